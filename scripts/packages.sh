@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, every Debian package of the given lists that is not installed yet.
+# Sourced by run.sh and test.sh; nothing is downloaded from anywhere but Debian's archive.
+
+# What the editor needs to build and run.
+TEREVIN_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
+    qt6-translations-l10n libgl-dev fonts-dejavu-core)
+
+# What the test suite needs on top: clang with its sanitizer and libFuzzer runtimes, a browser
+# that prints the exported forms, PDF tools, and the freedesktop validators.
+TEREVIN_TEST_PACKAGES=(clang libclang-rt-14-dev chromium poppler-utils desktop-file-utils
+    appstream shared-mime-info fonts-liberation2)
+
+terevin_missing_packages() {
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            printf '%s\n' "$pkg"
+        fi
+    done
+}
+
+terevin_install_packages() {
+    local missing
+    mapfile -t missing < <(terevin_missing_packages "$@")
+    [ "${#missing[@]}" -eq 0 ] && return 0
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            sudo=(sudo)
+        else
+            echo "Brakuje pakietów (${missing[*]}), a do ich instalacji potrzebne są uprawnienia roota." >&2
+            return 1
+        fi
+    fi
+    echo "Instalowanie pakietów: ${missing[*]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

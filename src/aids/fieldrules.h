@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace terevin {
+class Document;
+class HintStore;
+} // namespace terevin
+
+namespace terevin::aids {
+
+// The description edit of a code combo: its number with the hundreds digit raised by one
+// (1 → 101, 53 → 153, 225 → 325).
+int partnerOf(int comboNumber);
+
+// The wording of a code in a code list: the last line that begins with the code (case and
+// blanks count), without the code and the three characters after it. Nothing when no line
+// begins with it. An empty code has an empty wording: it would begin every line.
+std::optional<QString> codeWording(const QString& code, const QStringList& codeLines);
+
+// The standard sentence of an item of an intoxication combo, by item position (0 is the
+// empty item, which gives an empty text; the third item's sentence ends without a full stop,
+// so that the alcohol value can follow it).
+QString intoxicationSentence(int item);
+
+// The date a date edit's text holds ("dd.mm.yyyy"); an invalid date for the blank pattern,
+// an empty text or a date typed only in part.
+QDate dateOf(const QString& dateText);
+
+// object016EditingDone: the accident date into its hidden day, month and year, or all three
+// empty when it holds no date. The import from the protocol runs it too.
+void splitAccidentDate(Document& document);
+
+// The field rules of one document: what runs when the user has finished with a field, and
+// the enabled states that follow a field's value. Everything is read from and written to the
+// Document, so the rules run without a window.
+//
+// The window calls editingDone() when the user leaves a field or releases Enter in it, and the
+// after…() hooks at the end of Open, New and an import. The followers (the unit block X1–X3, the
+// worksheets' dependent edits) keep in step by themselves through the document's fieldChanged.
+class FieldRules : public QObject {
+    Q_OBJECT
+public:
+    FieldRules(Document& document, const HintStore& hints, QObject* parent = nullptr);
+
+    // The field's editing-done rule. The rules that write text (code lookup, the intoxication
+    // sentences, the preparer's name) write only when the field's value changed since its last
+    // editing done or since Open or New set it, so leaving a field again keeps what was typed
+    // after the rule wrote; the enabling rules and the date split run every time.
+    void editingDone(int index);
+
+    // The values are the document's own now: they become the values to compare with; the
+    // followers and the three enabling rules are set from them.
+    void afterOpen();
+    // As after Open, but the enabling rules of the card and the protocol keep their state.
+    void afterNew();
+    // The enabling rules of the card and the protocol, from the imported choices.
+    void afterImport();
+
+private:
+    void changed(int index);
+    bool changedSinceDone(int index);
+    void takeBaselines();
+    void follow(int index);
+    void followAll();
+    void enableAll();
+
+    // The system's handlers; all but wybrano address their fields by identifier.
+    void wybrano(int combo);
+    void object206EditingDone();
+    void object209EditingDone();
+    void object234EditingDone();
+    void object236EditingDone();
+    void object453EditingDone();
+    void object470EditingDone();
+    void writeSentence(QStringView combo, QStringView memo);
+    void enableReasons(QStringView combo, QStringView memo);
+
+    Document& m_document;
+    const HintStore& m_hints;
+    std::vector<QString> m_baseline; // per field: its value at its last editing done
+};
+
+} // namespace terevin::aids

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+namespace terevin {
+
+class FieldView;
+
+// Turns what the user does with a field's widgets into the field events of the program:
+//  - clicked: a mouse click on the field, one of its items, or a date edit's calendar
+//    button; also for the named captions that have hints;
+//  - editingDone: the field lost the focus, or Enter was released in it, also without a
+//    change. Focus that moves to the field's own popup (a combo's list, the calendar) or to
+//    a message box is not leaving the field.
+class FieldEvents : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    void watchField(FieldView* view);
+    void watchCaption(QWidget* caption);
+
+signals:
+    void clicked(QWidget* control);
+    void editingDone(int fieldIndex);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Watched {
+        QPointer<QWidget> control; // the field widget or the caption
+        int fieldIndex = -1;       // -1 for a caption
+    };
+    void watchTree(QWidget* root, const Watched& target);
+
+    QHash<QObject*, Watched> m_watched;
+};
+
+} // namespace terevin

@@ -1,0 +1,385 @@
+#include "app/fields/fieldwidgets.h"
+
+#include "app/fields/choicegrid.h"
+
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+using namespace Qt::StringLiterals;
+
+namespace terevin {
+
+namespace {
+
+// Guards a view while it takes the Document's value, so the widget's change signals are
+// not taken for the user's edits.
+class Showing {
+public:
+    explicit Showing(bool& flag)
+        : m_flag(flag)
+    {
+        m_flag = true;
+    }
+    ~Showing() { m_flag = false; }
+
+private:
+    bool& m_flag;
+};
+
+const QString DateFormat = u"dd.MM.yyyy"_s;
+constexpr int MaxFrameTitleWidth = 300;
+
+// A small calendar sheet, for desktops whose icon theme has none.
+QIcon calendarIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QColor(60, 60, 60));
+    p.setBrush(Qt::white);
+    p.drawRect(1, 2, 13, 12);
+    p.fillRect(2, 3, 12, 3, QColor(200, 40, 40));
+    for (int y = 8; y <= 12; y += 3) {
+        for (int x = 3; x <= 12; x += 3)
+            p.fillRect(x, y, 2, 2, QColor(90, 90, 90));
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+void FieldView::addCompanion(QWidget* companion)
+{
+    m_companions << companion;
+    companion->setEnabled(m_document.isEnabled(m_index));
+}
+
+void FieldView::showEnabled(bool enabled)
+{
+    widget()->setEnabled(enabled);
+    for (const QPointer<QWidget>& companion : std::as_const(m_companions)) {
+        if (companion)
+            companion->setEnabled(enabled);
+    }
+}
+
+FieldView* FieldView::create(Document& document, int index, QWidget* parent)
+{
+    FieldView* view = nullptr;
+    switch (document.info(index).kind()) {
+    case FieldKind::Edit:
+        view = new EditField(document, index, parent);
+        break;
+    case FieldKind::Memo:
+        view = new MemoField(document, index, parent);
+        break;
+    case FieldKind::Combo:
+        view = new ComboField(document, index, parent);
+        break;
+    case FieldKind::DateEdit:
+        view = new DateField(document, index, parent);
+        break;
+    case FieldKind::CheckGroup:
+    case FieldKind::RadioGroup:
+        view = new ChoiceGroupField(document, index, parent);
+        break;
+    case FieldKind::CheckBox:
+        view = new CheckBoxField(document, index, parent);
+        break;
+    }
+    view->widget()->setObjectName(document.info(index).name);
+    view->showValue();
+    view->showEnabled(document.isEnabled(index));
+    if (!document.info(index).row->visible)
+        view->widget()->hide();
+    return view;
+}
+
+// ---- edit
+
+EditField::EditField(Document& document, int index, QWidget* parent)
+    : QLineEdit(parent)
+    , FieldView(document, index)
+{
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!m_showing)
+            m_document.setText(m_index, text);
+    });
+}
+
+void EditField::showValue()
+{
+    const QString value = m_document.text(m_index);
+    if (text() == value)
+        return;
+    Showing guard(m_showing);
+    setText(value);
+    setCursorPosition(0);
+}
+
+// ---- memo
+
+MemoField::MemoField(Document& document, int index, QWidget* parent)
+    : QPlainTextEdit(parent)
+    , FieldView(document, index)
+{
+    setTabChangesFocus(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_showing)
+            m_document.setText(m_index, toPlainText());
+    });
+}
+
+void MemoField::showValue()
+{
+    const QString value = m_document.text(m_index);
+    if (toPlainText() == value)
+        return;
+    Showing guard(m_showing);
+    setPlainText(value);
+}
+
+void MemoField::setWordWrap(bool on)
+{
+    setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+int MemoField::heightForLines(int lines) const
+{
+    const QMargins m = contentsMargins();
+    return fontMetrics().lineSpacing() * lines + 2 * static_cast<int>(document()->documentMargin()) + m.top()
+           + m.bottom() + 2;
+}
+
+// ---- combo
+
+ComboField::ComboField(Document& document, int index, QWidget* parent)
+    : QComboBox(parent)
+    , FieldView(document, index)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert); // Enter never adds the typed text to the list
+    setCompleter(nullptr);                // a typed code stays as typed, never completed
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    setMaxVisibleItems(20);
+    setFocusPolicy(Qt::StrongFocus);
+    addItems(info().items);
+    setCurrentIndex(-1);
+    connect(this, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (!m_showing)
+            m_document.setText(m_index, text);
+    });
+}
+
+void ComboField::showValue()
+{
+    const QString value = m_document.text(m_index);
+    if (currentText() == value && currentIndex() == findText(value, Qt::MatchExactly))
+        return;
+    Showing guard(m_showing);
+    setCurrentIndex(static_cast<int>(info().items.indexOf(value)));
+    setEditText(value);
+    lineEdit()->setCursorPosition(0);
+}
+
+void ComboField::wheelEvent(QWheelEvent* event)
+{
+    event->ignore(); // the page under the combo scrolls instead
+}
+
+// ---- date edit
+
+DateField::DateField(Document& document, int index, QWidget* parent)
+    : QWidget(parent)
+    , FieldView(document, index)
+    , m_edit(new QLineEdit(this))
+    , m_button(new QToolButton(this))
+{
+    // Day, month, year; the blanks of the mask are the blank pattern of an empty date,
+    // and the mask refuses an eleventh character.
+    m_edit->setInputMask(u"00.00.0000; "_s);
+    m_edit->setFixedWidth(m_edit->fontMetrics().horizontalAdvance(u"00.00.00000"_s) + 14);
+    m_button->setIcon(QIcon::fromTheme(u"x-office-calendar"_s, calendarIcon()));
+    m_button->setToolTip(u"Kalendarz"_s);
+    m_button->setFocusPolicy(Qt::NoFocus);
+    setFocusProxy(m_edit);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_edit);
+    layout->addWidget(m_button);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(m_edit, &QLineEdit::textEdited, this, [this] { m_document.setText(m_index, m_edit->displayText()); });
+    connect(m_button, &QToolButton::clicked, this, [this] {
+        emit calendarClicked();
+        openCalendar();
+    });
+}
+
+void DateField::showValue()
+{
+    const QString value = m_document.text(m_index);
+    if (m_edit->displayText() == value)
+        return;
+    Showing guard(m_showing);
+    m_edit->setText(value);
+    m_edit->setCursorPosition(0);
+}
+
+void DateField::openCalendar()
+{
+    if (!m_calendar) {
+        m_calendar = new QCalendarWidget(this);
+        m_calendar->setWindowFlags(Qt::Popup);
+        m_calendar->setGridVisible(true);
+        m_calendar->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
+        m_calendar->setFirstDayOfWeek(Qt::Monday);
+        connect(m_calendar, &QCalendarWidget::clicked, this, &DateField::takeDate);
+        connect(m_calendar, &QCalendarWidget::activated, this, &DateField::takeDate);
+    }
+    const QDate shown = QDate::fromString(m_document.text(m_index), DateFormat);
+    m_calendar->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
+    m_calendar->adjustSize();
+    const QPoint below = m_edit->mapToGlobal(QPoint(0, m_edit->height()));
+    m_calendar->move(below);
+    m_calendar->show();
+    m_calendar->setFocus(Qt::PopupFocusReason);
+}
+
+void DateField::takeDate(const QDate& date)
+{
+    m_calendar->hide();
+    m_edit->setText(date.toString(DateFormat));
+    m_document.setText(m_index, m_edit->displayText());
+    m_edit->setFocus(Qt::PopupFocusReason);
+}
+
+// ---- check group and radio group
+
+ChoiceGroupField::ChoiceGroupField(Document& document, int index, QWidget* parent)
+    : QGroupBox(parent)
+    , FieldView(document, index)
+{
+    const bool radio = info().kind() == FieldKind::RadioGroup;
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(8, 4, 8, 6);
+    frame->setSpacing(4);
+    if (info().row->labelAt == catalog::LabelAt::Title && !info().label().isEmpty()) {
+        // A frame's title cannot wrap: a long one stands inside the frame, above the items.
+        const QString label = info().label();
+        if (fontMetrics().horizontalAdvance(label) <= MaxFrameTitleWidth) {
+            setTitle(label);
+        } else {
+            auto* caption = new QLabel(label, this);
+            caption->setWordWrap(true);
+            caption->setTextFormat(Qt::PlainText);
+            frame->addWidget(caption);
+        }
+    }
+    if (title().isEmpty() && frame->count() == 0)
+        frame->setContentsMargins(8, 6, 8, 6);
+    auto* grid = new ChoiceGrid(info().row->columns);
+    frame->addLayout(grid);
+    if (radio) {
+        m_radios = new QButtonGroup(this);
+        connect(m_radios, &QButtonGroup::idClicked, this,
+                [this](int item) { m_document.setSelectedIndex(m_index, item); });
+    }
+    for (int item = 0; item < info().items.size(); ++item) {
+        QAbstractButton* button = radio ? static_cast<QAbstractButton*>(new QRadioButton)
+                                        : static_cast<QAbstractButton*>(new QCheckBox);
+        auto* choice = new ChoiceItem(button, info().items.at(item), this);
+        grid->addWidget(choice);
+        m_items << choice;
+        if (radio) {
+            m_radios->addButton(button, item);
+        } else {
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, item](bool checked) { m_document.setChecked(m_index, item, checked); });
+        }
+    }
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+QAbstractButton* ChoiceGroupField::itemButton(int item) const
+{
+    return item >= 0 && item < m_items.size() ? m_items.at(item)->button() : nullptr;
+}
+
+void ChoiceGroupField::placeBeside(int item, QWidget* widget)
+{
+    if (item >= 0 && item < m_items.size())
+        m_items.at(item)->addBeside(widget);
+}
+
+void ChoiceGroupField::showValue()
+{
+    Showing guard(m_showing);
+    if (m_radios) {
+        const int selected = m_document.selectedIndex(m_index);
+        // With no selection every button is off, which an exclusive group does not allow.
+        m_radios->setExclusive(false);
+        for (int item = 0; item < m_items.size(); ++item)
+            m_items.at(item)->button()->setChecked(item == selected);
+        m_radios->setExclusive(true);
+        return;
+    }
+    for (int item = 0; item < m_items.size(); ++item)
+        m_items.at(item)->button()->setChecked(m_document.isChecked(m_index, item));
+}
+
+// ---- check box
+
+CheckBoxField::CheckBoxField(Document& document, int index, QWidget* parent)
+    : QWidget(parent)
+    , FieldView(document, index)
+    , m_box(new QCheckBox)
+    , m_item(new ChoiceItem(m_box, info().items.isEmpty() ? info().label() : info().items.first(), this))
+{
+    setFocusProxy(m_box);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    connect(m_box, &QCheckBox::clicked, this, [this](bool checked) { m_document.setChecked(m_index, checked); });
+}
+
+void CheckBoxField::showValue()
+{
+    Showing guard(m_showing);
+    m_box->setChecked(m_document.isChecked(m_index));
+}
+
+int CheckBoxField::heightForWidth(int width) const
+{
+    return m_item->heightForWidth(width);
+}
+
+QSize CheckBoxField::sizeHint() const
+{
+    return m_item->sizeHint();
+}
+
+QSize CheckBoxField::minimumSizeHint() const
+{
+    return m_item->minimumSizeHint();
+}
+
+void CheckBoxField::resizeEvent(QResizeEvent*)
+{
+    m_item->setGeometry(rect());
+}
+
+} // namespace terevin

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "document/document.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QToolButton>
+
+class QButtonGroup;
+class QCalendarWidget;
+
+namespace terevin {
+
+class ChoiceItem;
+class ChoiceGrid;
+
+// What every field widget is: a view of one field of the Document. The widget writes the
+// user's edits into the Document; showValue() takes the Document's value into the widget
+// and never writes back, so a change never echoes. Its companions (the field's label) follow
+// its enabled state.
+class FieldView {
+public:
+    FieldView(Document& document, int index)
+        : m_document(document)
+        , m_index(index)
+    {
+    }
+    virtual ~FieldView() = default;
+
+    int fieldIndex() const { return m_index; }
+    const FieldInfo& info() const { return m_document.info(m_index); }
+    virtual QWidget* widget() = 0;
+    virtual void showValue() = 0;
+    virtual void setWordWrap(bool) {}
+
+    void addCompanion(QWidget* companion);
+    void showEnabled(bool enabled);
+
+    // Creates the widget of the field's kind, named after the field.
+    static FieldView* create(Document& document, int index, QWidget* parent);
+
+protected:
+    Document& m_document;
+    const int m_index;
+    bool m_showing = false; // set while showValue() writes into the widget
+
+private:
+    QList<QPointer<QWidget>> m_companions;
+};
+
+class EditField : public QLineEdit, public FieldView {
+    Q_OBJECT
+public:
+    EditField(Document& document, int index, QWidget* parent);
+    QWidget* widget() override { return this; }
+    void showValue() override;
+};
+
+class MemoField : public QPlainTextEdit, public FieldView {
+    Q_OBJECT
+public:
+    MemoField(Document& document, int index, QWidget* parent);
+    QWidget* widget() override { return this; }
+    void showValue() override;
+    void setWordWrap(bool on) override;
+    // The height of the given number of text lines.
+    int heightForLines(int lines) const;
+};
+
+class ComboField : public QComboBox, public FieldView {
+    Q_OBJECT
+public:
+    ComboField(Document& document, int index, QWidget* parent);
+    QWidget* widget() override { return this; }
+    void showValue() override;
+
+protected:
+    // The wheel never changes a choice: over a closed combo it scrolls the page.
+    void wheelEvent(QWheelEvent* event) override;
+};
+
+class DateField : public QWidget, public FieldView {
+    Q_OBJECT
+public:
+    DateField(Document& document, int index, QWidget* parent);
+    QWidget* widget() override { return this; }
+    void showValue() override;
+    QLineEdit* lineEdit() const { return m_edit; }
+    QToolButton* calendarButton() const { return m_button; }
+
+signals:
+    void calendarClicked();
+
+private:
+    void openCalendar();
+    void takeDate(const QDate& date);
+
+    QLineEdit* m_edit;
+    QToolButton* m_button;
+    QPointer<QCalendarWidget> m_calendar;
+};
+
+// A framed list of items: the check group and the radio group.
+class ChoiceGroupField : public QGroupBox, public FieldView {
+    Q_OBJECT
+public:
+    ChoiceGroupField(Document& document, int index, QWidget* parent);
+    QWidget* widget() override { return this; }
+    void showValue() override;
+    QAbstractButton* itemButton(int item) const;
+    // Places a widget inside the frame, right of the given item.
+    void placeBeside(int item, QWidget* widget);
+
+private:
+    QList<ChoiceItem*> m_items;
+    QButtonGroup* m_radios = nullptr;
+};
+
+class CheckBoxField : public QWidget, public FieldView {
+    Q_OBJECT
+public:
+    CheckBoxField(Document& document, int index, QWidget* parent);
+    QWidget* widget() override { return this; }
+    void showValue() override;
+    QCheckBox* checkBox() const { return m_box; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QCheckBox* m_box;
+    ChoiceItem* m_item;
+};
+
+} // namespace terevin

@@ -1,0 +1,140 @@
+#include "app/pages/flowlayout.h"
+
+#include <QWidget>
+
+namespace terevin {
+
+namespace {
+constexpr int Gap = 5;
+constexpr int RowGap = 4;
+constexpr int MinimumFill = 140; // narrower than this, a filling field goes to the next row
+} // namespace
+
+FlowLayout::FlowLayout(QWidget* parent)
+    : QLayout(parent)
+{
+    setContentsMargins(0, 0, 0, 0);
+}
+
+FlowLayout::~FlowLayout()
+{
+    for (const Entry& e : std::as_const(m_items))
+        delete e.item;
+}
+
+void FlowLayout::addWidget(QWidget* widget, Placement placement)
+{
+    addChildWidget(widget);
+    m_items << Entry{new QWidgetItem(widget), placement};
+    invalidate();
+}
+
+void FlowLayout::addItem(QLayoutItem* item)
+{
+    m_items << Entry{item, {}};
+}
+
+QLayoutItem* FlowLayout::itemAt(int index) const
+{
+    return index >= 0 && index < m_items.size() ? m_items.at(index).item : nullptr;
+}
+
+QLayoutItem* FlowLayout::takeAt(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return nullptr;
+    return m_items.takeAt(index).item;
+}
+
+int FlowLayout::arrange(const QRect& rect, bool apply) const
+{
+    struct Placed {
+        QLayoutItem* item;
+        QRect geometry;
+        bool bottom;
+        bool singleLine;
+    };
+    QList<Placed> row;
+    int x = rect.x();
+    int y = rect.y();
+    int rowHeight = 0;
+    int lineHeight = 0; // the height of the row's single-line items: words, edits, combos
+
+    const auto finishRow = [&] {
+        for (Placed& p : row) {
+            QRect g = p.geometry;
+            if (p.bottom)
+                g.moveTop(y + rowHeight - g.height());
+            else if (p.singleLine)
+                g.moveTop(y + (lineHeight - g.height()) / 2);
+            if (apply)
+                p.item->setGeometry(g);
+        }
+        row.clear();
+    };
+
+    for (const Entry& e : m_items) {
+        QLayoutItem* item = e.item;
+        if (item->isEmpty())
+            continue; // hidden widgets take no room
+        const int right = rect.right() + 1;
+        const int available = rect.width();
+        const int preferred = item->sizeHint().width();
+        const int minimum = qMin(item->minimumSize().width(), available);
+        int width = e.placement.fill ? qMax(minimum, MinimumFill) : qMin(qMax(preferred, minimum), available);
+        if (x > rect.x() && x + width > right) {
+            finishRow();
+            y += rowHeight + RowGap;
+            x = rect.x();
+            rowHeight = 0;
+            lineHeight = 0;
+        }
+        if (e.placement.fill)
+            width = qMax(qMin(minimum, available), right - x);
+        const int height = item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height();
+        const bool singleLine = !item->hasHeightForWidth() && height < 40;
+        row << Placed{item, QRect(x, y, width, height), e.placement.bottom, singleLine};
+        rowHeight = qMax(rowHeight, height);
+        if (singleLine)
+            lineHeight = qMax(lineHeight, height);
+        x += width + Gap;
+    }
+    finishRow();
+    return y + rowHeight - rect.y();
+}
+
+int FlowLayout::heightForWidth(int width) const
+{
+    const QMargins m = contentsMargins();
+    return arrange(QRect(0, 0, width - m.left() - m.right(), 0), false) + m.top() + m.bottom();
+}
+
+QSize FlowLayout::sizeHint() const
+{
+    int width = 0;
+    for (const Entry& e : m_items) {
+        if (!e.item->isEmpty())
+            width += e.item->sizeHint().width() + Gap;
+    }
+    width = qMin(width, 600);
+    return {width, heightForWidth(width)};
+}
+
+QSize FlowLayout::minimumSize() const
+{
+    int width = 0;
+    for (const Entry& e : m_items) {
+        if (!e.item->isEmpty())
+            width = qMax(width, e.item->minimumSize().width());
+    }
+    const QMargins m = contentsMargins();
+    return {width + m.left() + m.right(), 0};
+}
+
+void FlowLayout::setGeometry(const QRect& rect)
+{
+    QLayout::setGeometry(rect);
+    arrange(contentsRect(), true);
+}
+
+} // namespace terevin

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/pages/pagebuilder.h"
+#include "document/document.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+
+namespace terevin {
+
+class FieldEvents;
+class FieldView;
+
+// The five tab sheets of the main page control, built from the catalog: each page's content
+// in its scroll box; the circumstances tab with its four groups and "Zatwierdź" (Button6), the
+// causes tab with its "Zatwierdź" (Button7), both outside the scrolling area.
+class FormPages {
+public:
+    FormPages(Document& document, FieldEvents& events);
+
+    QWidget* tabSheet(Tab tab) const { return m_sheets[static_cast<int>(tab)]; }
+    QScrollArea* scrollBox(Tab tab) const { return m_scrollBoxes[static_cast<int>(tab)]; }
+    FieldView* view(int fieldIndex) const { return m_views[static_cast<size_t>(fieldIndex)]; }
+    FieldView* view(QStringView name) const;
+    // A named control of the pages: a caption, a button, a group's page control.
+    QWidget* control(const QString& name) const { return m_controls.value(name); }
+    const QList<QTabWidget*>& groups() const { return m_groups; }
+    QPushButton* button6() const { return m_button6; }
+    QPushButton* button7() const { return m_button7; }
+
+    // The scroll range of the pages and the heights of the circumstance groups, fitted to
+    // what they show: each group's page control ends the margin below the last field of
+    // the page it shows.
+    void fitToContent(int margin);
+    void scrollToTop(Tab tab);
+
+    // The caption of each tab, in the order of the page control.
+    static QString caption(Tab tab);
+    static QString sheetName(Tab tab);
+
+private:
+    void buildForm(Tab tab, PageBuilder& builder);
+    void buildWorksheet(Tab tab, PageBuilder& builder);
+    void take(BuiltPage& page);
+
+    Document& m_document;
+    std::array<QWidget*, TabCount> m_sheets{};
+    std::array<QScrollArea*, TabCount> m_scrollBoxes{};
+    std::vector<FieldView*> m_views;
+    QHash<QString, QWidget*> m_controls;
+    QList<QTabWidget*> m_groups;
+    QPushButton* m_button6 = nullptr;
+    QPushButton* m_button7 = nullptr;
+};
+
+} // namespace terevin

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QScrollArea;
+
+namespace terevin {
+
+class MainWindow;
+
+// "Pomoc" (TForm2): six illustrated steps of printing an exported HTML file from a browser.
+// It stays above the main window without blocking it.
+class PrintHelpDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PrintHelpDialog(MainWindow& window);
+
+    void showDialog();
+    void Button1Click(); // "OK"
+    void Button2Click(); // "Nie pokazuj więcej tego okna"
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+
+    MainWindow& m_window;
+    QScrollArea* m_scroll;
+    QWidget* m_steps;
+    QLabel* m_sixth = nullptr;
+};
+
+} // namespace terevin

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace terevin {
+
+// Every message box and file dialog of the program goes through this interface, so that
+// tests can answer them from a script and see exactly what was asked.
+class Prompts {
+public:
+    enum class Icon { None, Information, Question, Warning, Error };
+
+    // A question box with buttons of its own; ask() returns the index of the button pressed.
+    // The escape button is the answer when the box is closed without pressing one.
+    struct Question {
+        QString title;
+        QString text;
+        Icon icon = Icon::Question;
+        QStringList buttons;
+        int defaultButton = 0;
+        int escapeButton = 0;
+    };
+
+    // An open or save dialog. The filter is in Qt's syntax ("Plik Terevin (*.qbt)").
+    struct FileDialog {
+        QString title;
+        QString directory;
+        QString filter;
+        QString defaultSuffix;
+        QString proposedName;
+        bool confirmOverwrite = false;
+    };
+
+    virtual ~Prompts() = default;
+
+    virtual int ask(const Question& question) = 0;
+    // A box with one OK button.
+    virtual void tell(Icon icon, const QString& title, const QString& text) = 0;
+    // The chosen path, or an empty string when the user cancelled.
+    virtual QString openFileName(const FileDialog& dialog) = 0;
+    virtual QString saveFileName(const FileDialog& dialog) = 0;
+};
+
+} // namespace terevin

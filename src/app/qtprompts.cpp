@@ -1,0 +1,77 @@
+#include "app/qtprompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace terevin {
+
+namespace {
+
+QMessageBox::Icon boxIcon(Prompts::Icon icon)
+{
+    switch (icon) {
+    case Prompts::Icon::Information:
+        return QMessageBox::Information;
+    case Prompts::Icon::Question:
+        return QMessageBox::Question;
+    case Prompts::Icon::Warning:
+        return QMessageBox::Warning;
+    case Prompts::Icon::Error:
+        return QMessageBox::Critical;
+    case Prompts::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+int QtPrompts::ask(const Question& question)
+{
+    QMessageBox box(boxIcon(question.icon), question.title, question.text, QMessageBox::NoButton, m_parent);
+    QList<QPushButton*> buttons;
+    for (const QString& caption : question.buttons)
+        buttons << box.addButton(caption, QMessageBox::AcceptRole);
+    if (!buttons.isEmpty()) {
+        box.setDefaultButton(buttons.value(question.defaultButton, buttons.first()));
+        box.setEscapeButton(buttons.value(question.escapeButton, buttons.first()));
+    }
+    box.exec();
+    const qsizetype pressed = buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+    return pressed >= 0 ? static_cast<int>(pressed) : question.escapeButton;
+}
+
+void QtPrompts::tell(Icon icon, const QString& title, const QString& text)
+{
+    QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+QString QtPrompts::runFileDialog(const FileDialog& dialog, bool save)
+{
+    QFileDialog fileDialog(m_parent, dialog.title, dialog.directory, dialog.filter);
+    fileDialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    fileDialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    fileDialog.setDefaultSuffix(dialog.defaultSuffix);
+    fileDialog.setOption(QFileDialog::DontConfirmOverwrite, !dialog.confirmOverwrite);
+    if (!dialog.proposedName.isEmpty())
+        fileDialog.selectFile(dialog.proposedName);
+    if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
+        return {};
+    return fileDialog.selectedFiles().first();
+}
+
+QString QtPrompts::openFileName(const FileDialog& dialog)
+{
+    return runFileDialog(dialog, false);
+}
+
+QString QtPrompts::saveFileName(const FileDialog& dialog)
+{
+    return runFileDialog(dialog, true);
+}
+
+} // namespace terevin

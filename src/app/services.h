@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/datapaths.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace terevin {
+
+class Prompts;
+class FileTypeRegistration;
+
+// Opens a file with the application the system associates with it (the legal texts).
+class FileOpener {
+public:
+    virtual ~FileOpener() = default;
+    virtual void open(const QString& path) = 0;
+};
+
+// What the main window needs from outside: the seams that tests replace.
+struct Services {
+    Prompts* prompts = nullptr;
+    FileOpener* opener = nullptr;
+    FileTypeRegistration* registration = nullptr; // none: no registration at start-up
+    DataPaths paths;
+    QStringList documents; // the command line's arguments that are not options
+};
+
+} // namespace terevin

@@ -1,0 +1,128 @@
+#include "cli/commandline.h"
+
+#include "document/documentfile.h"
+#include "export/formexport.h"
+#include "platform/datapaths.h"
+
+#include <QDir>
+#include <QTextStream>
+
+using namespace Qt::StringLiterals;
+
+namespace terevin::cli {
+
+namespace {
+
+const QString Usage = uR"(Użycie:
+  terevin [PLIK.qbt]
+      otwiera dokumentację wypadku w oknie edytora
+  terevin --export karta|protokol|zkw PLIK.qbt WYJŚCIE.htm
+      zapisuje wybrany formularz jako stronę HTML do pliku WYJŚCIE.htm
+  terevin --export all PLIK.qbt KATALOG
+      zapisuje wszystkie trzy formularze do katalogu KATALOG
+      ("Karta wypadku.htm", "Protokół wypadku.htm", "Z-KW.htm")
+  terevin --help       pokazuje tę pomoc
+  terevin --version    pokazuje wersję programu
+)"_s;
+
+QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream& err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+int usageError(const QString& message)
+{
+    err() << u"terevin: "_s << message << u"\n\n"_s << Usage;
+    err().flush();
+    return 2;
+}
+
+int exportForms(const QString& which, const QString& documentPath, const QString& output)
+{
+    std::vector<const ExportedForm*> forms;
+    for (const ExportedForm& form : exportedForms()) {
+        if (which == u"all" || which == QString::fromUtf16(form.commandLineName))
+            forms.push_back(&form);
+    }
+    if (forms.empty())
+        return usageError(u"nieznany formularz \"%1\" (karta, protokol, zkw lub all)"_s.arg(which));
+
+    Document document;
+    document.clear();
+    const auto read = DocumentFile::load(documentPath, document);
+    if (!read.ok()) {
+        err() << u"terevin: Błąd otwarcia pliku! %1"_s.arg(documentPath);
+        if (!read.systemError.isEmpty())
+            err() << u": "_s << read.systemError;
+        else
+            err() << u" (wiersz %1)"_s.arg(read.line);
+        err() << u'\n';
+        err().flush();
+        return 1;
+    }
+
+    if (which == u"all" && !QDir().mkpath(output)) {
+        err() << u"terevin: nie można utworzyć katalogu %1\n"_s.arg(output);
+        err().flush();
+        return 1;
+    }
+    const DataPaths paths = DataPaths::forRunningProgram();
+    int status = 0;
+    for (const ExportedForm* form : forms) {
+        const QString target = which == u"all"
+                                   ? QDir(output).filePath(QString::fromUtf16(form->proposedName) + u".htm"_s)
+                                   : output;
+        const auto result =
+            FormExport::write(document, paths.templateFile(QString::fromUtf16(form->templateName)), target);
+        if (!result.ok) {
+            err() << u"terevin: BŁAD! Sprawdź wszystkie pola. ("_s << result.reason << u")\n"_s;
+            status = 1;
+        }
+    }
+    err().flush();
+    return status;
+}
+
+} // namespace
+
+Invocation classify(const QStringList& arguments)
+{
+    Invocation invocation;
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(u"--"))
+            invocation.commandLineMode = true;
+        else
+            invocation.documents << argument;
+    }
+    return invocation;
+}
+
+int run(const QStringList& arguments)
+{
+    const QString option = arguments.value(0);
+    if (option == u"--help") {
+        out() << Usage;
+        out().flush();
+        return 0;
+    }
+    if (option == u"--version") {
+        out() << u"Terevin "_s << QString::fromLatin1(TEREVIN_VERSION) << u'\n';
+        out().flush();
+        return 0;
+    }
+    if (option == u"--export") {
+        if (arguments.size() != 4)
+            return usageError(u"--export potrzebuje trzech argumentów"_s);
+        return exportForms(arguments.at(1), arguments.at(2), arguments.at(3));
+    }
+    return usageError(u"nieznana opcja \"%1\""_s.arg(option));
+}
+
+} // namespace terevin::cli

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringList>
+
+namespace terevin::cli {
+
+// What the command line asks for. Arguments that begin with "--" are options, never a
+// document; a single other argument is the document that the window opens.
+struct Invocation {
+    bool commandLineMode = false; // an option was given: run without a window
+    QStringList documents;        // the arguments that are not options
+};
+
+Invocation classify(const QStringList& arguments); // without the program name
+
+// Runs the options of the command line (--export, --help, --version) and returns the exit
+// code: 0 done, 1 a document or a form could not be read or written, 2 wrong usage.
+int run(const QStringList& arguments);
+
+} // namespace terevin::cli

@@ -1,0 +1,197 @@
+#include "document/document.h"
+
+using namespace Qt::StringLiterals;
+
+namespace terevin {
+
+namespace {
+
+QString normalisedLineBreaks(const QString& text)
+{
+    if (!text.contains(u'\r'))
+        return text;
+    QString result = text;
+    result.replace(u"\r\n"_s, u"\n"_s);
+    result.replace(u'\r', u'\n');
+    return result;
+}
+
+} // namespace
+
+Document::Document(QObject* parent)
+    : QObject(parent)
+    , m_catalog(&Catalog::instance())
+    , m_values(static_cast<size_t>(m_catalog->fieldCount()))
+    , m_enabled(static_cast<size_t>(m_catalog->fieldCount()), true)
+{
+    for (int i = 0; i < fieldCount(); ++i) {
+        m_values[static_cast<size_t>(i)] = startValue(i);
+        m_enabled[static_cast<size_t>(i)] = info(i).row->enabled;
+    }
+}
+
+int Document::require(QStringView name) const
+{
+    const int index = indexOf(name);
+    Q_ASSERT_X(index >= 0, "Document", "no field of that name");
+    return index;
+}
+
+Document::Value Document::emptyValue(int index) const
+{
+    Value v;
+    switch (info(index).kind()) {
+    case FieldKind::DateEdit:
+        v.text = BlankDate;
+        break;
+    case FieldKind::CheckGroup:
+        v.checks = QList<bool>(itemCount(index), false);
+        break;
+    case FieldKind::CheckBox:
+        v.checks = {false};
+        break;
+    case FieldKind::RadioGroup:
+        v.selected = 0;
+        break;
+    case FieldKind::Edit:
+    case FieldKind::Memo:
+    case FieldKind::Combo:
+        break;
+    }
+    return v;
+}
+
+Document::Value Document::startValue(int index) const
+{
+    Value v = emptyValue(index);
+    const FieldInfo& f = info(index);
+    if (f.kind() == FieldKind::RadioGroup)
+        v.selected = f.row->startIndex;
+    else if (f.kind() == FieldKind::Combo && f.row->startIndex >= 0)
+        v.text = f.items.value(f.row->startIndex);
+    return v;
+}
+
+void Document::assign(int index, Value value)
+{
+    Value& current = m_values[static_cast<size_t>(index)];
+    if (current == value)
+        return;
+    current = std::move(value);
+    emit fieldChanged(index);
+}
+
+QString Document::text(int index) const
+{
+    return value(index).text;
+}
+
+void Document::setText(int index, const QString& text)
+{
+    Value v = value(index);
+    switch (info(index).kind()) {
+    case FieldKind::Memo:
+        v.text = normalisedLineBreaks(text);
+        break;
+    case FieldKind::DateEdit:
+        v.text = text.isEmpty() ? BlankDate : text; // an empty line of a file is no date
+        break;
+    default:
+        v.text = text;
+    }
+    assign(index, std::move(v));
+}
+
+QStringList Document::lines(int index) const
+{
+    QString text = value(index).text;
+    if (text.isEmpty())
+        return {};
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    return text.split(u'\n');
+}
+
+bool Document::isChecked(int index, int item) const
+{
+    return value(index).checks.value(item, false);
+}
+
+void Document::setChecked(int index, int item, bool checked)
+{
+    Value v = value(index);
+    if (item < 0 || item >= v.checks.size())
+        return;
+    v.checks[item] = checked;
+    assign(index, std::move(v));
+}
+
+bool Document::anyChecked(int index) const
+{
+    return value(index).checks.contains(true);
+}
+
+int Document::selectedIndex(int index) const
+{
+    return value(index).selected;
+}
+
+bool Document::setSelectedIndex(int index, int selected)
+{
+    if (selected < -1 || selected >= itemCount(index))
+        return false;
+    Value v = value(index);
+    v.selected = selected;
+    assign(index, std::move(v));
+    return true;
+}
+
+QString Document::selectedItem(int index) const
+{
+    return info(index).items.value(selectedIndex(index));
+}
+
+int Document::chosenItem(int index) const
+{
+    return static_cast<int>(info(index).items.indexOf(text(index)));
+}
+
+void Document::chooseItem(int index, int item)
+{
+    setText(index, info(index).items.value(item));
+}
+
+bool Document::hasDate(int index) const
+{
+    const QString t = text(index);
+    return !t.isEmpty() && t != BlankDate;
+}
+
+void Document::setEnabled(int index, bool enabled)
+{
+    if (m_enabled[static_cast<size_t>(index)] == enabled)
+        return;
+    m_enabled[static_cast<size_t>(index)] = enabled;
+    emit enabledChanged(index, enabled);
+}
+
+void Document::setEmpty(int index)
+{
+    assign(index, emptyValue(index));
+}
+
+void Document::clear()
+{
+    for (int i = 0; i < fieldCount(); ++i)
+        setEmpty(i);
+}
+
+void Document::resetToStart()
+{
+    for (int i = 0; i < fieldCount(); ++i) {
+        assign(i, startValue(i));
+        setEnabled(i, info(i).row->enabled);
+    }
+}
+
+} // namespace terevin

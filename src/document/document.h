@@ -1,0 +1,108 @@
+#pragma once
+
+#include "document/catalog/catalog.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace terevin {
+
+// The documentation of one accident: the values of the 297 fields of the catalog.
+// The widgets are views of it; the file reader and writer, New, the export, the composers,
+// the imports and the field rules all work on the Document.
+//
+// Fields are addressed by their index in the catalog (the sweep order) or by identifier
+// in any letter case. Every write that changes a value emits fieldChanged once, whoever
+// wrote it; a write that leaves the value as it was emits nothing.
+class Document : public QObject {
+    Q_OBJECT
+public:
+    // The ten characters of a date edit without a date.
+    static inline const QString BlankDate = QStringLiteral("  .  .    ");
+
+    explicit Document(QObject* parent = nullptr);
+
+    const Catalog& catalog() const { return *m_catalog; }
+    int fieldCount() const { return m_catalog->fieldCount(); }
+    const FieldInfo& info(int index) const { return m_catalog->field(index); }
+    int indexOf(QStringView name) const { return m_catalog->indexOf(name); }
+    // The index of a field that must exist (a name written in the program's own code).
+    int require(QStringView name) const;
+
+    // Edit, combo, date edit and memo: the text. A memo's line breaks are "\n" here,
+    // whatever the writer used ("\r\n", "\r").
+    QString text(int index) const;
+    QString text(QStringView name) const { return text(require(name)); }
+    void setText(int index, const QString& text);
+    void setText(QStringView name, const QString& text) { setText(require(name), text); }
+
+    // A memo's hard lines: a line break at the very end does not begin another line.
+    QStringList lines(int index) const;
+
+    // Check group: item i; check box: the box itself (item 0).
+    bool isChecked(int index, int item = 0) const;
+    bool isChecked(QStringView name, int item = 0) const { return isChecked(require(name), item); }
+    void setChecked(int index, int item, bool checked);
+    void setChecked(int index, bool checked) { setChecked(index, 0, checked); }
+    int itemCount(int index) const { return static_cast<int>(info(index).items.size()); }
+    bool anyChecked(int index) const;
+
+    // Radio group: the selected index, -1 for none. Setting an index outside -1…count-1
+    // changes nothing and returns false.
+    int selectedIndex(int index) const;
+    int selectedIndex(QStringView name) const { return selectedIndex(require(name)); }
+    bool setSelectedIndex(int index, int selected);
+    // Radio group: the caption of the selected item, empty when none is selected.
+    QString selectedItem(int index) const;
+    QString selectedItem(QStringView name) const { return selectedItem(require(name)); }
+
+    // Combo: the position of the item whose text equals the combo's text, or -1.
+    int chosenItem(int index) const;
+    int chosenItem(QStringView name) const { return chosenItem(require(name)); }
+    // Combo: show item i (-1: no choice, empty text).
+    void chooseItem(int index, int item);
+
+    // Date edit: whether it holds a date rather than the blank pattern or an empty text.
+    bool hasDate(int index) const;
+
+    // The enabled state of a field (part of the model, not of the file).
+    bool isEnabled(int index) const { return m_enabled[static_cast<size_t>(index)]; }
+    bool isEnabled(QStringView name) const { return isEnabled(require(name)); }
+    void setEnabled(int index, bool enabled);
+    void setEnabled(QStringView name, bool enabled) { setEnabled(require(name), enabled); }
+
+    // Every field takes its empty value (New): texts emptied, dates blank, radio groups on
+    // their first item, check items and boxes unchecked, combos empty. Enabled states stay.
+    void clear();
+    // Every field takes the value and enabled state its catalog gives at start-up.
+    void resetToStart();
+
+    // The field's empty value and its start value, as clear() and resetToStart() set them.
+    void setEmpty(int index);
+
+signals:
+    void fieldChanged(int index);
+    void enabledChanged(int index, bool enabled);
+
+private:
+    struct Value {
+        QString text;       // edit, combo, date edit, memo
+        QList<bool> checks; // check group items; a check box uses item 0
+        int selected = -1;  // radio group
+        bool operator==(const Value&) const = default;
+    };
+    Value emptyValue(int index) const;
+    Value startValue(int index) const;
+    void assign(int index, Value value);
+    const Value& value(int index) const { return m_values[static_cast<size_t>(index)]; }
+
+    const Catalog* m_catalog;
+    std::vector<Value> m_values;
+    std::vector<bool> m_enabled;
+};
+
+} // namespace terevin

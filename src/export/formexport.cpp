@@ -1,0 +1,64 @@
+#include "export/formexport.h"
+
+#include "export/templatefiller.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace terevin {
+
+namespace {
+
+// clang-format off
+constexpr ExportedForm Forms[] = {
+    {Tab::Card,        u"karta wypadku", u"Karta wypadku",    u"Eksportuj Kartę wypadku",    u"karta"},
+    {Tab::Protocol,    u"protokol",      u"Protokół wypadku", u"Eksportuj Protokół wypadku", u"protokol"},
+    {Tab::Statistical, u"Z-KW",          u"Z-KW",             u"Eksportuj Z-KW",             u"zkw"},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const ExportedForm> exportedForms()
+{
+    return Forms;
+}
+
+const ExportedForm* exportedForm(Tab tab)
+{
+    for (const ExportedForm& form : Forms) {
+        if (form.tab == tab)
+            return &form;
+    }
+    return nullptr;
+}
+
+namespace FormExport {
+
+Result write(const Document& document, const QString& templatePath, const QString& outputPath)
+{
+    Result result;
+    QFile templateFile(templatePath);
+    if (!templateFile.open(QIODevice::ReadOnly)) {
+        result.reason = u"%1: %2"_s.arg(templatePath, templateFile.errorString());
+        return result;
+    }
+    TemplateFiller filler(document);
+    const TemplateFiller::Result filled = filler.fill(templateFile.readAll());
+    if (!filled.ok) {
+        result.reason = u"%1, wiersz %2: %3"_s.arg(templatePath).arg(filled.line).arg(filled.reason);
+        return result;
+    }
+    QSaveFile out(outputPath);
+    if (!out.open(QIODevice::WriteOnly) || out.write(filled.output) != filled.output.size() || !out.commit()) {
+        result.reason = u"%1: %2"_s.arg(outputPath, out.errorString());
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace FormExport
+} // namespace terevin

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QHash>
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+
+namespace terevin {
+
+// The hints of the hint panel, by hint number 1…1000, each at most 1000 lines.
+// WIERSZ holds the lines of the hints the file defines (sparse), LW their line counts.
+class HintStore {
+public:
+    static constexpr int MaxNumber = 1000;
+    static constexpr int MaxLines = 1000;
+
+    // Something in the hints file that could not be placed and was skipped.
+    struct Problem {
+        int line = 0; // line of the file, counted from 1
+        enum class Kind { TextBeforeFirstHint, NotANumber, NumberOutOfRange, TooManyLines } kind;
+    };
+
+    // The hint's lines; none for a number the file does not define.
+    QStringList lines(int number) const { return WIERSZ.value(number); }
+    int LW(int number) const { return static_cast<int>(WIERSZ.value(number).size()); }
+    bool contains(int number) const { return WIERSZ.contains(number); }
+    int count() const { return static_cast<int>(WIERSZ.size()); }
+
+    // Reads the blocks of a hints file: a line "hint", the number on the next non-blank line
+    // (the rest of that line ignored), then the hint's lines up to the next "hint" line. A later
+    // block of the same number replaces the earlier one. What cannot be placed is skipped and
+    // listed in the problems; the rest is kept.
+    static HintStore read(QIODevice& device, QList<Problem>* problems = nullptr);
+
+    // How start-up reports the problems, with their line numbers.
+    static QString describe(const QList<Problem>& problems);
+
+private:
+    QHash<int, QStringList> WIERSZ;
+};
+
+} // namespace terevin

@@ -1,0 +1,45 @@
+#include "app/desktopfileopener.h"
+#include "app/mainwindow.h"
+#include "app/qtprompts.h"
+#include "cli/commandline.h"
+#include "platform/datapaths.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const terevin::cli::Invocation invocation = terevin::cli::classify(arguments);
+    if (invocation.commandLineMode) {
+        QCoreApplication app(argc, argv);
+        app.setApplicationName(QStringLiteral("Terevin"));
+        return terevin::cli::run(arguments);
+    }
+
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Terevin"));
+    app.setWindowIcon(QIcon(QStringLiteral(":/icons/terevin-256.png")));
+    // Qt's own dialogs in Polish too: "Tak", "Nie", "Anuluj".
+    QTranslator qtTranslation;
+    if (qtTranslation.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTranslation);
+
+    terevin::QtPrompts prompts;
+    terevin::DesktopFileOpener opener;
+    terevin::Services services;
+    services.prompts = &prompts;
+    services.opener = &opener;
+    services.paths = terevin::DataPaths::forRunningProgram();
+    services.documents = invocation.documents;
+
+    terevin::MainWindow window(services);
+    prompts.setParent(&window);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,388 @@
+#include "app/filecommands.h"
+#include "app/hintpanel.h"
+#include "document/documentfile.h"
+#include "support/guifixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using namespace terevin;
+using Kind = test::ScriptedPrompts::Kind;
+
+namespace {
+
+enum class Command { New, Open, Drop };
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString status(MainWindow& w)
+{
+    return w.hintPanel().memo1()->toPlainText();
+}
+
+// A document on disk whose card says who it belongs to.
+QString savedDocument(test::TestEnvironment& env, const QString& name, const QString& owner)
+{
+    Document doc;
+    doc.setText(u"object211", owner);
+    doc.setText(u"object234", u"nie jest"_s);
+    const QString path = env.path(name);
+    if (!DocumentFile::save(path, doc).ok())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void run(MainWindow& w, Command command, const QList<QUrl>& drop = {})
+{
+    switch (command) {
+    case Command::New:
+        w.fileCommands().ToolButton2Click();
+        break;
+    case Command::Open:
+        w.fileCommands().ToolButton3Click();
+        break;
+    case Command::Drop:
+        w.fileCommands().FormDropFiles(drop);
+        break;
+    }
+}
+
+} // namespace
+
+class TestFileCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void saveAsksOnlyForANewDocument();
+    void saveAsAlwaysAsks();
+    void guardedCommands_data();
+    void guardedCommands();
+    void onlyTheFirstDroppedFileOpens();
+    void dropThatIsNotAReadableFile_data();
+    void dropThatIsNotAReadableFile();
+    void failedOpeningLeavesNoFileName();
+    void failedSaveKeepsTheOldFileAndTheChanges();
+    void newKeepsPageWorksheetsAndOptions();
+    void openingHidesTheActiveWorksheet();
+    void enabledStatesAfterNewAndOpen();
+    void shortcutsAreShownInTooltips();
+};
+
+void TestFileCommands::saveAsksOnlyForANewDocument()
+{
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    gui.silenceMessages();
+    QTest::keyClicks(gui.field(u"object211"_s), u"Nowa"_s);
+    const QString path = gui.environment.path(u"nowy.qbt"_s);
+    gui.prompts.chooseFile(path);
+    w.fileCommands().ToolButton4Click();
+    auto asked = gui.prompts.take();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().kind, Kind::Save);
+    const Prompts::FileDialog& d = asked.first().dialog;
+    QCOMPARE(d.title, u"Zapisz"_s);
+    QCOMPARE(d.directory, QDir::currentPath());
+    QCOMPARE(d.filter, u"Plik Terevin (*.qbt)"_s);
+    QCOMPARE(d.defaultSuffix, u"qbt"_s);
+    QVERIFY(d.confirmOverwrite);
+    QCOMPARE(d.proposedName, QString());
+    QCOMPARE(w.windowTitle(), u"Terevin - nowy.qbt"_s);
+    QCOMPARE(status(w), u"zapisano plik "_s + path);
+    QVERIFY(!w.ZMIANA);
+
+    // The document has a name now: "Zapisz" writes to it without a dialog.
+    QTest::keyClicks(gui.field(u"object211"_s), u" 2"_s);
+    w.fileCommands().ToolButton4Click();
+    QVERIFY(gui.prompts.take().isEmpty());
+    Document reread;
+    QVERIFY(DocumentFile::load(path, reread).ok());
+    QCOMPARE(reread.text(u"object211"), u"Nowa 2"_s);
+
+    // So does it for a document that was opened.
+    const QString other = savedDocument(gui.environment, u"otwarty.qbt"_s, u"Inny"_s);
+    gui.prompts.chooseFile(other);
+    w.fileCommands().ToolButton3Click();
+    gui.prompts.take();
+    QTest::keyClick(gui.field(u"object211"_s), Qt::Key_End);
+    QTest::keyClicks(gui.field(u"object211"_s), u"!"_s);
+    w.fileCommands().ToolButton4Click();
+    QVERIFY(gui.prompts.take().isEmpty());
+    QVERIFY(DocumentFile::load(other, reread).ok());
+    QCOMPARE(reread.text(u"object211"), u"Inny!"_s);
+}
+
+void TestFileCommands::saveAsAlwaysAsks()
+{
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    const QString first = savedDocument(gui.environment, u"pierwszy.qbt"_s, u"A"_s);
+    gui.prompts.chooseFile(first);
+    w.fileCommands().ToolButton3Click();
+    gui.prompts.take();
+
+    const QString second = gui.environment.path(u"drugi.qbt"_s);
+    gui.prompts.chooseFile(second);
+    w.fileCommands().ToolButton5Click();
+    const auto asked = gui.prompts.take();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().dialog.title, u"Zapisz"_s);
+    QCOMPARE(asked.first().dialog.proposedName, first);
+    QVERIFY(QFile::exists(second));
+    QCOMPARE(w.fileCommands().currentFileName, second);
+
+    // Cancelled: nothing changes.
+    gui.prompts.chooseFile(QString());
+    w.fileCommands().ToolButton5Click();
+    QCOMPARE(w.fileCommands().currentFileName, second);
+    QCOMPARE(w.windowTitle(), u"Terevin - drugi.qbt"_s);
+}
+
+// New, Open and a drop with unsaved changes, for each answer of the prompt to save.
+void TestFileCommands::guardedCommands_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saveDialogCancelled");
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<bool>("savedFirst");
+    for (const auto& [name, command] : {std::pair{"New", Command::New}, std::pair{"Open", Command::Open},
+                                        std::pair{"drop", Command::Drop}}) {
+        const QByteArray n(name);
+        QTest::newRow(QByteArray(n + " Anuluj").constData()) << int(command) << 2 << false << false << false;
+        QTest::newRow(QByteArray(n + " Nie").constData()) << int(command) << 1 << false << true << false;
+        QTest::newRow(QByteArray(n + " Tak").constData()) << int(command) << 0 << false << true << true;
+        QTest::newRow(QByteArray(n + " Tak, dialog cancelled").constData()) << int(command) << 0 << true << false << false;
+    }
+}
+
+void TestFileCommands::guardedCommands()
+{
+    QFETCH(int, command);
+    QFETCH(int, answer);
+    QFETCH(bool, saveDialogCancelled);
+    QFETCH(bool, goesOn);
+    QFETCH(bool, savedFirst);
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    gui.silenceMessages();
+    const QString target = savedDocument(gui.environment, u"cel.qbt"_s, u"Z pliku"_s);
+    const QString savedPath = gui.environment.path(u"zmiany.qbt"_s);
+    QTest::keyClicks(gui.field(u"object211"_s), u"Wpisane"_s);
+
+    gui.prompts.answer(answer);
+    if (answer == 0)
+        gui.prompts.chooseFile(saveDialogCancelled ? QString() : savedPath);
+    if (goesOn && Command(command) == Command::Open)
+        gui.prompts.chooseFile(target);
+    run(w, Command(command), {QUrl::fromLocalFile(target)});
+    QCOMPARE(gui.prompts.pending(), 0);
+
+    const auto asked = gui.prompts.take();
+    QCOMPARE(asked.first().question.text, u"Czy chcesz zapisać zmiany w pliku ?"_s);
+    QCOMPARE(QFile::exists(savedPath), savedFirst);
+    if (savedFirst) {
+        Document saved;
+        QVERIFY(DocumentFile::load(savedPath, saved).ok());
+        QCOMPARE(saved.text(u"object211"), u"Wpisane"_s);
+    }
+    if (!goesOn) {
+        QCOMPARE(w.document().text(u"object211"), u"Wpisane"_s);
+        QVERIFY(w.ZMIANA);
+        return;
+    }
+    QVERIFY(!w.ZMIANA);
+    if (Command(command) == Command::New) {
+        QCOMPARE(w.document().text(u"object211"), QString());
+        QCOMPARE(w.windowTitle(), u"Terevin"_s);
+        QCOMPARE(status(w), u"utworzono nową dokumentację"_s);
+        QCOMPARE(w.fileCommands().currentFileName, QString());
+    } else {
+        QCOMPARE(w.document().text(u"object211"), u"Z pliku"_s);
+        QCOMPARE(w.windowTitle(), u"Terevin - cel.qbt"_s);
+        QCOMPARE(status(w), u"Prawidłowo otwarto plik "_s + target);
+        QCOMPARE(w.fileCommands().currentFileName, target);
+    }
+}
+
+void TestFileCommands::onlyTheFirstDroppedFileOpens()
+{
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    const QString first = savedDocument(gui.environment, u"pierwszy.qbt"_s, u"Pierwszy"_s);
+    const QString second = savedDocument(gui.environment, u"drugi.qbt"_s, u"Drugi"_s);
+    w.fileCommands().FormDropFiles({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+    QCOMPARE(w.document().text(u"object211"), u"Pierwszy"_s);
+    QCOMPARE(w.windowTitle(), u"Terevin - pierwszy.qbt"_s);
+    QVERIFY(gui.prompts.asked().isEmpty());
+}
+
+void TestFileCommands::dropThatIsNotAReadableFile_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("a folder") << true;
+    QTest::newRow("a remote address") << false;
+}
+
+void TestFileCommands::dropThatIsNotAReadableFile()
+{
+    QFETCH(bool, folder);
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    w.document().setText(u"object211", u"Było"_s);
+    w.ZMIANA = false;
+    const QUrl url = folder ? QUrl::fromLocalFile(gui.environment.root()) : QUrl(u"https://example.org/a.qbt"_s);
+    gui.prompts.acknowledge();
+    w.fileCommands().FormDropFiles({url});
+    const auto asked = gui.prompts.take();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().icon, Prompts::Icon::Error);
+    QCOMPARE(asked.first().title, u"Błąd!"_s);
+    const QString shown = folder ? QDir::toNativeSeparators(gui.environment.root()) : url.toDisplayString();
+    QCOMPARE(asked.first().text, u"Plik "_s + shown + u" jest uszkodzony."_s);
+    QCOMPARE(w.document().text(u"object211"), QString()); // then a new documentation
+    QCOMPARE(status(w), u"utworzono nową dokumentację"_s);
+}
+
+// The reader reports its own failure; the failed file does not become the current file, so
+// a later "Zapisz" asks where to save instead of overwriting what could not be read.
+void TestFileCommands::failedOpeningLeavesNoFileName()
+{
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    const QString broken = gui.environment.path(u"zepsuty.qbt"_s);
+    QFile f(broken);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("object211\r\nPrzeczytane\r\no005\r\n7\r\nobject212\r\nNie\r\n");
+    f.close();
+
+    gui.prompts.acknowledge();
+    w.fileCommands().FormDropFiles({QUrl::fromLocalFile(broken)});
+    const auto asked = gui.prompts.take();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().title, u"Błąd!"_s);
+    QCOMPARE(asked.first().text, u"Błąd otwarcia pliku!"_s);
+    QCOMPARE(asked.first().icon, Prompts::Icon::Error);
+    QCOMPARE(w.document().text(u"object211"), u"Przeczytane"_s); // what was read stays
+    QCOMPARE(w.document().text(u"object212"), QString());
+    QCOMPARE(w.windowTitle(), u"Terevin"_s);
+    QCOMPARE(w.fileCommands().currentFileName, QString());
+    QCOMPARE(status(w), u"utworzono nową dokumentację"_s);
+    QVERIFY(w.ZMIANA); // a field changed while the file was read
+
+    gui.prompts.chooseFile(QString());
+    w.fileCommands().ToolButton4Click();
+    QCOMPARE(gui.prompts.take().first().kind, Kind::Save);
+    QCOMPARE(contents(broken), QByteArray("object211\r\nPrzeczytane\r\no005\r\n7\r\nobject212\r\nNie\r\n"));
+
+    // A file that cannot be opened at all.
+    gui.prompts.acknowledge();
+    w.fileCommands().openFromCommandLine(gui.environment.path(u"nie ma.qbt"_s));
+    QCOMPARE(gui.prompts.take().first().text, u"Błąd otwarcia pliku!"_s);
+    QCOMPARE(w.windowTitle(), u"Terevin"_s);
+}
+
+// A save that fails says why, keeps the old file as it was and the changes marked.
+void TestFileCommands::failedSaveKeepsTheOldFileAndTheChanges()
+{
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    gui.silenceMessages();
+    // No temporary file fits beside a name this long, so the save fails before the rename.
+    const QString path = savedDocument(gui.environment, QString(250, u'd') + u".qbt"_s, u"Stary"_s);
+    const QByteArray before = contents(path);
+    w.fileCommands().openFromCommandLine(path);
+    QTest::keyClick(gui.field(u"object211"_s), Qt::Key_End);
+    QTest::keyClicks(gui.field(u"object211"_s), u" nowy"_s);
+    const QString statusBefore = status(w);
+
+    gui.prompts.acknowledge();
+    w.fileCommands().ToolButton4Click();
+    const auto asked = gui.prompts.take();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().icon, Prompts::Icon::Error);
+    QVERIFY(asked.first().text.startsWith(u"Nie można zapisać pliku "_s));
+    QCOMPARE(contents(path), before);
+    QVERIFY(w.ZMIANA);
+    QCOMPARE(status(w), statusBefore);
+
+    // A New that asked for the save stops with it.
+    gui.prompts.answer(0).acknowledge();
+    w.fileCommands().ToolButton2Click();
+    QCOMPARE(w.document().text(u"object211"), u"Stary nowy"_s);
+}
+
+void TestFileCommands::newKeepsPageWorksheetsAndOptions()
+{
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    w.setWorksheetVisible(Tab::Causes, true);
+    w.setActiveTab(Tab::Causes);
+    w.OPCJA.OPCJA = {1, 0, 1};
+    w.fileCommands().ToolButton2Click();
+    QCOMPARE(w.activeTab(), Tab::Causes);
+    QVERIFY(w.isWorksheetVisible(Tab::Causes));
+    QCOMPARE(w.OPCJA.OPCJA, (std::array<int, 3>{1, 0, 1}));
+    QCOMPARE(w.document().selectedIndex(u"Object044"), 0); // New's empty value: the first choice
+    QCOMPARE(w.document().text(u"object027"), QString());
+}
+
+void TestFileCommands::openingHidesTheActiveWorksheet()
+{
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    w.setWorksheetVisible(Tab::Circumstances, true);
+    w.setActiveTab(Tab::Circumstances);
+    const QString path = savedDocument(gui.environment, u"a.qbt"_s, u"A"_s);
+    w.fileCommands().openFromCommandLine(path);
+    QCOMPARE(w.activeTab(), Tab::Card);
+    QVERIFY(!w.isWorksheetVisible(Tab::Circumstances));
+    QVERIFY(!w.isWorksheetVisible(Tab::Causes));
+}
+
+// New leaves the card's and protocol's rules as they are; Open sets them from the values.
+void TestFileCommands::enabledStatesAfterNewAndOpen()
+{
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    Document& doc = w.document();
+    QVERIFY(!doc.isEnabled(u"object330"));
+    const QString path = savedDocument(gui.environment, u"nie jest.qbt"_s, u"A"_s); // object234 "nie jest"
+    w.fileCommands().openFromCommandLine(path);
+    QVERIFY(doc.isEnabled(u"object330"));
+    QVERIFY(gui.field(u"object330"_s)->isEnabled());
+    w.fileCommands().ToolButton2Click();
+    QCOMPARE(doc.text(u"object234"), QString());
+    QVERIFY(doc.isEnabled(u"object330")); // as the rule left it
+
+    // The worksheets' dependent edits follow their values, after New too.
+    doc.setChecked(doc.require(u"o001"), 3, true);
+    QVERIFY(doc.isEnabled(u"o002"));
+    w.ZMIANA = false;
+    w.fileCommands().ToolButton2Click();
+    QVERIFY(!doc.isEnabled(u"o002"));
+}
+
+void TestFileCommands::shortcutsAreShownInTooltips()
+{
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    const QList<std::pair<int, QString>> expected = {
+        {2, u"Ctrl+N"_s}, {3, u"Ctrl+O"_s}, {4, u"Ctrl+S"_s}, {5, u"Ctrl+Shift+S"_s}};
+    for (const auto& [number, keys] : expected) {
+        QToolButton* button = w.toolButton(number);
+        QVERIFY2(button->toolTip().contains(keys), qPrintable(button->toolTip()));
+        QCOMPARE(button->defaultAction()->shortcut(), QKeySequence(keys));
+    }
+}
+
+TEREVIN_GUI_TEST_MAIN(TestFileCommands)
+#include "tst_filecommands.moc"

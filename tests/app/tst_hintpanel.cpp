@@ -1,0 +1,440 @@
+#include "app/fields/fieldwidgets.h"
+#include "app/hintpanel.h"
+#include "app/optionsdialog.h"
+#include "app/pages/formpages.h"
+#include "app/printhelpdialog.h"
+#include "support/guifixture.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace terevin;
+using Kind = test::ScriptedPrompts::Kind;
+
+namespace {
+
+const QString FirstClick = u"Po kliknięciu na niektóre pola do wypełnienia, z prawej strony będzie pojawiał się jego opis."_s;
+
+QString panel(MainWindow& w)
+{
+    return w.hintPanel().memo1()->toPlainText();
+}
+
+// A click on the field the way the user makes it.
+void click(test::GuiFixture& gui, const QString& name)
+{
+    QWidget* w = gui.field(name);
+    if (auto* date = qobject_cast<DateField*>(w))
+        w = date->lineEdit();
+    else if (auto* group = qobject_cast<ChoiceGroupField*>(w))
+        w = group->itemButton(0);
+    else if (auto* box = qobject_cast<CheckBoxField*>(w))
+        w = box->checkBox();
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, 4));
+}
+
+void writeOptions(test::GuiFixture& gui, const QByteArray& bytes)
+{
+    QFile f(gui.environment.path(u"bin/options"_s));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray optionsFile(test::GuiFixture& gui)
+{
+    QFile f(gui.environment.path(u"bin/options"_s));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+}
+
+} // namespace
+
+class TestHintPanel : public QObject {
+    Q_OBJECT
+private slots:
+    void showsTheFieldsHint_data();
+    void showsTheFieldsHint();
+    void firstClickBoxUntilSilenced();
+    void receivingMemosPreviewAndRevealTheirTab_data();
+    void receivingMemosPreviewAndRevealTheirTab();
+    void worksheetClickHidesTheOtherWorksheet();
+    void expandButton();
+    void calendarButtonGivesTheSameHint();
+    void legalTextsButton_data();
+    void legalTextsButton();
+    void panelWrapsOnlyForTheRun();
+    void options_data();
+    void options();
+    void hideAllMessagesSilencesEveryBox();
+    void silencedBoxReturnsAfterOkWithTheOptionOff();
+    void cancelLeavesTheOptionsFile();
+    void optionsFileOutsideAReadOnlyProgramDirectory();
+    void failedOptionsWriteIsReportedAndTheWindowCloses();
+    void dialogs();
+};
+
+void TestHintPanel::showsTheFieldsHint_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("hint");
+    QTest::newRow("card field") << u"object211"_s << 211;
+    QTest::newRow("third row of item 27") << u"object031"_s << 27;
+    QTest::newRow("Object044") << u"Object044"_s << 471;
+    QTest::newRow("object470") << u"object470"_s << 471;
+    QTest::newRow("a date edit") << u"object223"_s << 223;
+    QTest::newRow("a worksheet field: none") << u"o005"_s << 0;
+}
+
+void TestHintPanel::showsTheFieldsHint()
+{
+    QFETCH(QString, field);
+    QFETCH(int, hint);
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    gui.silenceMessages();
+    w.setWorksheetVisible(Tab::Circumstances, true);
+    click(gui, field);
+    QCOMPARE(w.J, hint);
+    QCOMPARE(panel(w), w.hintPanel().hints().lines(hint).join(u'\n'));
+    if (hint == 0)
+        QCOMPARE(panel(w), QString());
+}
+
+void TestHintPanel::firstClickBoxUntilSilenced()
+{
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    gui.prompts.answer(0);
+    click(gui, u"object211"_s);
+    gui.prompts.answer(1); // "Nie pokazuj tego komunikatu"
+    click(gui, u"object212"_s);
+    click(gui, u"object213"_s);
+    const auto asked = gui.prompts.take();
+    QCOMPARE(asked.size(), 2);
+    for (const auto& r : asked) {
+        QCOMPARE(r.question.title, u"Informacja"_s);
+        QCOMPARE(r.question.icon, Prompts::Icon::Information);
+        QCOMPARE(r.question.text, FirstClick);
+        QCOMPARE(r.question.buttons, QStringList({u"OK"_s, u"Nie pokazuj tego komunikatu"_s}));
+        QCOMPARE(r.question.defaultButton, 1);
+        QCOMPARE(r.question.escapeButton, 1);
+    }
+    QVERIFY(w.komunikat(2));
+    QCOMPARE(w.J, 213);
+}
+
+void TestHintPanel::receivingMemosPreviewAndRevealTheirTab_data()
+{
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("intro");
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<QString>("box");
+    const QString circumstances = u"Okoliczności wypadku można wypełnić na 2 sposoby:\r\n- samodzielnie w tym polu,\r\n"
+                                  "- automatycznie, korzystając z zakładki \"Okoliczności wypadku\"; w tym celu należy "
+                                  "zamknąć to okno i kliknąć w zakładkę \"Okoliczności wypadku\""_s;
+    const QString causes = u"Przyczyny wypadku można wypełnić na 2 sposoby:\r\n- samodzielnie w tym polu,\r\n"
+                           "- korzystając z podpowiedzi w zakładce \"Przyczyny wypadku\""_s;
+    const QString intro1 = u"W celu lepszego podglądu okoliczności będą wyświetlane również w tym oknie, poniżej:"_s;
+    const QString intro2 = u"W celu lepszego podglądu przyczyny będą wyświetlane również w tym oknie, poniżej:"_s;
+    QTest::newRow("protocol circumstances") << u"object440"_s << int(Tab::Circumstances) << intro1 << 3 << circumstances;
+    QTest::newRow("card circumstances") << u"object232"_s << int(Tab::Circumstances) << intro1 << 3 << circumstances;
+    QTest::newRow("protocol causes") << u"object450"_s << int(Tab::Causes) << intro2 << 4 << causes;
+    QTest::newRow("card causes") << u"object335"_s << int(Tab::Causes) << intro2 << 4 << causes;
+}
+
+void TestHintPanel::receivingMemosPreviewAndRevealTheirTab()
+{
+    QFETCH(QString, memo);
+    QFETCH(int, tab);
+    QFETCH(QString, intro);
+    QFETCH(int, flag);
+    QFETCH(QString, box);
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    w.setKomunikat(2);
+    w.document().setText(memo, u"Pierwszy wiersz\nDrugi wiersz"_s);
+    gui.prompts.answer(1);
+    click(gui, memo);
+    const auto asked = gui.prompts.take();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().question.title, u"Informacja"_s);
+    QCOMPARE(asked.first().question.text, box);
+    QCOMPARE(asked.first().question.defaultButton, 1);
+    QVERIFY(w.komunikat(flag));
+    QCOMPARE(panel(w), intro + u"\n\nPierwszy wiersz\nDrugi wiersz"_s);
+    QCOMPARE(w.OKNO, w.document().indexOf(memo));
+    QVERIFY(w.isWorksheetVisible(Tab(tab)));
+    // Silenced now: the next click shows no box.
+    click(gui, memo);
+    QVERIFY(gui.prompts.take().isEmpty());
+    // Any other field hides the tab again while it is not the active one.
+    click(gui, u"object211"_s);
+    QVERIFY(!w.isWorksheetVisible(Tab(tab)));
+}
+
+void TestHintPanel::worksheetClickHidesTheOtherWorksheet()
+{
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    gui.silenceMessages();
+    click(gui, u"object440"_s);
+    click(gui, u"object450"_s); // both tabs shown for a moment: causes now, circumstances hidden
+    QVERIFY(w.isWorksheetVisible(Tab::Causes));
+    QVERIFY(!w.isWorksheetVisible(Tab::Circumstances));
+    click(gui, u"object440"_s);
+    w.setWorksheetVisible(Tab::Causes, true);
+    w.setActiveTab(Tab::Circumstances);
+    click(gui, u"object901"_s); // a memo of the worksheet: the expand button goes under it
+    QVERIFY(w.hintPanel().button8()->isVisible());
+    click(gui, u"o005"_s);
+    QCOMPARE(panel(w), QString());
+    QVERIFY(!w.hintPanel().button8()->isVisible());
+    QVERIFY(w.isWorksheetVisible(Tab::Circumstances)); // the active tab stays
+    QVERIFY(!w.isWorksheetVisible(Tab::Causes));
+}
+
+void TestHintPanel::expandButton()
+{
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    gui.silenceMessages();
+    QWidget* memo = gui.field(u"object243"_s);
+    QPushButton* button = w.hintPanel().button8();
+    QVERIFY(memo->height() < 100);
+    click(gui, u"object243"_s);
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->text(), u"Rozwiń   ˅"_s);
+    const auto placed = [&] {
+        const QPoint memoBottomRight = memo->mapTo(button->parentWidget(), QPoint(memo->width(), memo->height()));
+        QCOMPARE(button->geometry().right() + 1, memoBottomRight.x());
+        QCOMPARE(button->y(), memoBottomRight.y() - 2);
+    };
+    placed();
+    button->click();
+    QCOMPARE(memo->height(), 400);
+    QCOMPARE(button->text(), u"Schowaj   ˄"_s);
+    QVERIFY(button->isVisible());
+    placed();
+    button->click();
+    QCOMPARE(memo->height(), 48);
+    QCOMPARE(button->text(), u"Rozwiń   ˅"_s);
+    placed();
+    click(gui, u"object211"_s);
+    QVERIFY(!button->isVisible());
+}
+
+void TestHintPanel::calendarButtonGivesTheSameHint()
+{
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    gui.silenceMessages();
+    auto* date = static_cast<DateField*>(gui.field(u"object242"_s));
+    QTest::mouseClick(date->calendarButton(), Qt::LeftButton);
+    QCOMPARE(w.J, 242);
+    QCOMPARE(panel(w), w.hintPanel().hints().lines(242).join(u'\n'));
+    QVERIFY(!panel(w).isEmpty());
+}
+
+void TestHintPanel::legalTextsButton_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("file");
+    const QString regulation = u"ROZPORZADZENIE MINISTRA PRACY I POLITYKI SPOLECZNEJ z dnia 27 kwietnia 2010.pdf"_s;
+    QTest::newRow("05. Zawód wykonywany") << u"object005"_s << regulation;
+    QTest::newRow("kod zawodu") << u"object622"_s << regulation;
+    QTest::newRow("tytuł ubezpieczenia")
+        << u"object225"_s << u"ustawa o ubezpieczeniu spolecznym z tytulu wypadkow przy pracy i chorob zawodowych.pdf"_s;
+    QTest::newRow("another field") << u"object211"_s << QString();
+}
+
+void TestHintPanel::legalTextsButton()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, file);
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    gui.silenceMessages();
+    click(gui, field);
+    QPushButton* button = w.hintPanel().button1();
+    QCOMPARE(button->isVisible(), !file.isEmpty());
+    w.hintPanel().Button1Click();
+    if (file.isEmpty()) {
+        QVERIFY(gui.opener.opened.isEmpty());
+        return;
+    }
+    QCOMPARE(gui.opener.opened, QStringList{QDir(test::builtDataDir()).filePath(u"pdf/"_s + file)});
+    QVERIFY(QFile::exists(gui.opener.opened.first()));
+}
+
+// The panel's own check box wraps for this run only: the option stays as it was.
+void TestHintPanel::panelWrapsOnlyForTheRun()
+{
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    w.hintPanel().checkBox2()->click();
+    QCOMPARE(w.hintPanel().memo1()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(w.OPCJA.OPCJA[2], 0);
+    QVERIFY(w.close());
+    QCOMPARE(optionsFile(gui), QByteArray("0\r\n0\r\n0\r\n"));
+}
+
+void TestHintPanel::options_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QList<int>>("options");
+    QTest::newRow("no file") << QByteArray() << QList<int>{0, 0, 0};
+    QTest::newRow("1 1 0") << QByteArray("1\r\n1\r\n0\r\n") << QList<int>{1, 1, 0};
+    QTest::newRow("rest of the line ignored") << QByteArray("1 eksport\n0\n1xyz") << QList<int>{1, 0, 1};
+    QTest::newRow("second line not a number") << QByteArray("1\r\nabc\r\n1\r\n") << QList<int>{0, 0, 0};
+    QTest::newRow("too few lines") << QByteArray("1\r\n1\r\n") << QList<int>{0, 0, 0};
+}
+
+void TestHintPanel::options()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QList<int>, options);
+    test::GuiFixture gui;
+    if (!file.isNull())
+        writeOptions(gui, file);
+    MainWindow& w = gui.start();
+    QCOMPARE(QList<int>(w.OPCJA.OPCJA.begin(), w.OPCJA.OPCJA.end()), options);
+    for (int flag = 1; flag <= 10; ++flag)
+        QCOMPARE(w.komunikat(flag), options[1] == 1);
+    QCOMPARE(w.hintPanel().checkBox2()->isChecked(), options[2] == 1);
+}
+
+void TestHintPanel::hideAllMessagesSilencesEveryBox()
+{
+    test::GuiFixture gui;
+    writeOptions(gui, "0\r\n1\r\n0\r\n");
+    gui.start();
+    click(gui, u"object440"_s);
+    click(gui, u"object450"_s);
+    click(gui, u"object211"_s);
+    QVERIFY(gui.prompts.asked().isEmpty());
+}
+
+void TestHintPanel::silencedBoxReturnsAfterOkWithTheOptionOff()
+{
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    gui.prompts.answer(1);
+    click(gui, u"object211"_s);
+    QVERIFY(w.komunikat(2));
+    OptionsDialog& dialog = w.optionsDialog();
+    dialog.showDialog();
+    dialog.Button1Click(); // "Ok" with "Ukryj wszystkie komunikaty" unticked
+    QVERIFY(!w.komunikat(2));
+    QCOMPARE(optionsFile(gui), QByteArray("0\r\n0\r\n0\r\n"));
+    gui.prompts.answer(0);
+    click(gui, u"object212"_s);
+    QCOMPARE(gui.prompts.take().size(), 2);
+}
+
+void TestHintPanel::cancelLeavesTheOptionsFile()
+{
+    test::GuiFixture gui;
+    writeOptions(gui, "0\r\n0\r\n1\r\n");
+    MainWindow& w = gui.start();
+    OptionsDialog& dialog = w.optionsDialog();
+    dialog.showDialog();
+    dialog.findChild<QCheckBox*>(u"CheckBox1"_s)->setChecked(true);
+    dialog.findChild<QRadioButton*>()->setChecked(true);
+    dialog.Button2Click();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(optionsFile(gui), QByteArray("0\r\n0\r\n1\r\n"));
+    QCOMPARE(w.OPCJA.OPCJA, (std::array<int, 3>{0, 0, 1}));
+    // Shown again, it shows the options, not what was ticked before "Anuluj".
+    dialog.showDialog();
+    QVERIFY(!dialog.findChild<QCheckBox*>(u"CheckBox1"_s)->isChecked());
+    QVERIFY(dialog.findChild<QCheckBox*>(u"CheckBox2"_s)->isChecked());
+}
+
+// Where the program directory cannot be written, the options live in the user's
+// configuration directory, and are read from there first.
+void TestHintPanel::optionsFileOutsideAReadOnlyProgramDirectory()
+{
+    test::TestEnvironment env;
+    const DataPaths readOnly(test::builtDataDir(), env.path(u"nie-istnieje"_s), env.path(u"config"_s));
+    QCOMPARE(readOnly.optionsFileToWrite(), env.path(u"config/options"_s));
+    QCOMPARE(readOnly.optionsFilesToRead(),
+             QStringList({env.path(u"config/options"_s), env.path(u"nie-istnieje/options"_s)}));
+    QDir().mkpath(env.path(u"bin"_s));
+    const DataPaths writable(test::builtDataDir(), env.path(u"bin"_s), env.path(u"config"_s));
+    QCOMPARE(writable.optionsFileToWrite(), env.path(u"bin/options"_s));
+    QCOMPARE(writable.optionsFilesToRead(), QStringList{env.path(u"bin/options"_s)});
+
+    test::GuiFixture gui;
+    gui.services.paths = DataPaths(test::builtDataDir(), gui.environment.path(u"nie-istnieje"_s),
+                                   gui.environment.path(u"config"_s));
+    QFile f(gui.environment.path(u"config/options"_s));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("1\r\n0\r\n0\r\n");
+    f.close();
+    MainWindow& w = gui.start();
+    QCOMPARE(w.OPCJA.exportMode(), 1);
+    w.OPCJA.OPCJA = {0, 0, 1};
+    QVERIFY(w.close());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("0\r\n0\r\n1\r\n"));
+}
+
+void TestHintPanel::failedOptionsWriteIsReportedAndTheWindowCloses()
+{
+    test::GuiFixture gui;
+    QDir().mkpath(gui.environment.path(u"bin/options"_s)); // a directory where the file should go
+    MainWindow& w = gui.start();
+    gui.prompts.acknowledge();
+    QVERIFY(w.close());
+    const auto asked = gui.prompts.take();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().icon, Prompts::Icon::Error);
+    QVERIFY(asked.first().text.contains(u"options"_s));
+}
+
+void TestHintPanel::dialogs()
+{
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    OptionsDialog& options = w.optionsDialog();
+    QCOMPARE(options.windowTitle(), u"Opcje"_s);
+    QVERIFY(!options.isModal());
+    QCOMPARE(options.findChild<QCheckBox*>(u"CheckBox1"_s)->text(), u"Ukryj wszystkie komunikaty"_s);
+    QCOMPARE(options.findChild<QCheckBox*>(u"CheckBox2"_s)->text(), u"Zawijaj wiersze w polu podpowiedzi"_s);
+    auto* modes = options.findChild<QGroupBox*>(u"RadioGroup1"_s);
+    QCOMPARE(modes->title(), u"Eksport do HTML"_s);
+    const auto radios = modes->findChildren<QRadioButton*>();
+    QCOMPARE(radios.size(), 2);
+    QCOMPARE(radios.at(0)->text(), u"eksportuj wszystkie dokumenty jednocześnie"_s);
+    QCOMPARE(radios.at(1)->text(), u"eksportuj jeden dokument z wybranej zakładki"_s);
+    QCOMPARE(options.findChild<QPushButton*>(u"Button1"_s)->text(), u"Ok"_s);
+    QCOMPARE(options.findChild<QPushButton*>(u"Button2"_s)->text(), u"Anuluj"_s);
+    QCOMPARE(options.findChild<QPushButton*>(u"Button3"_s)->text(), u"Pomoc przy drukowaniu pliku HTML"_s);
+    // Shown from the toolbar without waiting; the one dialog is shown again.
+    w.toolButton(1)->click();
+    QVERIFY(options.isVisible());
+    QVERIFY(radios.at(1)->isChecked());
+    options.findChild<QPushButton*>(u"Button3"_s)->click();
+    PrintHelpDialog& help = w.printHelpDialog();
+    QVERIFY(help.isVisible());
+    QVERIFY(options.isVisible());
+    QCOMPARE(help.windowTitle(), u"Pomoc"_s);
+    QVERIFY(!help.isModal());
+    QCOMPARE(help.findChild<QPushButton*>(u"Button1"_s)->text(), u"OK"_s);
+    QCOMPARE(help.findChild<QPushButton*>(u"Button2"_s)->text(), u"Nie pokazuj więcej tego okna"_s);
+    help.findChild<QPushButton*>(u"Button2"_s)->click();
+    QVERIFY(!help.isVisible());
+    QVERIFY(w.komunikat(1));
+    QCOMPARE(w.findChildren<OptionsDialog*>().size(), 1);
+}
+
+TEREVIN_GUI_TEST_MAIN(TestHintPanel)
+#include "tst_hintpanel.moc"

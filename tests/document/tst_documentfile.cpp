@@ -1,0 +1,342 @@
+#include "document/documentfile.h"
+
+#include "support/testenvironment.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace terevin;
+using Status = DocumentFile::Result::Status;
+
+namespace {
+
+QByteArray readFixture(const QString& name)
+{
+    QFile f(test::testData(name));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return f.readAll();
+}
+
+QByteArray written(const Document& doc)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const auto result = DocumentFile::write(doc, buffer);
+    if (!result.ok())
+        qFatal("writing to a buffer failed");
+    return buffer.data();
+}
+
+DocumentFile::Result readInto(Document& doc, const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return DocumentFile::read(buffer, doc);
+}
+
+// A device that accepts only so many bytes and then fails, like a full disk.
+class FailingDevice : public QIODevice {
+public:
+    explicit FailingDevice(qint64 capacity)
+        : m_capacity(capacity)
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 len) override
+    {
+        if (m_written + len > m_capacity) {
+            setErrorString(u"No space left on device"_s);
+            return -1;
+        }
+        m_written += len;
+        return len;
+    }
+
+private:
+    qint64 m_capacity;
+    qint64 m_written = 0;
+};
+
+// Fills a document with a value of every kind, including the awkward ones.
+void fillEverything(Document& doc)
+{
+    doc.setText(u"object211", u"Zakład Usług Żółć–Ślęża sp. z o.o."_s);
+    doc.setText(u"object212", QString()); // an empty edit among filled ones
+    doc.setText(u"object232", u"Pierwsza linia\n\nPo pustej linii\n  wcięta  "_s);
+    doc.setText(u"object245", u"Załącznik 1\nZałącznik 2\n"_s); // ends with a line break
+    doc.setText(u"object336", u"\n\n"_s);                      // only empty lines
+    doc.setText(u"object206", u"Paszport"_s);
+    doc.setText(u"object225", u" 3"_s);
+    doc.setText(u"object008", u"kod spoza listy"_s); // typed, none of the items
+    doc.setText(u"object027", u"-"_s);
+    doc.setText(u"object223", u"05.03.2019"_s);
+    doc.setText(u"object016", u"31.12.2020"_s);
+    doc.setSelectedIndex(doc.require(u"Object044"), 1);
+    doc.setSelectedIndex(doc.require(u"o011"), 2);
+    doc.setSelectedIndex(doc.require(u"object927"), -1);
+    doc.setChecked(doc.require(u"object045"), true);
+    const int weather = doc.require(u"object909");
+    for (int item = 0; item < doc.itemCount(weather); item += 2)
+        doc.setChecked(weather, item, true);
+    const int questions = doc.require(u"o042");
+    for (int item = 0; item < doc.itemCount(questions); ++item)
+        doc.setChecked(questions, item, true);
+    doc.setChecked(doc.require(u"o082"), 0, true);
+    doc.setText(u"o079", u"upadek z wysokości; 100% \"cudzysłów\" $0211 <b>"_s);
+}
+
+} // namespace
+
+class TestDocumentFile : public QObject {
+    Q_OBJECT
+private slots:
+    void freshStartIsWrittenByteForByte();
+    void freshStartReadsBackToTheSameState();
+    void roundTripKeepsEveryValue();
+    void memoLines_data();
+    void memoLines();
+    void malformedInput_data();
+    void malformedInput();
+    void hugeMemoCountStopsAtTheEnd();
+    void changesAreReportedOncePerField();
+    void writeFailureIsReported();
+    void failedSaveLeavesTheOldFile();
+    void saveAndLoadThroughFiles();
+};
+
+void TestDocumentFile::freshStartIsWrittenByteForByte()
+{
+    const Document doc;
+    QCOMPARE(written(doc), readFixture(u"start-state.qbt"_s));
+}
+
+void TestDocumentFile::freshStartReadsBackToTheSameState()
+{
+    Document doc;
+    doc.clear(); // New differs from the start: Object044 on its first item, item 27 empty
+    const auto result = readInto(doc, readFixture(u"start-state.qbt"_s));
+    QVERIFY(result.ok());
+    QCOMPARE(written(doc), readFixture(u"start-state.qbt"_s));
+    QCOMPARE(doc.selectedIndex(u"object044"), -1);
+    QCOMPARE(doc.text(u"object031"), u"-"_s);
+}
+
+void TestDocumentFile::roundTripKeepsEveryValue()
+{
+    Document original;
+    fillEverything(original);
+    const QByteArray bytes = written(original);
+
+    Document copy;
+    copy.clear();
+    QVERIFY(readInto(copy, bytes).ok());
+    for (int i = 0; i < original.fieldCount(); ++i) {
+        const QString name = original.info(i).name;
+        switch (original.info(i).kind()) {
+        case FieldKind::Memo:
+            QCOMPARE(copy.lines(i), original.lines(i));
+            break;
+        case FieldKind::CheckGroup:
+        case FieldKind::CheckBox:
+            for (int item = 0; item < qMax(1, original.itemCount(i)); ++item)
+                QVERIFY2(copy.isChecked(i, item) == original.isChecked(i, item), qPrintable(name));
+            break;
+        case FieldKind::RadioGroup:
+            QVERIFY2(copy.selectedIndex(i) == original.selectedIndex(i), qPrintable(name));
+            break;
+        default:
+            QVERIFY2(copy.text(i) == original.text(i), qPrintable(name));
+        }
+    }
+    // A memo's final line break is not a line: it is not written and not read back.
+    QCOMPARE(copy.text(u"object245"), u"Załącznik 1\nZałącznik 2"_s);
+    QCOMPARE(written(copy), bytes);
+}
+
+void TestDocumentFile::memoLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QString>("readBack");
+    QTest::newRow("empty") << QString() << QByteArray("object232\r\n0\r\n") << QString();
+    QTest::newRow("one line") << u"A"_s << QByteArray("object232\r\n1\r\nA\r\n") << u"A"_s;
+    QTest::newRow("two lines") << u"A\nB"_s << QByteArray("object232\r\n2\r\nA\r\nB\r\n") << u"A\nB"_s;
+    QTest::newRow("final break") << u"A\nB\n"_s << QByteArray("object232\r\n2\r\nA\r\nB\r\n") << u"A\nB"_s;
+    QTest::newRow("written with CR LF") << u"A\r\nB"_s << QByteArray("object232\r\n2\r\nA\r\nB\r\n") << u"A\nB"_s;
+    QTest::newRow("last line empty") << u"A\n\n"_s << QByteArray("object232\r\n2\r\nA\r\n\r\n") << u"A\n\n"_s;
+    QTest::newRow("only an empty line") << u"\n"_s << QByteArray("object232\r\n1\r\n\r\n") << u"\n"_s;
+    QTest::newRow("empty lines inside") << u"A\n\n\nB"_s << QByteArray("object232\r\n4\r\nA\r\n\r\n\r\nB\r\n")
+                                        << u"A\n\n\nB"_s;
+}
+
+void TestDocumentFile::memoLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, record);
+    QFETCH(QString, readBack);
+    Document doc;
+    doc.setText(u"object232", text);
+    QVERIFY(written(doc).contains(record));
+    Document copy;
+    QVERIFY(readInto(copy, record).ok());
+    QCOMPARE(copy.text(u"object232"), readBack);
+}
+
+// Each snippet is read into a fresh document; the columns name the outcome and a few values.
+void TestDocumentFile::malformedInput_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QStringList>("expected"); // "name=text", "name#index", "name:tnt…"
+
+    const auto row = [](const char* tag, const QByteArray& bytes, Status status, int line,
+                        const QStringList& expected) {
+        QTest::newRow(tag) << bytes << int(status) << line << expected;
+    };
+    row("empty file", "", Status::Ok, 0, {u"object211="_s, u"object001="_s});
+    row("byte-order mark is skipped", "\xEF\xBB\xBFobject211\r\nAla\r\n", Status::Ok, 0, {u"object211=Ala"_s});
+    row("LF line ends", "object211\nAla\nobject212\nUl. 1\n", Status::Ok, 0,
+        {u"object211=Ala"_s, u"object212=Ul. 1"_s});
+    row("lone CR line ends", "object211\rAla\robject212\rUl. 1", Status::Ok, 0,
+        {u"object211=Ala"_s, u"object212=Ul. 1"_s});
+    row("names in any case", "OBJECT211\r\nAla\r\nobject044\r\n1\r\n", Status::Ok, 0,
+        {u"object211=Ala"_s, u"Object044#1"_s});
+    row("unknown names skipped line by line", "object999\r\nzzz\r\nobject211\r\nAla\r\n", Status::Ok, 0,
+        {u"object211=Ala"_s});
+    row("a value line that names a field", "object998\r\nobject211\r\nAla\r\n", Status::Ok, 0,
+        {u"object211=Ala"_s});
+    row("later record wins", "object211\r\nA\r\nobject211\r\nB\r\n", Status::Ok, 0, {u"object211=B"_s});
+    row("N and x check an item", "object480\r\nN\r\nx\r\nn\r\n\r\nt\r\n", Status::Ok, 0,
+        {u"object480:ttntt"_s});
+    row("cut inside a check group", "object480\r\nn\r\nn", Status::Ok, 0, {u"object480:nnttt"_s});
+    row("check box", "object045\r\nn\r\no091\r\nT\r\n", Status::Ok, 0, {u"object045:n"_s, u"o091:t"_s});
+    row("record cut short", "object211", Status::Ok, 0, {u"object211="_s});
+    row("empty radio line is no choice", "o005\r\n\r\n", Status::Ok, 0, {u"o005#-1"_s});
+    row("radio -1", "Object044\r\n-1\r\n", Status::Ok, 0, {u"Object044#-1"_s});
+    row("radio out of range", "object211\r\nAla\r\no005\r\n7\r\nobject212\r\nX\r\n", Status::BadChoice, 4,
+        {u"object211=Ala"_s, u"object212="_s});
+    row("radio below -1", "o005\r\n-2\r\n", Status::BadChoice, 2, {});
+    row("radio not a number", "o005\r\njeden\r\n", Status::BadChoice, 2, {});
+    row("radio with a blank", "o005\r\n 1\r\n", Status::BadChoice, 2, {});
+    row("memo count with blanks and trailing text", "object232\r\n  2 linie\r\nA\r\nB\r\nobject211\r\nX\r\n",
+        Status::Ok, 0, {u"object232=A\nB"_s, u"object211=X"_s});
+    row("memo count negative", "object232\r\n-3\r\nobject211\r\nX\r\n", Status::Ok, 0,
+        {u"object232="_s, u"object211=X"_s});
+    row("memo count not a number", "object211\r\nAla\r\nobject232\r\ndwie\r\nA\r\n", Status::BadMemoCount, 4,
+        {u"object211=Ala"_s, u"object232="_s});
+    row("memo count missing at the end", "object232", Status::Ok, 0, {u"object232="_s});
+    row("memo count larger than the file", "object232\r\n5\r\nA\r\nB", Status::Ok, 0, {u"object232=A\nB"_s});
+}
+
+void TestDocumentFile::malformedInput()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, status);
+    QFETCH(int, line);
+    QFETCH(QStringList, expected);
+
+    Document doc;
+    doc.clear();
+    const auto result = readInto(doc, bytes);
+    QCOMPARE(int(result.status), status);
+    if (status != int(Status::Ok))
+        QCOMPARE(result.line, line);
+    for (const QString& e : expected) {
+        const qsizetype at = e.indexOf(QRegularExpression(u"[=#:]"_s));
+        const QString name = e.left(at);
+        const QString want = e.mid(at + 1);
+        const int index = doc.require(name);
+        switch (e.at(at).unicode()) {
+        case u'=':
+            QCOMPARE(doc.text(index), want);
+            break;
+        case u'#':
+            QCOMPARE(doc.selectedIndex(index), want.toInt());
+            break;
+        case u':':
+            for (int item = 0; item < want.size(); ++item)
+                QCOMPARE(doc.isChecked(index, item), want.at(item) == u't');
+            break;
+        }
+    }
+}
+
+void TestDocumentFile::hugeMemoCountStopsAtTheEnd()
+{
+    Document doc;
+    QElapsedTimer timer;
+    timer.start();
+    const auto result = readInto(doc, "object232\r\n2000000000\r\nA\r\nB\r\n");
+    QVERIFY(result.ok());
+    QCOMPARE(doc.text(u"object232"), u"A\nB"_s);
+    QVERIFY(timer.elapsed() < 1000);
+}
+
+void TestDocumentFile::changesAreReportedOncePerField()
+{
+    Document doc;
+    doc.clear();
+    QSignalSpy spy(&doc, &Document::fieldChanged);
+    QVERIFY(readInto(doc, "object232\r\n3\r\nA\r\nB\r\nC\r\nobject211\r\n\r\n").ok());
+    QCOMPARE(spy.count(), 1); // the memo once, as a whole; the unchanged edit not at all
+    QCOMPARE(spy.first().first().toInt(), doc.require(u"object232"));
+}
+
+void TestDocumentFile::writeFailureIsReported()
+{
+    Document doc;
+    fillEverything(doc);
+    FailingDevice device(100);
+    const auto result = DocumentFile::write(doc, device);
+    QCOMPARE(result.status, Status::CannotWrite);
+    QCOMPARE(result.systemError, u"No space left on device"_s);
+}
+
+// The save goes to a temporary file beside the target, which is renamed over it only when
+// complete. A target name so long that no temporary name fits beside it makes the save fail
+// before the old file is touched.
+void TestDocumentFile::failedSaveLeavesTheOldFile()
+{
+    test::TestEnvironment env;
+    const QString path = env.path(QString(250, u'x') + u".qbt"_s);
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("stara zawartość\r\n");
+    }
+    Document doc;
+    fillEverything(doc);
+    const auto result = DocumentFile::save(path, doc);
+    QVERIFY(!result.ok());
+    QVERIFY(!result.systemError.isEmpty());
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("stara zawartość\r\n"));
+}
+
+void TestDocumentFile::saveAndLoadThroughFiles()
+{
+    test::TestEnvironment env;
+    const QString path = env.path(u"dokument ze spacją.qbt"_s);
+    Document doc;
+    fillEverything(doc);
+    QVERIFY(DocumentFile::save(path, doc).ok());
+    Document copy;
+    QVERIFY(DocumentFile::load(path, copy).ok());
+    QCOMPARE(written(copy), written(doc));
+    const auto missing = DocumentFile::load(env.path(u"nie ma.qbt"_s), copy);
+    QCOMPARE(missing.status, Status::CannotOpen);
+}
+
+QTEST_GUILESS_MAIN(TestDocumentFile)
+#include "tst_documentfile.moc"

@@ -1,0 +1,60 @@
+#include "support/guifixture.h"
+
+#include "app/fields/fieldwidgets.h"
+#include "app/pages/formpages.h"
+
+#include <QDir>
+#include <QTest>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace terevin::test {
+
+QString builtDataDir()
+{
+    return QString::fromUtf8(TEREVIN_BIN_DIR);
+}
+
+GuiFixture::GuiFixture(const QStringList& documents)
+{
+    QDir().mkpath(environment.path(u"bin"_s));
+    QDir().mkpath(environment.path(u"config"_s));
+    services.prompts = &prompts;
+    services.opener = &opener;
+    services.paths = DataPaths(builtDataDir(), environment.path(u"bin"_s), environment.path(u"config"_s));
+    services.documents = documents;
+}
+
+GuiFixture::~GuiFixture()
+{
+    if (m_window) {
+        m_window->ZMIANA = false; // no closing prompt when the test is over
+        m_window->close();
+    }
+}
+
+MainWindow& GuiFixture::start()
+{
+    m_window = std::make_unique<MainWindow>(services);
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window.get()))
+        qWarning("the window was not exposed");
+    return *m_window;
+}
+
+QWidget* GuiFixture::field(const QString& name) const
+{
+    const int index = m_window->document().indexOf(name);
+    if (index < 0)
+        return nullptr;
+    FieldView* view = m_window->pages().view(index);
+    return view ? view->widget() : nullptr;
+}
+
+void GuiFixture::silenceMessages()
+{
+    m_window->KOMUNIKAT.fill(true);
+}
+
+} // namespace terevin::test

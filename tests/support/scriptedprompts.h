@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/prompts.h"
+
+#include <QList>
+#include <QString>
+
+namespace terevin::test {
+
+// Answers the program's message boxes and file dialogs from a script, and records every one
+// of them. A prompt that comes with no answer queued, or with an answer of another kind,
+// fails the running test at once and is answered as if the user had closed it.
+class ScriptedPrompts : public Prompts {
+public:
+    enum class Kind { Question, Message, Open, Save };
+    struct Record {
+        Kind kind;
+        Question question;   // Question
+        Icon icon = Icon::None; // Message
+        QString title;       // Message (and Question's title, copied)
+        QString text;        // Message (and Question's text, copied)
+        FileDialog dialog;   // Open, Save
+    };
+
+    // Queue the next answers.
+    ScriptedPrompts& answer(int button);          // a question box: the index of the button
+    ScriptedPrompts& acknowledge();               // a box with one OK button
+    ScriptedPrompts& chooseFile(const QString& path); // a file dialog; "" cancels it
+
+    int ask(const Question& question) override;
+    void tell(Icon icon, const QString& title, const QString& text) override;
+    QString openFileName(const FileDialog& dialog) override;
+    QString saveFileName(const FileDialog& dialog) override;
+
+    const QList<Record>& asked() const { return m_asked; }
+    QList<Record> take(); // what was asked since the last take, and forget it
+    int pending() const { return static_cast<int>(m_answers.size()); }
+    void reset();
+
+private:
+    struct Answer {
+        Kind kind;
+        int button = 0;
+        QString path;
+    };
+    bool next(Kind kind, Answer* answer, const QString& what);
+
+    QList<Answer> m_answers;
+    QList<Record> m_asked;
+};
+
+const char* kindName(ScriptedPrompts::Kind kind);
+
+} // namespace terevin::test
