@@ -3,6 +3,8 @@
 #include "app/qtprompts.h"
 #include "cli/commandline.h"
 #include "platform/datapaths.h"
+#include "platform/windowsregistration.h"
+#include "platform/xdgregistration.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -37,6 +39,12 @@ int main(int argc, char* argv[])
     services.opener = &opener;
     services.paths = terevin::DataPaths::forRunningProgram();
     services.documents = invocation.documents;
+#ifdef Q_OS_WIN
+    terevin::WindowsRegistration registration(QCoreApplication::applicationDirPath());
+#else
+    terevin::XdgRegistration registration(QCoreApplication::applicationFilePath(), services.paths.dataDir());
+#endif
+    services.registration = &registration;
 
     terevin::MainWindow window(services);
     prompts.setParent(&window);

@@ -25,14 +25,15 @@ void FieldEvents::watchTree(QWidget* root, const Watched& target)
 void FieldEvents::watchField(FieldView* view)
 {
     QWidget* widget = view->widget();
-    watchTree(widget, {widget, view->fieldIndex()});
-    if (auto* date = qobject_cast<DateField*>(widget))
+    const bool klik = view->info().row->klik;
+    watchTree(widget, {widget, view->fieldIndex(), klik});
+    if (auto* date = qobject_cast<DateField*>(widget); date && klik)
         connect(date, &DateField::calendarClicked, this, [this, date] { emit clicked(date); });
 }
 
 void FieldEvents::watchCaption(QWidget* caption)
 {
-    watchTree(caption, {caption, -1});
+    watchTree(caption, {caption, -1, true});
 }
 
 bool FieldEvents::eventFilter(QObject* watched, QEvent* event)
@@ -42,15 +43,16 @@ bool FieldEvents::eventFilter(QObject* watched, QEvent* event)
         return false;
     QWidget* control = it->control;
     const int field = it->fieldIndex;
+    const bool klik = it->klik;
 
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         // A combo opens its list on the press, and the release goes to the list.
-        if (qobject_cast<QComboBox*>(control) && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        if (klik && qobject_cast<QComboBox*>(control) && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             emit clicked(control);
         break;
     case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || qobject_cast<QComboBox*>(control))
+        if (!klik || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || qobject_cast<QComboBox*>(control))
             break;
         if (auto* date = qobject_cast<DateField*>(control); date && watched == date->calendarButton())
             break; // reported by the button's own click
@@ -62,9 +64,13 @@ bool FieldEvents::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
             break;
-        QWidget* next = QApplication::focusWidget();
-        if (next && (next == control || control->isAncestorOf(next)))
-            break; // focus moves inside the field
+        if (QApplication::activePopupWidget())
+            break; // the field's own list or calendar has the focus
+        bool inside = false;
+        for (QWidget* next = QApplication::focusWidget(); next && !inside; next = next->parentWidget())
+            inside = next == control;
+        if (inside)
+            break; // focus moves inside the field, its popups included
         emit editingDone(field);
         break;
     }

@@ -34,6 +34,7 @@ private:
     struct Watched {
         QPointer<QWidget> control; // the field widget or the caption
         int fieldIndex = -1;       // -1 for a caption
+        bool klik = true;          // its clicks show hints
     };
     void watchTree(QWidget* root, const Watched& target);
 

@@ -104,7 +104,9 @@ private:
     }
     int fieldHeight(int width) const
     {
-        return m_field->hasHeightForWidth() ? m_field->heightForWidth(width) : m_field->sizeHint().height();
+        if (m_field->hasHeightForWidth())
+            return m_field->heightForWidth(width);
+        return qBound(m_field->minimumHeight(), m_field->sizeHint().height(), m_field->maximumHeight());
     }
 
     QWidget* m_field;
