@@ -1,0 +1,128 @@
+// The program run from outside: --export, --help, --version and the exit codes.
+#include "support/testenvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace terevin;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run runTerevin(const QStringList& arguments)
+{
+    QProcess process;
+    process.setProgram(QString::fromUtf8(TEREVIN_EXECUTABLE));
+    process.setArguments(arguments);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(u"DISPLAY"_s); // no window is needed, nor any display
+    env.remove(u"WAYLAND_DISPLAY"_s);
+    env.remove(u"QT_QPA_PLATFORM"_s);
+    process.setProcessEnvironment(env);
+    process.start();
+    if (!process.waitForFinished(30000))
+        qFatal("terevin did not finish");
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private slots:
+    void helpAndVersion();
+    void exportsOneForm_data();
+    void exportsOneForm();
+    void exportsAllIntoADirectory();
+    void errors_data();
+    void errors();
+};
+
+void TestCommandLine::helpAndVersion()
+{
+    const Run help = runTerevin({u"--help"_s});
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY(help.out.contains(u"--export karta|protokol|zkw"_s));
+    const Run version = runTerevin({u"--version"_s});
+    QCOMPARE(version.exitCode, 0);
+    QCOMPARE(version.out, u"Terevin %1\n"_s.arg(QString::fromLatin1(TEREVIN_VERSION)));
+}
+
+void TestCommandLine::exportsOneForm_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QByteArray>("title");
+    QTest::newRow("karta") << u"karta"_s << QByteArray("<title>Karta wypadku</title>");
+    QTest::newRow("protokol") << u"protokol"_s << QByteArray("<title>Protokół wypadku</title>");
+    QTest::newRow("zkw") << u"zkw"_s << QByteArray("<title>Statystyczna karta wypadku</title>");
+}
+
+void TestCommandLine::exportsOneForm()
+{
+    QFETCH(QString, form);
+    QFETCH(QByteArray, title);
+    test::TestEnvironment env;
+    const QString out = env.path(u"wynik z spacją.htm"_s);
+    const Run run = runTerevin({u"--export"_s, form, test::testData(u"sample-full.qbt"_s), out});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    const QByteArray html = contents(out);
+    QVERIFY(html.contains(title));
+    QVERIFY(html.contains("&lt;script&gt;alert(1)&lt;/script&gt;") || form == u"karta");
+    QVERIFY(!html.contains("<script>"));
+}
+
+void TestCommandLine::exportsAllIntoADirectory()
+{
+    test::TestEnvironment env;
+    const QString dir = env.path(u"formularze"_s);
+    const Run run = runTerevin({u"--export"_s, u"all"_s, test::testData(u"sample-full.qbt"_s), dir});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QDir(dir).entryList(QDir::Files, QDir::Name),
+             QStringList({u"Karta wypadku.htm"_s, u"Protokół wypadku.htm"_s, u"Z-KW.htm"_s}));
+}
+
+void TestCommandLine::errors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    const QString sample = test::testData(u"sample-full.qbt"_s);
+    QTest::newRow("unknown option") << QStringList{u"--drukuj"_s} << 2 << u"nieznana opcja"_s;
+    QTest::newRow("too few arguments") << QStringList{u"--export"_s, u"karta"_s} << 2 << u"trzech argumentów"_s;
+    QTest::newRow("unknown form") << QStringList{u"--export"_s, u"karty"_s, sample, u"x.htm"_s} << 2
+                                  << u"nieznany formularz"_s;
+    QTest::newRow("missing document") << QStringList{u"--export"_s, u"karta"_s, u"/nie/ma/takiego.qbt"_s, u"x"_s} << 1
+                                      << u"Błąd otwarcia pliku!"_s;
+    QTest::newRow("output not writable") << QStringList{u"--export"_s, u"karta"_s, sample, u"/nie/ma/katalogu/x.htm"_s}
+                                         << 1 << u"BŁAD! Sprawdź wszystkie pola."_s;
+}
+
+void TestCommandLine::errors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    const Run run = runTerevin(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QCOMPARE(run.out, QString());
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

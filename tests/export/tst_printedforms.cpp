@@ -1,0 +1,204 @@
+// The three printed forms as a browser prints them: each template filled from a fully
+// filled document, printed to PDF by headless Chromium, its text read back with pdftotext.
+// With TEREVIN_SCREENSHOTS naming a directory, every printed page is also rendered to PNG.
+#include "document/documentfile.h"
+#include "export/formexport.h"
+#include "support/testenvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QUrl>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+using namespace Qt::StringLiterals;
+using namespace terevin;
+
+namespace {
+
+QString dataFile(const QString& relative)
+{
+    return QString::fromUtf8(TEREVIN_SOURCE_DIR) + u"/data/"_s + relative;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString run(const QString& program, const QStringList& arguments, int* exitCode = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        qWarning("%s did not finish", qPrintable(program));
+    }
+    if (exitCode)
+        *exitCode = process.exitCode();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Chromium as the tests run it: headless, without the network, in a profile of its own;
+// as root it needs --no-sandbox, which only the root user gets.
+QStringList browserFlags(const QString& profile)
+{
+    QStringList flags = {u"--headless"_s,
+                         u"--disable-gpu"_s,
+                         u"--no-first-run"_s,
+                         u"--disable-background-networking"_s,
+                         u"--disable-component-update"_s,
+                         u"--disable-sync"_s,
+                         u"--user-data-dir="_s + profile};
+#ifdef Q_OS_UNIX
+    if (::geteuid() == 0)
+        flags << u"--no-sandbox"_s;
+#endif
+    return flags;
+}
+
+// Text without its spacing, so that values printed one character per box still match.
+QString squeezed(QString text)
+{
+    text.remove(QRegularExpression(u"\\s+"_s));
+    return text;
+}
+
+struct Form {
+    Tab tab;
+    const char* template_;
+};
+
+} // namespace
+
+class TestPrintedForms : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void everyFieldHasItsPlaceInTheTemplate_data();
+    void everyFieldHasItsPlaceInTheTemplate();
+    void printedForm_data();
+    void printedForm();
+
+private:
+    QString m_browser;
+    Document m_document;
+    test::TestEnvironment m_env;
+};
+
+void TestPrintedForms::initTestCase()
+{
+    m_browser = QStandardPaths::findExecutable(u"chromium"_s);
+    QVERIFY2(!m_browser.isEmpty(), "chromium is not installed (./test.sh installs it)");
+    QVERIFY(!QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty());
+    m_document.clear();
+    QVERIFY(DocumentFile::load(test::testData(u"sample-full.qbt"_s), m_document).ok());
+}
+
+void TestPrintedForms::everyFieldHasItsPlaceInTheTemplate_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::newRow("karta wypadku") << int(Tab::Card);
+    QTest::newRow("protokol") << int(Tab::Protocol);
+    QTest::newRow("Z-KW") << int(Tab::Statistical);
+}
+
+// Each field of a form is printed by its template: by a placeholder of its number, or, for
+// the card's five address parts, by the composed address 0224.
+void TestPrintedForms::everyFieldHasItsPlaceInTheTemplate()
+{
+    QFETCH(int, tab);
+    const ExportedForm* form = exportedForm(Tab(tab));
+    const QByteArray templ = contents(dataFile(u"html/"_s + QString::fromUtf16(form->templateName)));
+    QVERIFY(!templ.isEmpty());
+    for (int index : m_document.catalog().fieldsOf(Tab(tab))) {
+        const FieldInfo& f = m_document.info(index);
+        if (f.number >= 911 && f.number <= 915) {
+            QVERIFY(templ.contains("$0224"));
+            continue;
+        }
+        const QRegularExpression placeholder(u"\\$\\d%1"_s.arg(f.number, 3, 10, QChar(u'0')));
+        QVERIFY2(QString::fromUtf8(templ).contains(placeholder), qPrintable(f.name));
+    }
+}
+
+void TestPrintedForms::printedForm_data()
+{
+    everyFieldHasItsPlaceInTheTemplate_data();
+}
+
+void TestPrintedForms::printedForm()
+{
+    QFETCH(int, tab);
+    const ExportedForm* form = exportedForm(Tab(tab));
+    const QString name = QString::fromUtf16(form->commandLineName);
+    const QString html = m_env.path(name + u".htm"_s);
+    const QString pdf = m_env.path(name + u".pdf"_s);
+    const auto written =
+        FormExport::write(m_document, dataFile(u"html/"_s + QString::fromUtf16(form->templateName)), html);
+    QVERIFY2(written.ok, qPrintable(written.reason));
+    const QString page = QString::fromUtf8(contents(html));
+    QVERIFY(!page.contains(QRegularExpression(u"\\$\\d"_s))); // every placeholder resolved
+
+    int exitCode = -1;
+    run(m_browser,
+        browserFlags(m_env.path(u"profile-"_s + name))
+            << u"--no-pdf-header-footer"_s << u"--print-to-pdf="_s + pdf << QUrl::fromLocalFile(html).toString(),
+        &exitCode);
+    QVERIFY2(QFile::exists(pdf), "Chromium printed nothing");
+    const QString text = run(u"pdftotext"_s, {pdf, u"-"_s});
+    const QString flat = squeezed(text);
+
+    // Every filled value of the form is on paper.
+    for (int index : m_document.catalog().fieldsOf(Tab(tab))) {
+        const FieldInfo& f = m_document.info(index);
+        if (!f.row->visible || f.kind() == FieldKind::CheckGroup || f.kind() == FieldKind::RadioGroup ||
+            f.kind() == FieldKind::CheckBox)
+            continue;
+        const QStringList lines =
+            f.kind() == FieldKind::Memo ? m_document.lines(index) : QStringList{m_document.text(index)};
+        for (const QString& line : lines) {
+            if (line.trimmed().isEmpty() || line == Document::BlankDate || line == u"-")
+                continue;
+            QVERIFY2(flat.contains(squeezed(line)), qPrintable(u"%1: \"%2\""_s.arg(f.name, line)));
+        }
+    }
+
+    // The browser shows field markup as text and runs no script from a field.
+    const QString dom = run(m_browser, browserFlags(m_env.path(u"dom-"_s + name))
+                                           << u"--dump-dom"_s << QUrl::fromLocalFile(html).toString());
+    QVERIFY(!dom.isEmpty());
+    QVERIFY(!dom.contains(u"<script"_s, Qt::CaseInsensitive));
+    QVERIFY(dom.contains(u"&lt;script&gt;alert(1)&lt;/script&gt;"_s));
+    QVERIFY(text.contains(u"<script>alert(1)</script>"_s));
+
+    // The wordings that were not chosen are the ones struck through.
+    QStringList struck;
+    const QRegularExpression strike(u"<s>(.*?)</s>"_s, QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = strike.globalMatch(dom); it.hasNext();)
+        struck << it.next().captured(1).trimmed();
+    struck.sort();
+    QStringList expected;
+    if (Tab(tab) == Tab::Card)
+        expected = {u"jest"_s};
+    if (Tab(tab) == Tab::Protocol)
+        expected = {u"JEST"_s,       u"Poszkodowanego"_s,       u"ciężki"_s,
+                    u"doręczenia"_s, u"wypadkiem przy pracy"_s, u"zbiorowy"_s};
+    QCOMPARE(struck, expected);
+
+    const QString shots = qEnvironmentVariable("TEREVIN_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        QDir().mkpath(shots);
+        run(u"pdftoppm"_s, {u"-r"_s, u"70"_s, u"-png"_s, pdf, shots + u"/print-"_s + name});
+    }
+}
+
+QTEST_GUILESS_MAIN(TestPrintedForms)
+#include "tst_printedforms.moc"
