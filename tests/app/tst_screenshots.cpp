@@ -2,6 +2,7 @@
 // and bottom. Written when TEREVIN_SCREENSHOTS names a directory; otherwise the pages are only
 // laid out and scrolled, which still catches a page that cannot be built or shown.
 #include "app/pages/formpages.h"
+#include "app/printhelpdialog.h"
 #include "support/guifixture.h"
 
 #include <QApplication>
@@ -47,6 +48,18 @@ void TestScreenshots::everyTab()
         QVERIFY(shot >= 1);
     }
     if (!dir.isEmpty()) {
+        // The panel showing a code list, and the print help.
+        window.KOMUNIKAT.fill(true);
+        window.setActiveTab(Tab::Statistical);
+        QWidget* code = gui.field(u"object009"_s);
+        window.pages().scrollBox(Tab::Statistical)->ensureWidgetVisible(code);
+        QTest::mouseClick(code, Qt::LeftButton, {}, QPoint(4, 4));
+        QApplication::processEvents();
+        window.grab().save(dir + u"/panel-code-list.png"_s);
+        window.printHelpDialog().showDialog();
+        QApplication::processEvents();
+        window.printHelpDialog().grab().save(dir + u"/print-help.png"_s);
+        window.printHelpDialog().hide();
         window.setActiveTab(Tab::Circumstances);
         for (QTabWidget* group : window.pages().groups())
             group->setCurrentIndex(1);

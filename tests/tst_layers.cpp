@@ -1,0 +1,70 @@
+// The folder tells the layer: only src/app/ uses widgets, and every message box and file
+// dialog goes through the Prompts seam.
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList sources()
+{
+    QStringList files;
+    QDirIterator it(QString::fromUtf8(TEREVIN_SOURCE_DIR) + u"/src"_s, {u"*.h"_s, u"*.cpp"_s}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+QString relative(const QString& path)
+{
+    return path.mid(QString::fromUtf8(TEREVIN_SOURCE_DIR).size() + 1);
+}
+
+QString read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+class TestLayers : public QObject {
+    Q_OBJECT
+private slots:
+    void widgetsOnlyInTheApp();
+    void dialogsOnlyThroughPrompts();
+};
+
+void TestLayers::widgetsOnlyInTheApp()
+{
+    const QRegularExpression widgetHeader(
+        u"#include\\s*<(QtWidgets/|QWidget|QApplication|QMainWindow|QDialog|QLabel|QLineEdit|QComboBox|QPushButton|"
+        "QMessageBox|QFileDialog|QPlainTextEdit|QScrollArea|QTabWidget|QCheckBox|QGroupBox|QDesktopServices|QPainter)"_s);
+    int checked = 0;
+    for (const QString& file : sources()) {
+        const QString name = relative(file);
+        if (name.startsWith(u"src/app/"_s) || name == u"src/main.cpp"_s)
+            continue;
+        ++checked;
+        QVERIFY2(!read(file).contains(widgetHeader), qPrintable(name));
+    }
+    QVERIFY(checked > 20);
+}
+
+void TestLayers::dialogsOnlyThroughPrompts()
+{
+    for (const QString& file : sources()) {
+        const QString name = relative(file);
+        if (name.endsWith(u"qtprompts.cpp"_s))
+            continue;
+        const QString text = read(file);
+        QVERIFY2(!text.contains(u"QMessageBox::"_s) && !text.contains(u"QFileDialog::"_s), qPrintable(name));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestLayers)
+#include "tst_layers.moc"
