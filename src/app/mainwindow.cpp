@@ -13,6 +13,7 @@
 #include "platform/filetyperegistration.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QMimeData>
@@ -150,6 +151,8 @@ void MainWindow::buildCentre()
     m_pageControl->setTabVisible(int(Tab::Circumstances), false);
     m_pageControl->setTabVisible(int(Tab::Causes), false);
     m_pageControl->installEventFilter(this);
+    // Files dropped anywhere on the window open, also over a field that takes dropped text.
+    qApp->installEventFilter(this);
     connect(m_pageControl, &QTabWidget::currentChanged, this, &MainWindow::PageControl1Change);
     for (QTabWidget* group : m_pages->groups())
         connect(group, &QTabWidget::currentChanged, this, &MainWindow::PageControl1Resize);
@@ -269,6 +272,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_pageControl && event->type() == QEvent::Resize)
         PageControl1Resize();
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) && watched != this) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (widget && widget->window() == this && drop->mimeData()->hasUrls()) {
+            if (type == QEvent::Drop)
+                dropEvent(drop);
+            else
+                drop->acceptProposedAction();
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -306,14 +321,6 @@ void MainWindow::PageControl1Resize()
 {
     m_pages->fitToContent(GroupMargin);
     m_hintPanel->hideExpandButton();
-}
-
-void MainWindow::WordWrap(bool on)
-{
-    for (int i = 0; i < m_document->fieldCount(); ++i) {
-        if (m_document->info(i).kind() == FieldKind::Memo)
-            m_pages->view(i)->setWordWrap(on);
-    }
 }
 
 void MainWindow::setStatus(const QString& line)

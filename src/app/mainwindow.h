@@ -65,8 +65,6 @@ public:
 
     // Clears the hint panel and puts a command's one-line report into it.
     void setStatus(const QString& line);
-    // Word wrapping of every memo field.
-    void WordWrap(bool on);
     void PageControl1Resize();
     // Reads the options file and applies the options: the message flags, the panel's wrapping.
     void WczytajOpcje();

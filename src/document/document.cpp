@@ -161,12 +161,6 @@ void Document::chooseItem(int index, int item)
     setText(index, info(index).items.value(item));
 }
 
-bool Document::hasDate(int index) const
-{
-    const QString t = text(index);
-    return !t.isEmpty() && t != BlankDate;
-}
-
 void Document::setEnabled(int index, bool enabled)
 {
     if (m_enabled[static_cast<size_t>(index)] == enabled)
@@ -175,23 +169,10 @@ void Document::setEnabled(int index, bool enabled)
     emit enabledChanged(index, enabled);
 }
 
-void Document::setEmpty(int index)
-{
-    assign(index, emptyValue(index));
-}
-
 void Document::clear()
 {
     for (int i = 0; i < fieldCount(); ++i)
-        setEmpty(i);
-}
-
-void Document::resetToStart()
-{
-    for (int i = 0; i < fieldCount(); ++i) {
-        assign(i, startValue(i));
-        setEnabled(i, info(i).row->enabled);
-    }
+        assign(i, emptyValue(i));
 }
 
 } // namespace terevin

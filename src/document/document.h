@@ -66,9 +66,6 @@ public:
     // Combo: show item i (-1: no choice, empty text).
     void chooseItem(int index, int item);
 
-    // Date edit: whether it holds a date rather than the blank pattern or an empty text.
-    bool hasDate(int index) const;
-
     // The enabled state of a field (part of the model, not of the file).
     bool isEnabled(int index) const { return m_enabled[static_cast<size_t>(index)]; }
     bool isEnabled(QStringView name) const { return isEnabled(require(name)); }
@@ -78,12 +75,6 @@ public:
     // Every field takes its empty value (New): texts emptied, dates blank, radio groups on
     // their first item, check items and boxes unchecked, combos empty. Enabled states stay.
     void clear();
-    // Every field takes the value and enabled state its catalog gives at start-up.
-    void resetToStart();
-
-    // The field's empty value and its start value, as clear() and resetToStart() set them.
-    void setEmpty(int index);
-
 signals:
     void fieldChanged(int index);
     void enabledChanged(int index, bool enabled);

@@ -4,6 +4,9 @@
 #include "support/guifixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -66,6 +69,7 @@ private slots:
     void guardedCommands_data();
     void guardedCommands();
     void onlyTheFirstDroppedFileOpens();
+    void dropOnAFieldOpensTheFile();
     void dropThatIsNotAReadableFile_data();
     void dropThatIsNotAReadableFile();
     void failedOpeningLeavesNoFileName();
@@ -223,6 +227,26 @@ void TestFileCommands::onlyTheFirstDroppedFileOpens()
     QCOMPARE(w.document().text(u"object211"), u"Pierwszy"_s);
     QCOMPARE(w.windowTitle(), u"Terevin - pierwszy.qbt"_s);
     QVERIFY(gui.prompts.asked().isEmpty());
+}
+
+// A field that takes dropped text does not take a dropped file: the window opens it.
+void TestFileCommands::dropOnAFieldOpensTheFile()
+{
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    const QString path = savedDocument(gui.environment, u"upuszczony.qbt"_s, u"Upuszczony"_s);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    mime.setText(path);
+    QWidget* field = gui.field(u"object212"_s);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(field, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(field, &drop);
+    QCOMPARE(w.document().text(u"object211"), u"Upuszczony"_s);
+    QCOMPARE(w.document().text(u"object212"), QString());
+    QCOMPARE(w.windowTitle(), u"Terevin - upuszczony.qbt"_s);
 }
 
 void TestFileCommands::dropThatIsNotAReadableFile_data()

@@ -150,11 +150,6 @@ void MemoField::showValue()
     setPlainText(value);
 }
 
-void MemoField::setWordWrap(bool on)
-{
-    setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-}
-
 int MemoField::heightForLines(int lines) const
 {
     const QMargins m = contentsMargins();

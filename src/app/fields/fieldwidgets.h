@@ -36,7 +36,6 @@ public:
     const FieldInfo& info() const { return m_document.info(m_index); }
     virtual QWidget* widget() = 0;
     virtual void showValue() = 0;
-    virtual void setWordWrap(bool) {}
 
     void addCompanion(QWidget* companion);
     void showEnabled(bool enabled);
@@ -67,7 +66,6 @@ public:
     MemoField(Document& document, int index, QWidget* parent);
     QWidget* widget() override { return this; }
     void showValue() override;
-    void setWordWrap(bool on) override;
     // The height of the given number of text lines.
     int heightForLines(int lines) const;
 };
