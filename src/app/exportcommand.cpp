@@ -14,8 +14,7 @@ namespace terevin {
 ExportCommand::ExportCommand(MainWindow& window)
     : QObject(&window)
     , m_window(window)
-{
-}
+{}
 
 bool ExportCommand::askPrintHelp()
 {

@@ -20,8 +20,7 @@ const QString DocumentSuffix = u"qbt"_s;
 FileCommands::FileCommands(MainWindow& window)
     : QObject(&window)
     , m_window(window)
-{
-}
+{}
 
 Prompts::FileDialog FileCommands::saveDialog() const
 {
@@ -184,9 +183,9 @@ bool FileCommands::ProcesZapisywania()
 {
     const auto result = DocumentFile::save(currentFileName, m_window.document());
     if (!result.ok()) {
-        m_window.prompts().tell(Prompts::Icon::Error, u"Błąd!"_s,
-                                u"Nie można zapisać pliku %1:\n%2"_s.arg(QDir::toNativeSeparators(currentFileName),
-                                                                         result.systemError));
+        m_window.prompts().tell(
+            Prompts::Icon::Error, u"Błąd!"_s,
+            u"Nie można zapisać pliku %1:\n%2"_s.arg(QDir::toNativeSeparators(currentFileName), result.systemError));
         return false;
     }
     setTitle(currentFileName);

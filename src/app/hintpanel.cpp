@@ -82,8 +82,8 @@ void HintPanel::loadHints(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         m_window.prompts().tell(Prompts::Icon::Error, u"Błąd!"_s,
-                                u"Nie można wczytać pliku podpowiedzi %1: %2.\nPodpowiedzi nie będą wyświetlane."_s
-                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+                                u"Nie można wczytać pliku podpowiedzi %1: %2.\nPodpowiedzi nie będą wyświetlane."_s.arg(
+                                    QDir::toNativeSeparators(path), file.errorString()));
         return;
     }
     QList<HintStore::Problem> problems;

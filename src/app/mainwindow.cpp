@@ -139,7 +139,7 @@ void MainWindow::buildToolbar()
 QToolButton* MainWindow::toolButton(int number) const
 {
     return number >= 0 && number < static_cast<int>(m_toolButtons.size()) ? m_toolButtons[static_cast<size_t>(number)]
-                                                                            : nullptr;
+                                                                          : nullptr;
 }
 
 void MainWindow::buildCentre()
@@ -181,7 +181,6 @@ void MainWindow::FormCreate()
     WczytajOpcje();
 }
 
-
 void MainWindow::registerFileType()
 {
     if (!m_services.registration)
@@ -213,8 +212,7 @@ bool MainWindow::writeOptions()
         return true;
     if (!m_optionsFailureReported) {
         m_optionsFailureReported = true;
-        prompts().tell(Prompts::Icon::Error, u"Błąd!"_s,
-                       u"Nie można zapisać pliku opcji %1:\n%2"_s.arg(path, failure));
+        prompts().tell(Prompts::Icon::Error, u"Błąd!"_s, u"Nie można zapisać pliku opcji %1:\n%2"_s.arg(path, failure));
     }
     return false;
 }

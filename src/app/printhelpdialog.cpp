@@ -65,21 +65,21 @@ PrintHelpDialog::PrintHelpDialog(MainWindow& window)
 
     steps->addWidget(caption(u"Plik HTML, przygotowany za pomocą wybranej opcji, najlepiej współpracuje z "
                              "preglądarką Mozilla Firefox (testowane na wersji 63.0).\nOtwórz plik HTML za pomocą "
-                             "przeglądarki Firefox. Następnie naciśnij "_s
-                             + quoted(u"Otwórz menu"_s)));
+                             "przeglądarki Firefox. Następnie naciśnij "_s +
+                             quoted(u"Otwórz menu"_s)));
     line({picture(u"step1-menu-button.png"_s)});
     line({caption(u"Następnie wybierz"_s), picture(u"step2-print-entry.png"_s)});
     line({caption(u"Otworzy się okienko podglądu wydruku, wybierz przycisk"_s),
           picture(u"step3-page-setup-button.png"_s), caption(u"aby przygotować wydruk."_s)});
-    steps->addWidget(caption(u"W nowootwarym okienku w zakładce "_s + quoted(u"Opcje formatowania"_s)
-                             + u" zaznacz opcję "_s + quoted(u"Drukuj tło (kolory oraz obrazy)"_s) + u'.'));
+    steps->addWidget(caption(u"W nowootwarym okienku w zakładce "_s + quoted(u"Opcje formatowania"_s) +
+                             u" zaznacz opcję "_s + quoted(u"Drukuj tło (kolory oraz obrazy)"_s) + u'.'));
     line({picture(u"step4-format-options.png"_s)});
-    steps->addWidget(caption(u"Natomiast w zakładce "_s + quoted(u"Marginesy oraz nagłówek i stopka"_s)
-                             + u", wszystkie sześć pól "_s + quoted(u"Nagłówki i stopki"_s) + u" przestaw na "_s
-                             + quoted(u"--brak--"_s)));
+    steps->addWidget(caption(u"Natomiast w zakładce "_s + quoted(u"Marginesy oraz nagłówek i stopka"_s) +
+                             u", wszystkie sześć pól "_s + quoted(u"Nagłówki i stopki"_s) + u" przestaw na "_s +
+                             quoted(u"--brak--"_s)));
     line({picture(u"step5-margins-headers.png"_s)});
-    m_sixth = caption(u"Zatwierdź przyciskiem "_s + quoted(u"OK"_s)
-                      + u", następnie w oknie podglądu wydruku naciśnij przycisk"_s);
+    m_sixth = caption(u"Zatwierdź przyciskiem "_s + quoted(u"OK"_s) +
+                      u", następnie w oknie podglądu wydruku naciśnij przycisk"_s);
     line({m_sixth, picture(u"step6-print-button.png"_s), caption(u"aby przejść do drukowania."_s)});
     steps->addStretch(1);
 

@@ -76,9 +76,8 @@ int exportForms(const QString& which, const QString& documentPath, const QString
     const DataPaths paths = DataPaths::forRunningProgram();
     int status = 0;
     for (const ExportedForm* form : forms) {
-        const QString target = which == u"all"
-                                   ? QDir(output).filePath(QString::fromUtf16(form->proposedName) + u".htm"_s)
-                                   : output;
+        const QString target =
+            which == u"all" ? QDir(output).filePath(QString::fromUtf16(form->proposedName) + u".htm"_s) : output;
         const auto result =
             FormExport::write(document, paths.templateFile(QString::fromUtf16(form->templateName)), target);
         if (!result.ok) {

@@ -164,8 +164,8 @@ std::optional<QByteArray> TemplateFiller::special(const QByteArray& code) const
         return mark(d.selectedIndex(u"object044") == (selector == '1' ? 0 : 1));
     if (code == "1045" || code == "2045")
         return mark(d.isChecked(u"object045") == (selector == '2'));
-    if (code == "1001" || code == "2001" || code == "1011" || code == "2011" || code == "3011" || code == "1028"
-        || code == "2028" || code == "3028") {
+    if (code == "1001" || code == "2001" || code == "1011" || code == "2011" || code == "3011" || code == "1028" ||
+        code == "2028" || code == "3028") {
         const QString name = u"object"_s + QString::fromLatin1(number);
         return mark(d.text(name) == QString(QLatin1Char(selector)));
     }
@@ -189,8 +189,8 @@ std::optional<QByteArray> TemplateFiller::special(const QByteArray& code) const
     }
 
     if (code == "0224") {
-        QByteArray address = escapedText(u"object911") + ' ' + escapedText(u"object912") + ", "
-                             + escapedText(u"object913") + ' ' + escapedText(u"object914");
+        QByteArray address = escapedText(u"object911") + ' ' + escapedText(u"object912") + ", " +
+                             escapedText(u"object913") + ' ' + escapedText(u"object914");
         if (!d.text(u"object915").isEmpty())
             address += '/' + escapedText(u"object915");
         return address;

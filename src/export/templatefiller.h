@@ -27,8 +27,7 @@ public:
 
     explicit TemplateFiller(const Document& document)
         : m_document(document)
-    {
-    }
+    {}
 
     Result fill(const QByteArray& templateBytes);
 

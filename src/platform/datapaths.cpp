@@ -17,8 +17,7 @@ DataPaths::DataPaths(const QString& dataDir, const QString& programDir, const QS
     : m_dataDir(dataDir)
     , m_programDir(programDir)
     , m_configDir(configDir)
-{
-}
+{}
 
 DataPaths DataPaths::forRunningProgram()
 {

@@ -68,8 +68,7 @@ void TestExportCommand::exportsTheActiveForm()
     QCOMPARE(asked.at(0).question.title, u"Informacja"_s);
     QCOMPARE(asked.at(0).question.icon, Prompts::Icon::Information);
     QCOMPARE(asked.at(0).question.text, PrintHelpQuestion);
-    QCOMPARE(asked.at(0).question.buttons,
-             QStringList({u"Tak"_s, u"Nie"_s, u"Nie pokazuj więcej tego komunikatu"_s}));
+    QCOMPARE(asked.at(0).question.buttons, QStringList({u"Tak"_s, u"Nie"_s, u"Nie pokazuj więcej tego komunikatu"_s}));
     QCOMPARE(asked.at(0).question.defaultButton, 2);
     QCOMPARE(asked.at(0).question.escapeButton, 2);
     const Prompts::FileDialog& d = asked.at(1).dialog;

@@ -17,7 +17,8 @@ using namespace terevin;
 
 namespace {
 
-const QString Drunk = u"Stwierdzono stan nietrzeźwości u poszkodowanego w momencie wypadku. zawartość alkoholu we krwi"_s;
+const QString Drunk =
+    u"Stwierdzono stan nietrzeźwości u poszkodowanego w momencie wypadku. zawartość alkoholu we krwi"_s;
 
 // The widget of a field that takes the keyboard focus.
 QWidget* focusTarget(QWidget* field)
@@ -248,8 +249,8 @@ void TestFieldRulesGui::codeLookup()
     QFETCH(QString, code);
     QFETCH(QString, description);
     doc().setChecked(doc().require(u"object045"), true); // the X1–X3 block can be edited
-    const QStringList lines = m_gui->window().hintPanel().hints().lines(combo == u"object033" ? 27
-                                                                         : doc().info(doc().indexOf(combo)).number);
+    const QStringList lines =
+        m_gui->window().hintPanel().hints().lines(combo == u"object033" ? 27 : doc().info(doc().indexOf(combo)).number);
     QString wording;
     for (const QString& line : lines) {
         if (line.startsWith(code + u" - "_s))
@@ -331,8 +332,8 @@ void TestFieldRulesGui::unitBlock()
     doc().setText(u"object051", u"Gliwice"_s);
     w.ZMIANA = false;
     box->click();
-    for (const QString& name : {u"object051"_s, u"object151"_s, u"object052"_s, u"object152"_s, u"object053"_s,
-                                u"object153"_s})
+    for (const QString& name :
+         {u"object051"_s, u"object151"_s, u"object052"_s, u"object152"_s, u"object053"_s, u"object153"_s})
         QVERIFY2(m_gui->field(name)->isEnabled(), qPrintable(name));
     QVERIFY(w.ZMIANA);
     box->click();

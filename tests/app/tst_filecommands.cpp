@@ -5,10 +5,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
@@ -158,13 +158,14 @@ void TestFileCommands::guardedCommands_data()
     QTest::addColumn<bool>("saveDialogCancelled");
     QTest::addColumn<bool>("goesOn");
     QTest::addColumn<bool>("savedFirst");
-    for (const auto& [name, command] : {std::pair{"New", Command::New}, std::pair{"Open", Command::Open},
-                                        std::pair{"drop", Command::Drop}}) {
+    for (const auto& [name, command] :
+         {std::pair{"New", Command::New}, std::pair{"Open", Command::Open}, std::pair{"drop", Command::Drop}}) {
         const QByteArray n(name);
         QTest::newRow(QByteArray(n + " Anuluj").constData()) << int(command) << 2 << false << false << false;
         QTest::newRow(QByteArray(n + " Nie").constData()) << int(command) << 1 << false << true << false;
         QTest::newRow(QByteArray(n + " Tak").constData()) << int(command) << 0 << false << true << true;
-        QTest::newRow(QByteArray(n + " Tak, dialog cancelled").constData()) << int(command) << 0 << true << false << false;
+        QTest::newRow(QByteArray(n + " Tak, dialog cancelled").constData())
+            << int(command) << 0 << true << false << false;
     }
 }
 

@@ -110,8 +110,8 @@ void TestForms::startStates()
     QWidget* card = w.pages().tabSheet(Tab::Card);
     QWidget* statistical = w.pages().tabSheet(Tab::Statistical);
     QVERIFY(!m_gui->field(u"object330"_s)->isEnabled());
-    for (const QString& name : {u"object051"_s, u"object151"_s, u"object052"_s, u"object152"_s, u"object053"_s,
-                                u"object153"_s})
+    for (const QString& name :
+         {u"object051"_s, u"object151"_s, u"object052"_s, u"object152"_s, u"object053"_s, u"object153"_s})
         QVERIFY2(!m_gui->field(name)->isEnabled(), qPrintable(name));
     for (const QString& caption : {u"X1. Miejscowość (gmina), na terenie której znajduje się jednostka"_s,
                                    u"X2. Rodzaj działalności wg PKD"_s, u"X3. Forma własności"_s}) {
@@ -130,9 +130,9 @@ void TestForms::startStates()
     auto* last = w.findChild<QLabel*>(u"Label164"_s);
     QCOMPARE(last->text(), u"W tym miejscu po wydrukowaniu powinien znaleźć się podpis i piecząka pracodawcy"_s);
     for (QWidget* child : statistical->findChildren<QWidget*>()) {
-        if (child->isVisibleTo(statistical) && child != last && !last->isAncestorOf(child)
-            && !child->isAncestorOf(last) && child->parentWidget() != w.pages().scrollBox(Tab::Statistical)
-            && qobject_cast<QLabel*>(child))
+        if (child->isVisibleTo(statistical) && child != last && !last->isAncestorOf(child) &&
+            !child->isAncestorOf(last) && child->parentWidget() != w.pages().scrollBox(Tab::Statistical) &&
+            qobject_cast<QLabel*>(child))
             QVERIFY(child->mapTo(statistical, QPoint()).y() <= last->mapTo(statistical, QPoint()).y());
     }
 }
@@ -161,7 +161,8 @@ void TestForms::tabFollowsThePage()
         if (current == expected.at(next))
             ++next;
         else if (expected.indexOf(current) > next)
-            QFAIL(qPrintable(u"Tab reaches %1 before %2"_s.arg(current->objectName(), expected.at(next)->objectName())));
+            QFAIL(
+                qPrintable(u"Tab reaches %1 before %2"_s.arg(current->objectName(), expected.at(next)->objectName())));
     }
     QCOMPARE(next, expected.size());
 }
@@ -171,20 +172,24 @@ void TestForms::captionsOnTheScreen_data()
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("caption");
     QTest::newRow("card title") << int(Tab::Card) << u"KARTA WYPADKU"_s;
-    QTest::newRow("card III.5") << int(Tab::Card)
-                                << u"Stwierdzono, że wyłączną przyczyną wypadku było udowodnione naruszenie przez "
-                                   "poszkodowanego przepisów dotyczących ochrony życia i zdrowia, spowodowane przez niego "
-                                   "umyślnie lub wskutek rażącego niedbalstwa (wskazać dowody)"_s;
-    QTest::newRow("card III.6") << int(Tab::Card)
-                                << u"Stwierdzono, że poszkodowany, będąc w stanie nietrzeźwości lub pod wpływem środków "
-                                   "odurzających lub substancji psychotropowych, przyczynił się w znacznym stopniu do "
-                                   "spowodowania wypadku (wskazać dowody, a w przypadku odmowy przez poszkodowanego "
-                                   "poddania się badaniu na zawartość tych substancji w organizmie – zamieścić informację "
-                                   "o tym fakcie)"_s;
-    QTest::newRow("card signature") << int(Tab::Card) << u"Kartę wypadku w tym miejscu należy podpisać po wydrukowaniu"_s;
-    QTest::newRow("card stamp") << int(Tab::Card)
-                                << u"W tym miejscu po wydrukowaniu powinien pojawić się podpis i pieczątka, jeżeli osoba "
-                                   "ją posiada"_s;
+    QTest::newRow("card III.5")
+        << int(Tab::Card)
+        << u"Stwierdzono, że wyłączną przyczyną wypadku było udowodnione naruszenie przez "
+           "poszkodowanego przepisów dotyczących ochrony życia i zdrowia, spowodowane przez niego "
+           "umyślnie lub wskutek rażącego niedbalstwa (wskazać dowody)"_s;
+    QTest::newRow("card III.6")
+        << int(Tab::Card)
+        << u"Stwierdzono, że poszkodowany, będąc w stanie nietrzeźwości lub pod wpływem środków "
+           "odurzających lub substancji psychotropowych, przyczynił się w znacznym stopniu do "
+           "spowodowania wypadku (wskazać dowody, a w przypadku odmowy przez poszkodowanego "
+           "poddania się badaniu na zawartość tych substancji w organizmie – zamieścić informację "
+           "o tym fakcie)"_s;
+    QTest::newRow("card signature") << int(Tab::Card)
+                                    << u"Kartę wypadku w tym miejscu należy podpisać po wydrukowaniu"_s;
+    QTest::newRow("card stamp")
+        << int(Tab::Card)
+        << u"W tym miejscu po wydrukowaniu powinien pojawić się podpis i pieczątka, jeżeli osoba "
+           "ją posiada"_s;
     QTest::newRow("protocol item 5") << int(Tab::Protocol) << u"Ustalono następujące przyczyny wypadku:"_s;
     QTest::newRow("protocol item 5, 451")
         << int(Tab::Protocol)
@@ -196,8 +201,10 @@ void TestForms::captionsOnTheScreen_data()
         << u"stwierdzono, że wyłączną przyczyną wypadku było naruszenie przez poszkodowanego pracownika przepisów "
            "dotyczących ochrony życia i zdrowia, spowodowane przez niego umyślnie lub w skutek rażącego niedbalstwa "
            "(wskazać dowody): "_s;
-    QTest::newRow("protocol subtitle") << int(Tab::Protocol) << u"ustalenia i okoliczności i przyczyn wypadku przy pracy"_s;
-    QTest::newRow("protocol signature") << int(Tab::Protocol) << u"Protokół w tym miejscu należy podpisać po wydrukowaniu"_s;
+    QTest::newRow("protocol subtitle") << int(Tab::Protocol)
+                                       << u"ustalenia i okoliczności i przyczyn wypadku przy pracy"_s;
+    QTest::newRow("protocol signature") << int(Tab::Protocol)
+                                        << u"Protokół w tym miejscu należy podpisać po wydrukowaniu"_s;
     QTest::newRow("Z-KW title") << int(Tab::Statistical) << u"Z-KW STATYSTYCZNA KARTA WYPADKU"_s;
     QTest::newRow("Z-KW code column") << int(Tab::Statistical) << u"Kod lub liczba"_s;
     QTest::newRow("Z-KW description column") << int(Tab::Statistical) << u"Opis"_s;
@@ -222,8 +229,8 @@ void TestForms::sentenceOfItemIII4()
     QWidget* line = combo->parentWidget();
     QCOMPARE(point->parentWidget(), line);
     const QString words = wordsOf(line);
-    QVERIFY(words.startsWith(u"4. Wypadek wypadkiem przy pracy określonym w art. 3 ust. 3 pkt ustawy z dnia 30 "_s)
-            || words.contains(u"Wypadek wypadkiem przy pracy określonym w art. 3 ust. 3 pkt ustawy z dnia 30"_s));
+    QVERIFY(words.startsWith(u"4. Wypadek wypadkiem przy pracy określonym w art. 3 ust. 3 pkt ustawy z dnia 30 "_s) ||
+            words.contains(u"Wypadek wypadkiem przy pracy określonym w art. 3 ust. 3 pkt ustawy z dnia 30"_s));
     QVERIFY(words.endsWith(u"(uzasadnić i wskazać dowody, jeżeli zdarzenia nie uznano za wypadek przy pracy)"_s));
     // "Wypadek" [234] "… pkt" [334] "ustawy …", in reading order.
     const auto firstLabel = [&](const QString& word) {

@@ -21,7 +21,8 @@ using Kind = test::ScriptedPrompts::Kind;
 
 namespace {
 
-const QString FirstClick = u"Po kliknięciu na niektóre pola do wypełnienia, z prawej strony będzie pojawiał się jego opis."_s;
+const QString FirstClick =
+    u"Po kliknięciu na niektóre pola do wypełnienia, z prawej strony będzie pojawiał się jego opis."_s;
 
 QString panel(MainWindow& w)
 {
@@ -144,7 +145,8 @@ void TestHintPanel::receivingMemosPreviewAndRevealTheirTab_data()
                            "- korzystając z podpowiedzi w zakładce \"Przyczyny wypadku\""_s;
     const QString intro1 = u"W celu lepszego podglądu okoliczności będą wyświetlane również w tym oknie, poniżej:"_s;
     const QString intro2 = u"W celu lepszego podglądu przyczyny będą wyświetlane również w tym oknie, poniżej:"_s;
-    QTest::newRow("protocol circumstances") << u"object440"_s << int(Tab::Circumstances) << intro1 << 3 << circumstances;
+    QTest::newRow("protocol circumstances")
+        << u"object440"_s << int(Tab::Circumstances) << intro1 << 3 << circumstances;
     QTest::newRow("card circumstances") << u"object232"_s << int(Tab::Circumstances) << intro1 << 3 << circumstances;
     QTest::newRow("protocol causes") << u"object450"_s << int(Tab::Causes) << intro2 << 4 << causes;
     QTest::newRow("card causes") << u"object335"_s << int(Tab::Causes) << intro2 << 4 << causes;
@@ -251,7 +253,8 @@ void TestHintPanel::legalTextsButton_data()
     QTest::newRow("05. Zawód wykonywany") << u"object005"_s << regulation;
     QTest::newRow("kod zawodu") << u"object622"_s << regulation;
     QTest::newRow("tytuł ubezpieczenia")
-        << u"object225"_s << u"ustawa o ubezpieczeniu spolecznym z tytulu wypadkow przy pracy i chorob zawodowych.pdf"_s;
+        << u"object225"_s
+        << u"ustawa o ubezpieczeniu spolecznym z tytulu wypadkow przy pracy i chorob zawodowych.pdf"_s;
     QTest::newRow("another field") << u"object211"_s << QString();
 }
 
@@ -373,8 +376,8 @@ void TestHintPanel::optionsFileOutsideAReadOnlyProgramDirectory()
     QCOMPARE(writable.optionsFilesToRead(), QStringList{env.path(u"bin/options"_s)});
 
     test::GuiFixture gui;
-    gui.services.paths = DataPaths(test::builtDataDir(), gui.environment.path(u"nie-istnieje"_s),
-                                   gui.environment.path(u"config"_s));
+    gui.services.paths =
+        DataPaths(test::builtDataDir(), gui.environment.path(u"nie-istnieje"_s), gui.environment.path(u"config"_s));
     QFile f(gui.environment.path(u"config/options"_s));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("1\r\n0\r\n0\r\n");

@@ -149,8 +149,8 @@ void TestMainWindow::namedControls()
 {
     test::GuiFixture gui;
     MainWindow& w = gui.start();
-    for (const QString& name : {u"ToolButton1"_s, u"ToolButton2"_s, u"ToolButton3"_s, u"ToolButton4"_s,
-                                u"ToolButton5"_s, u"ToolButton8"_s})
+    for (const QString& name :
+         {u"ToolButton1"_s, u"ToolButton2"_s, u"ToolButton3"_s, u"ToolButton4"_s, u"ToolButton5"_s, u"ToolButton8"_s})
         QVERIFY2(w.findChild<QToolButton*>(name), qPrintable(name));
     const QStringList captions = {u"Nowy"_s, u"Otwórz"_s, u"Zapisz"_s, u"Zapisz jako..."_s};
     for (int n = 2; n <= 5; ++n)
@@ -158,14 +158,14 @@ void TestMainWindow::namedControls()
     QCOMPARE(w.toolButton(8)->text(), u"Utwórz HTML"_s);
     QCOMPARE(w.toolButton(1)->text(), u"Opcje"_s);
     QCOMPARE(w.toolButton(1)->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
-    for (const QString& name : {u"PageControl1"_s, u"PageControl2"_s, u"PageControl3"_s, u"PageControl4"_s,
-                                u"PageControl5"_s})
+    for (const QString& name :
+         {u"PageControl1"_s, u"PageControl2"_s, u"PageControl3"_s, u"PageControl4"_s, u"PageControl5"_s})
         QVERIFY2(w.findChild<QTabWidget*>(name), qPrintable(name));
     for (const QString& name : {u"ScrollBox1"_s, u"ScrollBox2"_s, u"ScrollBox3"_s, u"ScrollBox4"_s, u"ScrollBox5"_s})
         QVERIFY2(w.findChild<QScrollArea*>(name), qPrintable(name));
-    for (const QString& name : {u"Memo1"_s, u"Memo2"_s, u"Label164"_s, u"Label184"_s, u"Label185"_s,
-                                u"label191"_s, u"Button2"_s, u"Button3"_s, u"Button4"_s, u"Button5"_s,
-                                u"Button6"_s, u"Button7"_s, u"Button8"_s})
+    for (const QString& name :
+         {u"Memo1"_s, u"Memo2"_s, u"Label164"_s, u"Label184"_s, u"Label185"_s, u"label191"_s, u"Button2"_s,
+          u"Button3"_s, u"Button4"_s, u"Button5"_s, u"Button6"_s, u"Button7"_s, u"Button8"_s})
         QVERIFY2(w.findChild<QWidget*>(name), qPrintable(name));
     QCOMPARE(w.hintPanel().checkBox2()->text(), u"Zawijaj wiersze"_s);
     QCOMPARE(w.hintPanel().button1()->text(), u"Otwórz rozporządzenie/ustawę"_s);
@@ -199,8 +199,8 @@ void TestMainWindow::nineFieldsHaveNoChangeEvent()
     test::GuiFixture gui;
     MainWindow& w = gui.start();
     gui.silenceMessages();
-    for (const QString& name : {u"object004"_s, u"object127"_s, u"object204"_s, u"object421"_s, u"object430"_s,
-                                u"o017"_s}) {
+    for (const QString& name :
+         {u"object004"_s, u"object127"_s, u"object204"_s, u"object421"_s, u"object430"_s, u"o017"_s}) {
         const int i = w.document().indexOf(name);
         touch(gui.field(name), w.document().info(i).kind());
         QVERIFY2(!w.document().text(i).isEmpty(), qPrintable(name));
@@ -305,8 +305,8 @@ void TestMainWindow::commandLineOpensExactlyOneArgument()
 {
     QFETCH(int, arguments);
     test::TestEnvironment env;
-    const QString path = writeDocument(env, u"z wiersza poleceń.qbt"_s,
-                                       [](Document& d) { d.setText(u"object211", u"Otwarty"_s); });
+    const QString path =
+        writeDocument(env, u"z wiersza poleceń.qbt"_s, [](Document& d) { d.setText(u"object211", u"Otwarty"_s); });
     QStringList documents{path};
     if (arguments == 2)
         documents << path;
@@ -328,8 +328,8 @@ void TestMainWindow::commandLineOpensExactlyOneArgument()
 void TestMainWindow::failingStartUpStepDoesNotStopTheOthers()
 {
     test::GuiFixture gui;
-    gui.services.paths = DataPaths(gui.environment.path(u"pusty"_s), gui.environment.path(u"bin"_s),
-                                   gui.environment.path(u"config"_s));
+    gui.services.paths =
+        DataPaths(gui.environment.path(u"pusty"_s), gui.environment.path(u"bin"_s), gui.environment.path(u"config"_s));
     QFile options(gui.environment.path(u"bin/options"_s));
     QVERIFY(options.open(QIODevice::WriteOnly));
     options.write("1\r\n0\r\n1\r\n");

@@ -8,12 +8,12 @@
 #include "app/filecommands.h"
 
 #include <QApplication>
-#include <QScrollArea>
 #include <QFile>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 
@@ -180,8 +180,8 @@ void TestWorksheets::hintedCaptionsAndSilentFields()
     gui.silenceMessages();
     w.setWorksheetVisible(Tab::Circumstances, true);
     w.setActiveTab(Tab::Circumstances);
-    for (const auto& [name, number] : {std::pair{u"Label184"_s, 84}, std::pair{u"Label185"_s, 85},
-                                       std::pair{u"label191"_s, 91}}) {
+    for (const auto& [name, number] :
+         {std::pair{u"Label184"_s, 84}, std::pair{u"Label185"_s, 85}, std::pair{u"label191"_s, 91}}) {
         auto* caption = w.findChild<QLabel*>(name);
         QVERIFY2(caption, qPrintable(name));
         QTest::mouseClick(caption, Qt::LeftButton, {}, QPoint(3, 3));

@@ -1,5 +1,5 @@
-#include "document/catalog/catalog.h"
 #include "catalogtesting.h"
+#include "document/catalog/catalog.h"
 
 #include <QTest>
 

@@ -70,8 +70,7 @@ void TestCatalog::identifiersByTabAndKind_data()
         "object517, object521-object529, object613, object620-object622, object815"_s);
     row("protocol memos", Tab::Protocol, FieldKind::Memo,
         u"object440, object450-object451, object460, object472, object490, object512, object516, object552-object553"_s);
-    row("protocol combos", Tab::Protocol, FieldKind::Combo,
-        u"object453, object470-object471, object513, object615"_s);
+    row("protocol combos", Tab::Protocol, FieldKind::Combo, u"object453, object470-object471, object513, object615"_s);
     row("protocol dates", Tab::Protocol, FieldKind::DateEdit,
         u"object424-object426, object431, object511, object514, object520, object713, object715"_s);
     row("protocol check groups", Tab::Protocol, FieldKind::CheckGroup, u"object480"_s);
@@ -163,9 +162,9 @@ void TestCatalog::startStates()
             hidden << c.field(i).name;
     }
     disabled.sort();
-    QCOMPARE(disabled, QStringList({u"o002"_s, u"o004"_s, u"o032"_s, u"o045"_s, u"o057"_s, u"o071"_s,
-                                    u"object051"_s, u"object052"_s, u"object053"_s, u"object151"_s,
-                                    u"object152"_s, u"object153"_s, u"object330"_s}));
+    QCOMPARE(disabled, QStringList({u"o002"_s, u"o004"_s, u"o032"_s, u"o045"_s, u"o057"_s, u"o071"_s, u"object051"_s,
+                                    u"object052"_s, u"object053"_s, u"object151"_s, u"object152"_s, u"object153"_s,
+                                    u"object330"_s}));
     QCOMPARE(hidden, QStringList({u"object036"_s, u"object037"_s, u"object038"_s}));
 
     // Radio groups start on their first item, Object044 on none; combos empty but for the
@@ -180,9 +179,9 @@ void TestCatalog::startStates()
             startedCombos << f.name + u'=' + f.items.first();
         }
     }
-    QCOMPARE(startedCombos, QStringList({u"object027=-"_s, u"object030=-"_s, u"object031=-"_s, u"object032=-"_s,
-                                         u"object033=-"_s, u"object034=-"_s, u"object035=-"_s, u"o037="_s,
-                                         u"o039="_s, u"o059="_s}));
+    QCOMPARE(startedCombos,
+             QStringList({u"object027=-"_s, u"object030=-"_s, u"object031=-"_s, u"object032=-"_s, u"object033=-"_s,
+                          u"object034=-"_s, u"object035=-"_s, u"o037="_s, u"o039="_s, u"o059="_s}));
 }
 
 void TestCatalog::fieldsWithoutChangeEvent()

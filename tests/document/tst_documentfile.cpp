@@ -73,7 +73,7 @@ void fillEverything(Document& doc)
     doc.setText(u"object212", QString()); // an empty edit among filled ones
     doc.setText(u"object232", u"Pierwsza linia\n\nPo pustej linii\n  wcięta  "_s);
     doc.setText(u"object245", u"Załącznik 1\nZałącznik 2\n"_s); // ends with a line break
-    doc.setText(u"object336", u"\n\n"_s);                      // only empty lines
+    doc.setText(u"object336", u"\n\n"_s);                       // only empty lines
     doc.setText(u"object206", u"Paszport"_s);
     doc.setText(u"object225", u" 3"_s);
     doc.setText(u"object008", u"kod spoza listy"_s); // typed, none of the items
@@ -213,11 +213,9 @@ void TestDocumentFile::malformedInput_data()
         {u"object211=Ala"_s, u"Object044#1"_s});
     row("unknown names skipped line by line", "object999\r\nzzz\r\nobject211\r\nAla\r\n", Status::Ok, 0,
         {u"object211=Ala"_s});
-    row("a value line that names a field", "object998\r\nobject211\r\nAla\r\n", Status::Ok, 0,
-        {u"object211=Ala"_s});
+    row("a value line that names a field", "object998\r\nobject211\r\nAla\r\n", Status::Ok, 0, {u"object211=Ala"_s});
     row("later record wins", "object211\r\nA\r\nobject211\r\nB\r\n", Status::Ok, 0, {u"object211=B"_s});
-    row("N and x check an item", "object480\r\nN\r\nx\r\nn\r\n\r\nt\r\n", Status::Ok, 0,
-        {u"object480:ttntt"_s});
+    row("N and x check an item", "object480\r\nN\r\nx\r\nn\r\n\r\nt\r\n", Status::Ok, 0, {u"object480:ttntt"_s});
     row("cut inside a check group", "object480\r\nn\r\nn", Status::Ok, 0, {u"object480:nnttt"_s});
     row("check box", "object045\r\nn\r\no091\r\nT\r\n", Status::Ok, 0, {u"object045:n"_s, u"o091:t"_s});
     row("record cut short", "object211", Status::Ok, 0, {u"object211="_s});

@@ -444,9 +444,9 @@ void TestStatisticalTexts::pageOutline()
 // Every field's start state and events, by the rules of the card; faults are listed by field.
 void TestStatisticalTexts::startAndEvents()
 {
-    const QStringList codeCombos = expandNames(
-        u"object001, object003, object004, object008, object009, object011, object018 to object028, "
-        u"object030 to object035, object042 and object053"_s);
+    const QStringList codeCombos =
+        expandNames(u"object001, object003, object004, object008, object009, object011, object018 to object028, "
+                    u"object030 to object035, object042 and object053"_s);
     const QStringList noChangeEvent = {u"object004"_s, u"object036"_s, u"object037"_s, u"object038"_s, u"object127"_s};
     const QStringList disabled = {u"object051"_s, u"object052"_s, u"object053"_s,
                                   u"object151"_s, u"object152"_s, u"object153"_s};

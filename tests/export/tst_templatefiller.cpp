@@ -78,8 +78,7 @@ void TestTemplateFiller::fills_data()
     row("digit 3", "$3211", {u"object211=123"_s}, "1\r\n");
     row("digit beyond the text", "[$4211]", {u"object211=123"_s}, "[]\r\n");
     row("code boxes from the right", "$3008|$2008|$1008", {u"object008=20"_s}, "|2|0\r\n");
-    row("a date edit gives its whole date", "$5016 $0016", {u"object016=05.03.2019"_s},
-        "05.03.2019 05.03.2019\r\n");
+    row("a date edit gives its whole date", "$5016 $0016", {u"object016=05.03.2019"_s}, "05.03.2019 05.03.2019\r\n");
     row("an empty date gives the blank pattern", "[$1016]", {}, "[  .  .    ]\r\n");
     row("combo text as typed", "$0008", {u"object008=spoza listy"_s}, "spoza listy\r\n");
     row("memo lines joined by CR LF", "<pre>$0232</pre>", {u"object232=A\n\nB\n"_s}, "<pre>A\r\n\r\nB</pre>\r\n");
@@ -92,8 +91,7 @@ void TestTemplateFiller::fills_data()
     row("markup is escaped", "$0211", {u"object211=<script>alert(\"x\")</script> & co"_s},
         "&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; co\r\n");
     row("a picked byte is escaped", "$2211$1211", {u"object211=<&"_s}, "&lt;&amp;\r\n");
-    row("dollar typed by the user is printed", "$0211 $0212", {u"object211=$0212"_s, u"object212=B"_s},
-        "$0212 B\r\n");
+    row("dollar typed by the user is printed", "$0211 $0212", {u"object211=$0212"_s, u"object212=B"_s}, "$0212 B\r\n");
     row("dollar before a non-digit stays", "cena $x i $$0211", {u"object211=5"_s}, "cena $x i $5\r\n");
 
     // Marks.
@@ -129,8 +127,7 @@ void TestTemplateFiller::fills_data()
         {u"object911=30-001"_s, u"object912=Kraków"_s, u"object913=Długa"_s, u"object914=5"_s},
         "30-001 Kraków, Długa 5\r\n");
     row("0224 with flat", "$0224",
-        {u"object911=30-001"_s, u"object912=Kraków"_s, u"object913=Długa"_s, u"object914=5"_s,
-         u"object915=12"_s},
+        {u"object911=30-001"_s, u"object912=Kraków"_s, u"object913=Długa"_s, u"object914=5"_s, u"object915=12"_s},
         "30-001 Kraków, Długa 5/12\r\n");
     row("0224 escapes its parts", "$0224", {u"object913=<b>"_s, u"object915=&"_s}, " , &lt;b&gt; /&amp;\r\n");
     row("0815 empty gives a dotted line", "$0815", {},

@@ -43,12 +43,12 @@ void TestHintStore::blocks_data()
     QTest::newRow("undefined number") << two << 3 << QStringList{};
     QTest::newRow("number after blank lines, rest ignored")
         << QByteArray("hint\n\n  \n  27 przyczyny\n000 - Brak\n") << 27 << QStringList{u"000 - Brak"_s};
-    QTest::newRow("later block replaces") << QByteArray("hint\n5\nstara\nhint\n6\nx\nhint\n5\nnowa\n") << 5
-                                          << QStringList{u"nowa"_s};
+    QTest::newRow("later block replaces")
+        << QByteArray("hint\n5\nstara\nhint\n6\nx\nhint\n5\nnowa\n") << 5 << QStringList{u"nowa"_s};
     QTest::newRow("CR LF") << QByteArray("hint\r\n9\r\nA\r\nB\r\n") << 9 << QStringList{u"A"_s, u"B"_s};
     QTest::newRow("lone CR") << QByteArray("hint\r9\rA\rB") << 9 << QStringList{u"A"_s, u"B"_s};
-    QTest::newRow("\"hint\" only when alone") << QByteArray("hint\n4\nhint: nie\nHint\n") << 4
-                                              << QStringList{u"hint: nie"_s, u"Hint"_s};
+    QTest::newRow("\"hint\" only when alone")
+        << QByteArray("hint\n4\nhint: nie\nHint\n") << 4 << QStringList{u"hint: nie"_s, u"Hint"_s};
     QTest::newRow("block without lines") << QByteArray("hint\n8\nhint\n9\nx\n") << 8 << QStringList{};
 }
 
@@ -71,8 +71,8 @@ void TestHintStore::malformed_data()
     QTest::addColumn<int>("problemLine");
     QTest::addColumn<int>("problemKind");
     QTest::addColumn<QStringList>("hint7");
-    QTest::newRow("text before the first block") << QByteArray("wstęp\nhint\n7\nOK\n") << 1
-                                                 << int(ProblemKind::TextBeforeFirstHint) << QStringList{u"OK"_s};
+    QTest::newRow("text before the first block")
+        << QByteArray("wstęp\nhint\n7\nOK\n") << 1 << int(ProblemKind::TextBeforeFirstHint) << QStringList{u"OK"_s};
     QTest::newRow("not a number") << QByteArray("hint\nsiedem\nzgubione\nhint\n7\nOK\n") << 2
                                   << int(ProblemKind::NotANumber) << QStringList{u"OK"_s};
     QTest::newRow("zero") << QByteArray("hint\n7\nOK\nhint\n0\nzgubione\n") << 5 << int(ProblemKind::NumberOutOfRange)

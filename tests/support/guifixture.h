@@ -37,8 +37,7 @@ public:
     TestEnvironment environment;
 
     // A control of the window (or of its dialogs) by its system name.
-    template <typename T = QWidget>
-    T* find(const QString& name) const;
+    template <typename T = QWidget> T* find(const QString& name) const;
     // The widget of a field, by its identifier.
     QWidget* field(const QString& name) const;
     // Silence the information boxes of the hint panel for the rest of the run.
@@ -48,8 +47,7 @@ private:
     std::unique_ptr<MainWindow> m_window;
 };
 
-template <typename T>
-T* GuiFixture::find(const QString& name) const
+template <typename T> T* GuiFixture::find(const QString& name) const
 {
     return m_window->findChild<T*>(name);
 }

@@ -50,9 +50,8 @@ bool ScriptedPrompts::next(Kind kind, Answer* answer, const QString& what)
     const Answer a = m_answers.takeFirst();
     const bool matches = fileDialog ? a.kind == Kind::Open : a.kind == kind;
     if (!matches) {
-        QTest::qFail(qPrintable(u"a %1 came (%2) where a %3 was expected"_s.arg(QString::fromLatin1(kindName(kind)),
-                                                                                 what,
-                                                                                 QString::fromLatin1(kindName(a.kind)))),
+        QTest::qFail(qPrintable(u"a %1 came (%2) where a %3 was expected"_s.arg(
+                         QString::fromLatin1(kindName(kind)), what, QString::fromLatin1(kindName(a.kind)))),
                      __FILE__, __LINE__);
         return false;
     }

@@ -15,16 +15,16 @@ public:
     enum class Kind { Question, Message, Open, Save };
     struct Record {
         Kind kind;
-        Question question;   // Question
+        Question question;      // Question
         Icon icon = Icon::None; // Message
-        QString title;       // Message (and Question's title, copied)
-        QString text;        // Message (and Question's text, copied)
-        FileDialog dialog;   // Open, Save
+        QString title;          // Message (and Question's title, copied)
+        QString text;           // Message (and Question's text, copied)
+        FileDialog dialog;      // Open, Save
     };
 
     // Queue the next answers.
-    ScriptedPrompts& answer(int button);          // a question box: the index of the button
-    ScriptedPrompts& acknowledge();               // a box with one OK button
+    ScriptedPrompts& answer(int button);              // a question box: the index of the button
+    ScriptedPrompts& acknowledge();                   // a box with one OK button
     ScriptedPrompts& chooseFile(const QString& path); // a file dialog; "" cancels it
 
     int ask(const Question& question) override;

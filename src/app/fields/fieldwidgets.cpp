@@ -8,10 +8,10 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
@@ -153,8 +153,8 @@ void MemoField::showValue()
 int MemoField::heightForLines(int lines) const
 {
     const QMargins m = contentsMargins();
-    return fontMetrics().lineSpacing() * lines + 2 * static_cast<int>(document()->documentMargin()) + m.top()
-           + m.bottom() + 2;
+    return fontMetrics().lineSpacing() * lines + 2 * static_cast<int>(document()->documentMargin()) + m.top() +
+           m.bottom() + 2;
 }
 
 // ---- combo
@@ -292,8 +292,8 @@ ChoiceGroupField::ChoiceGroupField(Document& document, int index, QWidget* paren
                 [this](int item) { m_document.setSelectedIndex(m_index, item); });
     }
     for (int item = 0; item < info().items.size(); ++item) {
-        QAbstractButton* button = radio ? static_cast<QAbstractButton*>(new QRadioButton)
-                                        : static_cast<QAbstractButton*>(new QCheckBox);
+        QAbstractButton* button =
+            radio ? static_cast<QAbstractButton*>(new QRadioButton) : static_cast<QAbstractButton*>(new QCheckBox);
         auto* choice = new ChoiceItem(button, info().items.at(item), this);
         grid->addWidget(choice);
         m_items << choice;

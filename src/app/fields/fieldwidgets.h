@@ -28,8 +28,7 @@ public:
     FieldView(Document& document, int index)
         : m_document(document)
         , m_index(index)
-    {
-    }
+    {}
     virtual ~FieldView() = default;
 
     int fieldIndex() const { return m_index; }

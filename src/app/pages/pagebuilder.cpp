@@ -98,8 +98,8 @@ private:
     {
         if (m_fill)
             return available;
-        const int fixed = m_field->maximumWidth() < QWIDGETSIZE_MAX ? m_field->maximumWidth()
-                                                                     : m_field->sizeHint().width();
+        const int fixed =
+            m_field->maximumWidth() < QWIDGETSIZE_MAX ? m_field->maximumWidth() : m_field->sizeHint().width();
         return qMin(fixed, available);
     }
     int fieldHeight(int width) const
@@ -130,8 +130,7 @@ bool fills(const Row& row)
 PageBuilder::PageBuilder(Document& document, FieldEvents& events)
     : m_document(document)
     , m_events(events)
-{
-}
+{}
 
 int PageBuilder::fieldWidth(Width width, const QFontMetrics& metrics)
 {

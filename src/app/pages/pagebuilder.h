@@ -22,10 +22,10 @@ class FlowLayout;
 
 // What a built page holds, by name.
 struct BuiltPage {
-    QWidget* content = nullptr;          // the page's widget, to go into its scroll area
-    QList<FieldView*> fields;            // in catalog order
-    QHash<QString, QWidget*> controls;   // named captions, buttons, page controls
-    QList<QTabWidget*> pageControls;     // the circumstance groups, in order
+    QWidget* content = nullptr;        // the page's widget, to go into its scroll area
+    QList<FieldView*> fields;          // in catalog order
+    QHash<QString, QWidget*> controls; // named captions, buttons, page controls
+    QList<QTabWidget*> pageControls;   // the circumstance groups, in order
 };
 
 // Lays a tab's catalog rows out as a page: titles and headings, captions with their item

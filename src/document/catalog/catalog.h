@@ -15,9 +15,9 @@ namespace terevin {
 struct FieldInfo {
     const catalog::Row* row = nullptr;
     Tab tab = Tab::Card;
-    QString name;      // declared name: "object211", "Object044", "o005"
-    QStringList items; // items of a combo, check group or radio group; a check box's caption
-    int number = 0;    // the three digits of the name
+    QString name;          // declared name: "object211", "Object044", "o005"
+    QStringList items;     // items of a combo, check group or radio group; a check box's caption
+    int number = 0;        // the three digits of the name
     bool isObject = false; // "object" prefix; false for the worksheet fields "o…"
 
     FieldKind kind() const { return row->kind; }

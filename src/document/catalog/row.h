@@ -96,14 +96,14 @@ struct Row {
     constexpr bool isField() const { return type == RowType::Field; }
 
     // Each modifier returns a copy of the row with one thing changed.
-    template <typename F>
-    constexpr Row with(F change) const
+    template <typename F> constexpr Row with(F change) const
     {
         Row r = *this;
         change(r);
         return r;
     }
 
+    // clang-format off
     constexpr Row num(const char16_t* n) const { return with([&](Row& r) { r.number = n; }); }
     constexpr Row at(LabelAt where) const { return with([&](Row& r) { r.labelAt = where; }); }
     constexpr Row inlineLabel() const { return at(LabelAt::Before); }
@@ -136,7 +136,7 @@ struct Row {
     constexpr Row atBottom() const { return with([](Row& r) { r.bottom = true; }); }
     constexpr Row onRight() const { return with([](Row& r) { r.right = true; }); }
     constexpr Row named(const char16_t* n) const { return with([&](Row& r) { r.name = n; }); }
-
+    // clang-format on
 };
 
 constexpr Row field(FieldKind kind, const char16_t* name, const char16_t* label)
