@@ -134,12 +134,18 @@ void FileCommands::openFromCommandLine(const QString& path)
 
 void FileCommands::Odnowa()
 {
+    reset();
+    m_window.rules().afterNew();
+}
+
+// New's steps on the documentation and the window; the rules follow as the caller decides.
+void FileCommands::reset()
+{
     currentFileName.clear();
     m_window.document().clear();
     m_window.ZMIANA = false;
     setTitle({});
     m_window.setStatus(u"utworzono nową dokumentację"_s);
-    m_window.rules().afterNew();
 }
 
 void FileCommands::Otworz2()
@@ -157,7 +163,7 @@ void FileCommands::Otworz2()
 bool FileCommands::ProcesOtwierania()
 {
     m_window.PROGRAMDZIALA = false;
-    Odnowa();
+    reset(); // as New does; the rules follow the values once they are read
     const auto result = DocumentFile::load(openPath, m_window.document());
     if (result.ok()) {
         currentFileName = openPath;

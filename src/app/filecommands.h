@@ -44,6 +44,7 @@ public:
 
 private:
     bool save(); // "Zapisz": true when the document was written
+    void reset();
     void setTitle(const QString& path);
 
     MainWindow& m_window;

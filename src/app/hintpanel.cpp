@@ -142,7 +142,6 @@ void HintPanel::klik(QWidget* sender)
         return;
     inform(2, u"Po kliknięciu na niektóre pola do wypełnienia, z prawej strony będzie pojawiał się jego opis."_s);
 
-    m_memo1->clear();
     m_button1->hide();
     const int n = hintNumberOf(sender->objectName());
     m_window.J = n;

@@ -17,12 +17,6 @@ namespace {
 
 const QString PrintHelpQuestion = u"Czy chcesz dowiedzieć się, jak przygotować plik HTML do wydruku?"_s;
 
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestExportCommand : public QObject {
@@ -79,7 +73,7 @@ void TestExportCommand::exportsTheActiveForm()
     QCOMPARE(d.defaultSuffix, u"htm"_s);
     QCOMPARE(d.directory, QDir::currentPath());
     QVERIFY(d.confirmOverwrite);
-    const QByteArray html = contents(path);
+    const QByteArray html = test::fileContents(path);
     QVERIFY(html.startsWith("<!DOCTYPE html>\r\n"));
     if (Tab(tab) == Tab::Card)
         QVERIFY(html.contains("Ala &lt;ma&gt; kota"));
@@ -152,9 +146,10 @@ void TestExportCommand::allThreeFormsInTurn()
     QCOMPARE(asked.at(1).dialog.title, u"Eksportuj Protokół wypadku"_s);
     QCOMPARE(asked.at(2).dialog.title, u"Eksportuj Z-KW"_s);
     QCOMPARE(w.activeTab(), Tab::Statistical);
-    QVERIFY(contents(gui.environment.path(u"karta.htm"_s)).contains("<title>Karta wypadku</title>"));
-    QVERIFY(contents(gui.environment.path(u"protokol.htm"_s)).contains("<title>Protokół wypadku</title>"));
-    QVERIFY(contents(gui.environment.path(u"zkw.htm"_s)).contains("<title>Statystyczna karta wypadku</title>"));
+    QVERIFY(test::fileContents(gui.environment.path(u"karta.htm"_s)).contains("<title>Karta wypadku</title>"));
+    QVERIFY(test::fileContents(gui.environment.path(u"protokol.htm"_s)).contains("<title>Protokół wypadku</title>"));
+    QVERIFY(
+        test::fileContents(gui.environment.path(u"zkw.htm"_s)).contains("<title>Statystyczna karta wypadku</title>"));
 }
 
 void TestExportCommand::cancelledSecondDialogSkipsOnlyThatForm()

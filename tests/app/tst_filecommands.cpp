@@ -21,12 +21,6 @@ namespace {
 
 enum class Command { New, Open, Drop };
 
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QString status(MainWindow& w)
 {
     return w.hintPanel().memo1()->toPlainText();
@@ -306,7 +300,7 @@ void TestFileCommands::failedOpeningLeavesNoFileName()
     gui.prompts.chooseFile(QString());
     w.fileCommands().ToolButton4Click();
     QCOMPARE(gui.prompts.take().first().kind, Kind::Save);
-    QCOMPARE(contents(broken), QByteArray("object211\r\nPrzeczytane\r\no005\r\n7\r\nobject212\r\nNie\r\n"));
+    QCOMPARE(test::fileContents(broken), QByteArray("object211\r\nPrzeczytane\r\no005\r\n7\r\nobject212\r\nNie\r\n"));
 
     // A file that cannot be opened at all.
     gui.prompts.acknowledge();
@@ -323,7 +317,7 @@ void TestFileCommands::failedSaveKeepsTheOldFileAndTheChanges()
     gui.silenceMessages();
     // No temporary file fits beside a name this long, so the save fails before the rename.
     const QString path = savedDocument(gui.environment, QString(250, u'd') + u".qbt"_s, u"Stary"_s);
-    const QByteArray before = contents(path);
+    const QByteArray before = test::fileContents(path);
     w.fileCommands().openFromCommandLine(path);
     QTest::keyClick(gui.field(u"object211"_s), Qt::Key_End);
     QTest::keyClicks(gui.field(u"object211"_s), u" nowy"_s);
@@ -335,7 +329,7 @@ void TestFileCommands::failedSaveKeepsTheOldFileAndTheChanges()
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().icon, Prompts::Icon::Error);
     QVERIFY(asked.first().text.startsWith(u"Nie można zapisać pliku "_s));
-    QCOMPARE(contents(path), before);
+    QCOMPARE(test::fileContents(path), before);
     QVERIFY(w.ZMIANA);
     QCOMPARE(status(w), statusBefore);
 

@@ -11,33 +11,14 @@ using namespace terevin;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run runTerevin(const QStringList& arguments)
+// The program without a display: the command line needs none.
+test::ProcessRun runTerevin(const QStringList& arguments)
 {
-    QProcess process;
-    process.setProgram(QString::fromUtf8(TEREVIN_EXECUTABLE));
-    process.setArguments(arguments);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(u"DISPLAY"_s); // no window is needed, nor any display
+    env.remove(u"DISPLAY"_s);
     env.remove(u"WAYLAND_DISPLAY"_s);
     env.remove(u"QT_QPA_PLATFORM"_s);
-    process.setProcessEnvironment(env);
-    process.start();
-    if (!process.waitForFinished(30000))
-        qFatal("terevin did not finish");
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return test::runProcess(QString::fromUtf8(TEREVIN_EXECUTABLE), arguments, 30000, env);
 }
 
 } // namespace
@@ -55,10 +36,10 @@ private slots:
 
 void TestCommandLine::helpAndVersion()
 {
-    const Run help = runTerevin({u"--help"_s});
+    const test::ProcessRun help = runTerevin({u"--help"_s});
     QCOMPARE(help.exitCode, 0);
     QVERIFY(help.out.contains(u"--export karta|protokol|zkw"_s));
-    const Run version = runTerevin({u"--version"_s});
+    const test::ProcessRun version = runTerevin({u"--version"_s});
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.out, u"Terevin %1\n"_s.arg(QString::fromLatin1(TEREVIN_VERSION)));
 }
@@ -78,10 +59,10 @@ void TestCommandLine::exportsOneForm()
     QFETCH(QByteArray, title);
     test::TestEnvironment env;
     const QString out = env.path(u"wynik z spacją.htm"_s);
-    const Run run = runTerevin({u"--export"_s, form, test::testData(u"sample-full.qbt"_s), out});
+    const test::ProcessRun run = runTerevin({u"--export"_s, form, test::testData(u"sample-full.qbt"_s), out});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QString());
-    const QByteArray html = contents(out);
+    const QByteArray html = test::fileContents(out);
     QVERIFY(html.contains(title));
     QVERIFY(html.contains("&lt;script&gt;alert(1)&lt;/script&gt;") || form == u"karta");
     QVERIFY(!html.contains("<script>"));
@@ -91,7 +72,7 @@ void TestCommandLine::exportsAllIntoADirectory()
 {
     test::TestEnvironment env;
     const QString dir = env.path(u"formularze"_s);
-    const Run run = runTerevin({u"--export"_s, u"all"_s, test::testData(u"sample-full.qbt"_s), dir});
+    const test::ProcessRun run = runTerevin({u"--export"_s, u"all"_s, test::testData(u"sample-full.qbt"_s), dir});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(QDir(dir).entryList(QDir::Files, QDir::Name),
              QStringList({u"Karta wypadku.htm"_s, u"Protokół wypadku.htm"_s, u"Z-KW.htm"_s}));
@@ -118,7 +99,7 @@ void TestCommandLine::errors()
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, message);
-    const Run run = runTerevin(arguments);
+    const test::ProcessRun run = runTerevin(arguments);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QCOMPARE(run.out, QString());

@@ -16,10 +16,10 @@ namespace {
 
 QByteArray readFixture(const QString& name)
 {
-    QFile f(test::testData(name));
-    if (!f.open(QIODevice::ReadOnly))
+    const QByteArray bytes = test::fileContents(test::testData(name));
+    if (bytes.isEmpty())
         qFatal("missing fixture %s", qPrintable(name));
-    return f.readAll();
+    return bytes;
 }
 
 QByteArray written(const Document& doc)

@@ -27,25 +27,6 @@ QString dataFile(const QString& relative)
     return QString::fromUtf8(TEREVIN_SOURCE_DIR) + u"/data/"_s + relative;
 }
 
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString run(const QString& program, const QStringList& arguments, int* exitCode = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        qWarning("%s did not finish", qPrintable(program));
-    }
-    if (exitCode)
-        *exitCode = process.exitCode();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // Chromium as the tests run it: headless, without the network, in a profile of its own;
 // as root it needs --no-sandbox, which only the root user gets.
 QStringList browserFlags(const QString& profile)
@@ -116,7 +97,7 @@ void TestPrintedForms::everyFieldHasItsPlaceInTheTemplate()
 {
     QFETCH(int, tab);
     const ExportedForm* form = exportedForm(Tab(tab));
-    const QByteArray templ = contents(dataFile(u"html/"_s + QString::fromUtf16(form->templateName)));
+    const QByteArray templ = test::fileContents(dataFile(u"html/"_s + QString::fromUtf16(form->templateName)));
     QVERIFY(!templ.isEmpty());
     for (int index : m_document.catalog().fieldsOf(Tab(tab))) {
         const FieldInfo& f = m_document.info(index);
@@ -144,16 +125,14 @@ void TestPrintedForms::printedForm()
     const auto written =
         FormExport::write(m_document, dataFile(u"html/"_s + QString::fromUtf16(form->templateName)), html);
     QVERIFY2(written.ok, qPrintable(written.reason));
-    const QString page = QString::fromUtf8(contents(html));
+    const QString page = QString::fromUtf8(test::fileContents(html));
     QVERIFY(!page.contains(QRegularExpression(u"\\$\\d"_s))); // every placeholder resolved
 
-    int exitCode = -1;
-    run(m_browser,
-        browserFlags(m_env.path(u"profile-"_s + name))
-            << u"--no-pdf-header-footer"_s << u"--print-to-pdf="_s + pdf << QUrl::fromLocalFile(html).toString(),
-        &exitCode);
+    test::runProcess(m_browser, browserFlags(m_env.path(u"profile-"_s + name))
+                                    << u"--no-pdf-header-footer"_s << u"--print-to-pdf="_s + pdf
+                                    << QUrl::fromLocalFile(html).toString());
     QVERIFY2(QFile::exists(pdf), "Chromium printed nothing");
-    const QString text = run(u"pdftotext"_s, {pdf, u"-"_s});
+    const QString text = test::runProcess(u"pdftotext"_s, {pdf, u"-"_s}).out;
     const QString flat = squeezed(text);
 
     // Every filled value of the form is on paper.
@@ -172,8 +151,9 @@ void TestPrintedForms::printedForm()
     }
 
     // The browser shows field markup as text and runs no script from a field.
-    const QString dom = run(m_browser, browserFlags(m_env.path(u"dom-"_s + name))
-                                           << u"--dump-dom"_s << QUrl::fromLocalFile(html).toString());
+    const QString dom = test::runProcess(m_browser, browserFlags(m_env.path(u"dom-"_s + name))
+                                                        << u"--dump-dom"_s << QUrl::fromLocalFile(html).toString())
+                            .out;
     QVERIFY(!dom.isEmpty());
     QVERIFY(!dom.contains(u"<script"_s, Qt::CaseInsensitive));
     QVERIFY(dom.contains(u"&lt;script&gt;alert(1)&lt;/script&gt;"_s));
@@ -196,7 +176,7 @@ void TestPrintedForms::printedForm()
     const QString shots = qEnvironmentVariable("TEREVIN_SCREENSHOTS");
     if (!shots.isEmpty()) {
         QDir().mkpath(shots);
-        run(u"pdftoppm"_s, {u"-r"_s, u"70"_s, u"-png"_s, pdf, shots + u"/print-"_s + name});
+        test::runProcess(u"pdftoppm"_s, {u"-r"_s, u"70"_s, u"-png"_s, pdf, shots + u"/print-"_s + name});
     }
 }
 

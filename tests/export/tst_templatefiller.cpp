@@ -37,12 +37,6 @@ void apply(Document& doc, const QStringList& values)
     }
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestTemplateFiller : public QObject {
@@ -181,9 +175,9 @@ void TestTemplateFiller::goldenTemplate()
     apply(doc, {u"object211=Huta „Łabędy” S.A."_s, u"object234=nie jest"_s, u"object232=Upadł.\nZłamał rękę."_s,
                 u"object008=020"_s, u"Object044#0"_s, u"object223=07.11.1980"_s});
     TemplateFiller filler(doc);
-    const auto result = filler.fill(readFile(test::testData(u"export/small.tmpl"_s)));
+    const auto result = filler.fill(test::fileContents(test::testData(u"export/small.tmpl"_s)));
     QVERIFY2(result.ok, qPrintable(result.reason));
-    QCOMPARE(result.output, readFile(test::testData(u"export/small.expected"_s)));
+    QCOMPARE(result.output, test::fileContents(test::testData(u"export/small.expected"_s)));
 }
 
 void TestTemplateFiller::writesAtomically()
@@ -201,7 +195,7 @@ void TestTemplateFiller::writesAtomically()
     }
     Document doc;
     QVERIFY(!FormExport::write(doc, templ, out).ok);
-    QCOMPARE(readFile(out), QByteArray("poprzedni")); // a failed fill changes no file
+    QCOMPARE(test::fileContents(out), QByteArray("poprzedni")); // a failed fill changes no file
     QVERIFY(!FormExport::write(doc, env.path(u"brak"_s), env.path(u"nowy.htm"_s)).ok);
     QVERIFY(!QFile::exists(env.path(u"nowy.htm"_s))); // a missing template creates no file
     {
@@ -211,7 +205,7 @@ void TestTemplateFiller::writesAtomically()
     }
     doc.setText(u"object211", u"Ala"_s);
     QVERIFY(FormExport::write(doc, templ, out).ok);
-    QCOMPARE(readFile(out), QByteArray("<p>Ala</p>\r\n"));
+    QCOMPARE(test::fileContents(out), QByteArray("<p>Ala</p>\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestTemplateFiller)

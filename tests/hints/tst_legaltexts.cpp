@@ -1,10 +1,12 @@
 // The two legal texts that the hint panel's button opens: built PDFs that say what they are.
+#include "support/testenvironment.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using namespace terevin;
 
 namespace {
 
@@ -17,11 +19,8 @@ QString pdfText(const QString& name, bool firstPageOnly = false)
     if (firstPageOnly)
         arguments << u"-l"_s << u"1"_s;
     arguments << path << u"-"_s;
-    QProcess process;
-    process.start(u"pdftotext"_s, arguments);
-    process.waitForFinished(30000);
     // One line of text, so that wrapped sentences still match.
-    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    return test::runProcess(u"pdftotext"_s, arguments, 30000).out.simplified();
 }
 
 const QString Act = u"ustawa o ubezpieczeniu spolecznym z tytulu wypadkow przy pracy i chorob zawodowych.pdf"_s;

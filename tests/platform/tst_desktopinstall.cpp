@@ -14,28 +14,6 @@ using namespace terevin;
 
 namespace {
 
-struct ToolResult {
-    int exitCode = -1;
-    QString output;
-};
-
-ToolResult run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000))
-        return {-1, process.errorString()};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAll())};
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Width and height from a PNG's header chunk.
 QSize pngSize(const QByteArray& png)
 {
@@ -72,10 +50,10 @@ private:
 void TestDesktopInstall::initTestCase()
 {
     QVERIFY(m_prefix.isValid());
-    const ToolResult install =
-        run(QString::fromUtf8(TEREVIN_CMAKE_COMMAND),
-            {u"--install"_s, QString::fromUtf8(TEREVIN_BUILD_DIR), u"--prefix"_s, m_prefix.path()});
-    QVERIFY2(install.exitCode == 0, qPrintable(install.output));
+    const test::ProcessRun install =
+        test::runProcess(QString::fromUtf8(TEREVIN_CMAKE_COMMAND),
+                         {u"--install"_s, QString::fromUtf8(TEREVIN_BUILD_DIR), u"--prefix"_s, m_prefix.path()});
+    QVERIFY2(install.exitCode == 0, qPrintable(install.output()));
 }
 
 void TestDesktopInstall::installedFiles_data()
@@ -110,9 +88,9 @@ void TestDesktopInstall::installedFiles()
     QFETCH(QString, source);
     QFETCH(int, pixels);
 
-    const QByteArray bytes = fileBytes(installed(path));
+    const QByteArray bytes = test::fileContents(installed(path));
     QVERIFY2(!bytes.isEmpty(), qPrintable(path));
-    QCOMPARE(bytes, fileBytes(QString::fromUtf8(TEREVIN_SOURCE_DIR) + u"/data/"_s + source));
+    QCOMPARE(bytes, test::fileContents(QString::fromUtf8(TEREVIN_SOURCE_DIR) + u"/data/"_s + source));
     if (pixels > 0)
         QCOMPARE(pngSize(bytes), QSize(pixels, pixels));
 }
@@ -122,8 +100,8 @@ void TestDesktopInstall::desktopEntryIsValid()
     const QString validator = QStandardPaths::findExecutable(u"desktop-file-validate"_s);
     if (validator.isEmpty())
         QSKIP("desktop-file-validate is not installed (desktop-file-utils)");
-    const ToolResult result = run(validator, {installed(u"share/applications/terevin.desktop"_s)});
-    QVERIFY2(result.exitCode == 0 && result.output.trimmed().isEmpty(), qPrintable(result.output));
+    const test::ProcessRun result = test::runProcess(validator, {installed(u"share/applications/terevin.desktop"_s)});
+    QVERIFY2(result.exitCode == 0 && result.output().trimmed().isEmpty(), qPrintable(result.output()));
 }
 
 void TestDesktopInstall::metainfoIsValid()
@@ -131,9 +109,9 @@ void TestDesktopInstall::metainfoIsValid()
     const QString appstream = QStandardPaths::findExecutable(u"appstreamcli"_s);
     if (appstream.isEmpty())
         QSKIP("appstreamcli is not installed (appstream)");
-    const ToolResult result =
-        run(appstream, {u"validate"_s, u"--no-net"_s, installed(u"share/metainfo/pl.terevin.Terevin.metainfo.xml"_s)});
-    QVERIFY2(result.exitCode == 0, qPrintable(result.output));
+    const test::ProcessRun result = test::runProcess(
+        appstream, {u"validate"_s, u"--no-net"_s, installed(u"share/metainfo/pl.terevin.Terevin.metainfo.xml"_s)});
+    QVERIFY2(result.exitCode == 0, qPrintable(result.output()));
 }
 
 void TestDesktopInstall::mimePackageCompiles()
@@ -144,10 +122,11 @@ void TestDesktopInstall::mimePackageCompiles()
     QTemporaryDir mime;
     QVERIFY(QDir().mkpath(mime.filePath(u"packages"_s)));
     QVERIFY(QFile::copy(installed(u"share/mime/packages/terevin.xml"_s), mime.filePath(u"packages/terevin.xml"_s)));
-    const ToolResult result = run(tool, {mime.path()});
-    QVERIFY2(result.exitCode == 0 && !result.output.contains(u"rror"_s), qPrintable(result.output));
-    QVERIFY(fileBytes(mime.filePath(u"globs2"_s)).contains("application/x-terevin:*.qbt"));
-    QVERIFY(fileBytes(mime.filePath(u"generic-icons"_s)).contains("application/x-terevin:application-x-terevin"));
+    const test::ProcessRun result = test::runProcess(tool, {mime.path()});
+    QVERIFY2(result.exitCode == 0 && !result.output().contains(u"rror"_s), qPrintable(result.output()));
+    QVERIFY(test::fileContents(mime.filePath(u"globs2"_s)).contains("application/x-terevin:*.qbt"));
+    QVERIFY(
+        test::fileContents(mime.filePath(u"generic-icons"_s)).contains("application/x-terevin:application-x-terevin"));
 }
 
 // Started from the prefix it is installed in, the program finds its own association there

@@ -132,22 +132,6 @@ QByteArray mimePackage(const QString& glob)
         .toUtf8();
 }
 
-struct ToolResult {
-    int exitCode = -1;
-    QString output;
-};
-
-ToolResult runTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAll())};
-}
-
 } // namespace
 
 class TestRegistration : public QObject {
@@ -322,8 +306,8 @@ void TestRegistration::awkwardExecutablePath()
     const QString validator = QStandardPaths::findExecutable(u"desktop-file-validate"_s);
     if (validator.isEmpty())
         QSKIP("desktop-file-validate is not installed (desktop-file-utils)");
-    const ToolResult validation = runTool(validator, {entryPath});
-    QVERIFY2(validation.exitCode == 0 && !validation.output.contains(u"error"_s), qPrintable(validation.output));
+    const test::ProcessRun validation = test::runProcess(validator, {entryPath}, 30000);
+    QVERIFY2(validation.exitCode == 0 && !validation.output().contains(u"error"_s), qPrintable(validation.output()));
 
     // GLib's launcher, when present, as a second reader of the quoting. It cannot start a
     // program whose path holds "%": it looks the program up before expanding "%%".
@@ -331,8 +315,8 @@ void TestRegistration::awkwardExecutablePath()
     if (gio.isEmpty() || directory.contains(u'%'))
         return;
     const QString document = box.path(u"a document.qbt"_s);
-    const ToolResult launch = runTool(gio, {u"launch"_s, entryPath, document});
-    QVERIFY2(launch.exitCode == 0, qPrintable(launch.output));
+    const test::ProcessRun launch = test::runProcess(gio, {u"launch"_s, entryPath, document}, 30000);
+    QVERIFY2(launch.exitCode == 0, qPrintable(launch.output()));
     const QString arguments = box.path(u"tools.log.args"_s);
     QTRY_VERIFY(QFile::exists(arguments));
     QTRY_COMPARE(fileBytes(arguments), document.toUtf8() + '\n');

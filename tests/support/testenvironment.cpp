@@ -1,6 +1,8 @@
 #include "support/testenvironment.h"
 
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +28,32 @@ TestEnvironment::TestEnvironment()
 QString testData(const QString& relative)
 {
     return QString::fromUtf8(TEREVIN_TEST_DATA) + u'/' + relative;
+}
+
+QByteArray fileContents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+ProcessRun runProcess(const QString& program, const QStringList& arguments, int timeoutMs,
+                      const QProcessEnvironment& environment)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    ProcessRun run;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        run.err = process.errorString();
+        return run;
+    }
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    if (process.exitStatus() == QProcess::NormalExit)
+        run.exitCode = process.exitCode();
+    return run;
 }
 
 } // namespace terevin::test

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace terevin::test {
@@ -20,6 +23,19 @@ private:
 
 // The fixture directory tests/data of the source tree.
 QString testData(const QString& relative);
+
+// The bytes of a file; empty when it cannot be read.
+QByteArray fileContents(const QString& path);
+
+// A program run to its end, with what it printed.
+struct ProcessRun {
+    int exitCode = -1; // -1 when it crashed, could not start or did not finish in time
+    QString out;
+    QString err;
+    QString output() const { return out + err; }
+};
+ProcessRun runProcess(const QString& program, const QStringList& arguments, int timeoutMs = 120000,
+                      const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
 } // namespace terevin::test
 
