@@ -13,9 +13,10 @@
 
 int main(int argc, char* argv[])
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    const terevin::cli::DecodedArguments decoded = terevin::cli::decodeArguments(argc, argv);
+    if (!decoded.error.isEmpty())
+        return terevin::cli::refuseArguments(decoded);
+    const QStringList& arguments = decoded.arguments;
     const terevin::cli::Invocation invocation = terevin::cli::classify(arguments);
     if (invocation.commandLineMode) {
         QCoreApplication app(argc, argv);

@@ -89,8 +89,8 @@ void surroundings(Composition& c)
     c.add(Crlf, u"Zdarzenie miało miejsce o godz. ", c.text(u"object904"), u" w dniu ", c.text(u"object905"));
     if (c.selected(u"object906", 0))
         c.add(u" na terenie firmy ", c.text(u"o076"));
-    else if (c.selected(u"object906", 1))
-        c.add(u" na budowie");
+    else
+        c.add(u" na budowie"); // the second item or none: any other selection
     c.add(u" zlokalizowanej ", c.text(u"object907"), u".");
     c.add(Crlf, u"W załączeniu ", c.item(u"object908"));
     if (c.anyChecked(u"object909"))

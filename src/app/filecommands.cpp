@@ -93,17 +93,14 @@ void FileCommands::ToolButton5Click()
     const QString path = m_window.prompts().saveFileName(dialog);
     if (path.isEmpty())
         return;
-    currentFileName = path;
-    ProcesZapisywania();
+    writeTo(path);
 }
 
 bool FileCommands::save()
 {
     if (currentFileName.isEmpty()) {
         const QString path = m_window.prompts().saveFileName(saveDialog());
-        if (path.isEmpty())
-            return false;
-        currentFileName = path;
+        return !path.isEmpty() && writeTo(path);
     }
     return ProcesZapisywania();
 }
@@ -187,13 +184,21 @@ bool FileCommands::ProcesOtwierania()
 // was, says why, and keeps the changes marked as not saved.
 bool FileCommands::ProcesZapisywania()
 {
-    const auto result = DocumentFile::save(currentFileName, m_window.document());
+    return writeTo(currentFileName);
+}
+
+// The file name and the title change only when the document was written: after a failure
+// the next "Zapisz" still writes where the user last saved.
+bool FileCommands::writeTo(const QString& path)
+{
+    const auto result = DocumentFile::save(path, m_window.document());
     if (!result.ok()) {
         m_window.prompts().tell(
             Prompts::Icon::Error, u"Błąd!"_s,
-            u"Nie można zapisać pliku %1:\n%2"_s.arg(QDir::toNativeSeparators(currentFileName), result.systemError));
+            u"Nie można zapisać pliku %1:\n%2"_s.arg(QDir::toNativeSeparators(path), result.reason));
         return false;
     }
+    currentFileName = path;
     setTitle(currentFileName);
     m_window.ZMIANA = false;
     m_window.setStatus(u"zapisano plik "_s + QDir::toNativeSeparators(currentFileName));

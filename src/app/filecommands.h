@@ -44,6 +44,7 @@ public:
 
 private:
     bool save(); // "Zapisz": true when the document was written
+    bool writeTo(const QString& path);
     void reset();
     void setTitle(const QString& path);
 

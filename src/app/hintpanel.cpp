@@ -6,6 +6,7 @@
 #include "app/prompts.h"
 #include "app/windowrules.h"
 #include "hints/hintnumber.h"
+#include "text/boundedfile.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -79,6 +80,10 @@ HintPanel::HintPanel(MainWindow& window)
 
 void HintPanel::loadHints(const QString& path)
 {
+    if (fileFit(path, HintStore::MaxFileBytes) == FileFit::Refused) {
+        m_window.prompts().tell(Prompts::Icon::Error, u"Błąd!"_s, MainWindow::refusedDataFileMessage(path));
+        return;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         m_window.prompts().tell(Prompts::Icon::Error, u"Błąd!"_s,

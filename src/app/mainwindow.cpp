@@ -15,7 +15,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QScreen>
 #include <QSplitter>
@@ -195,24 +196,36 @@ void MainWindow::WczytajOpcje()
 {
     OPCJA = {};
     for (const QString& path : m_services.paths.optionsFilesToRead()) {
-        if (QFile::exists(path)) {
-            OPCJA = OptionsFile::read(path);
+        if (QFileInfo::exists(path)) {
+            if (!OptionsFile::read(path, &OPCJA).ok())
+                prompts().tell(Prompts::Icon::Error, u"Błąd!"_s, refusedDataFileMessage(path));
             break;
         }
     }
+    applyOptions();
+}
+
+void MainWindow::applyOptions()
+{
     KOMUNIKAT.fill(OPCJA.hideMessages());
     m_hintPanel->setWrapChecked(OPCJA.wrapHints());
+}
+
+QString MainWindow::refusedDataFileMessage(const QString& path)
+{
+    return u"Plik %1 jest za duży lub nie jest zwykłym plikiem."_s.arg(QDir::toNativeSeparators(path));
 }
 
 bool MainWindow::writeOptions()
 {
     const QString path = m_services.paths.optionsFileToWrite();
-    const QString failure = OptionsFile::write(path, OPCJA);
-    if (failure.isEmpty())
+    const IoResult written = OptionsFile::write(path, OPCJA);
+    if (written.ok())
         return true;
     if (!m_optionsFailureReported) {
         m_optionsFailureReported = true;
-        prompts().tell(Prompts::Icon::Error, u"Błąd!"_s, u"Nie można zapisać pliku opcji %1:\n%2"_s.arg(path, failure));
+        prompts().tell(Prompts::Icon::Error, u"Błąd!"_s,
+                       u"Nie można zapisać pliku opcji %1:\n%2"_s.arg(path, written.reason));
     }
     return false;
 }

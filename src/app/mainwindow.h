@@ -68,6 +68,10 @@ public:
     void PageControl1Resize();
     // Reads the options file and applies the options: the message flags, the panel's wrapping.
     void WczytajOpcje();
+    // Puts the options into effect: the message flags, the panel's wrapping.
+    void applyOptions();
+    // The message for a data file that is refused (too large, or a pipe or device).
+    static QString refusedDataFileMessage(const QString& path);
     // Writes the options; reports a failure, once per run.
     bool writeOptions();
 

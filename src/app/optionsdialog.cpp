@@ -84,8 +84,9 @@ void OptionsDialog::Button1Click()
     o.OPCJA[0] = m_exportAll->isChecked() ? 1 : 0;
     o.OPCJA[1] = m_hideMessages->isChecked() ? 1 : 0;
     o.OPCJA[2] = m_wrapHints->isChecked() ? 1 : 0;
+    // The choices hold for this run even when the options file cannot be written.
     m_window.writeOptions();
-    m_window.WczytajOpcje();
+    m_window.applyOptions();
     hide();
 }
 

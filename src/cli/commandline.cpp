@@ -5,6 +5,8 @@
 #include "platform/datapaths.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStringDecoder>
 #include <QTextStream>
 
 using namespace Qt::StringLiterals;
@@ -44,6 +46,18 @@ int usageError(const QString& message)
     return 2;
 }
 
+// Whether writing to output would overwrite the document being read, whatever the spelling of
+// the two paths (relative, with "..", through a link).
+bool isSameFile(const QString& output, const QString& input)
+{
+    const QFileInfo out(output);
+    const QFileInfo in(input);
+    if (QDir::cleanPath(out.absoluteFilePath()) == QDir::cleanPath(in.absoluteFilePath()))
+        return true;
+    const QString canonicalOut = out.canonicalFilePath();
+    return !canonicalOut.isEmpty() && canonicalOut == in.canonicalFilePath();
+}
+
 int exportForms(const QString& which, const QString& documentPath, const QString& output)
 {
     std::vector<const ExportedForm*> forms;
@@ -54,14 +68,20 @@ int exportForms(const QString& which, const QString& documentPath, const QString
     if (forms.empty())
         return usageError(u"nieznany formularz \"%1\" (karta, protokol, zkw lub all)"_s.arg(which));
 
+    const auto target = [&](const ExportedForm* form) {
+        return which == u"all" ? QDir(output).filePath(QString::fromUtf16(form->proposedName) + u".htm"_s) : output;
+    };
+    for (const ExportedForm* form : forms) {
+        if (isSameFile(target(form), documentPath))
+            return usageError(u"plik wyjściowy jest plikiem dokumentacji: %1"_s.arg(target(form)));
+    }
+
     Document document;
     document.clear();
-    const auto read = DocumentFile::load(documentPath, document);
+    const IoResult read = DocumentFile::load(documentPath, document);
     if (!read.ok()) {
-        err() << u"terevin: Błąd otwarcia pliku! %1"_s.arg(documentPath);
-        if (!read.systemError.isEmpty())
-            err() << u": "_s << read.systemError;
-        else
+        err() << u"terevin: Błąd otwarcia pliku! %1: %2"_s.arg(documentPath, read.reason);
+        if (read.line > 0)
             err() << u" (wiersz %1)"_s.arg(read.line);
         err() << u'\n';
         err().flush();
@@ -76,10 +96,8 @@ int exportForms(const QString& which, const QString& documentPath, const QString
     const DataPaths paths = DataPaths::forRunningProgram();
     int status = 0;
     for (const ExportedForm* form : forms) {
-        const QString target =
-            which == u"all" ? QDir(output).filePath(QString::fromUtf16(form->proposedName) + u".htm"_s) : output;
         const auto result =
-            FormExport::write(document, paths.templateFile(QString::fromUtf16(form->templateName)), target);
+            FormExport::write(document, paths.templateFile(QString::fromUtf16(form->templateName)), target(form));
         if (!result.ok) {
             err() << u"terevin: BŁAD! Sprawdź wszystkie pola. ("_s << result.reason << u")\n"_s;
             status = 1;
@@ -90,6 +108,34 @@ int exportForms(const QString& which, const QString& documentPath, const QString
 }
 
 } // namespace
+
+DecodedArguments decodeArguments(int argc, const char* const* argv)
+{
+    DecodedArguments decoded;
+    for (int i = 1; i < argc; ++i) {
+#ifdef Q_OS_WIN
+        decoded.arguments << QString::fromLocal8Bit(argv[i]);
+#else
+        // A name that is not UTF-8 would be read with replacement characters, and a file
+        // written under that other name: such an argument is refused.
+        QStringDecoder utf8(QStringConverter::Utf8);
+        const QString argument = utf8.decode(QByteArrayView(argv[i]));
+        if (utf8.hasError()) {
+            decoded.error = u"terevin: nazwa pliku nie jest zapisana w UTF-8: %1\n"_s.arg(argument);
+            return decoded;
+        }
+        decoded.arguments << argument;
+#endif
+    }
+    return decoded;
+}
+
+int refuseArguments(const DecodedArguments& decoded)
+{
+    err() << decoded.error;
+    err().flush();
+    return 2;
+}
 
 Invocation classify(const QStringList& arguments)
 {

@@ -11,10 +11,21 @@ struct Invocation {
     QStringList documents;        // the arguments that are not options
 };
 
+// The arguments after the program name, decoded from the system's encoding (UTF-8); an error
+// message instead when one of them is not valid in it.
+struct DecodedArguments {
+    QStringList arguments;
+    QString error;
+};
+DecodedArguments decodeArguments(int argc, const char* const* argv);
+// Prints the error of the decoding and returns the exit code of wrong usage.
+int refuseArguments(const DecodedArguments& decoded);
+
 Invocation classify(const QStringList& arguments); // without the program name
 
 // Runs the options of the command line (--export, --help, --version) and returns the exit
-// code: 0 done, 1 a document or a form could not be read or written, 2 wrong usage.
+// code: 0 done, 1 a document or a form could not be read or written, 2 wrong usage (also an
+// output that is the document itself).
 int run(const QStringList& arguments);
 
 } // namespace terevin::cli

@@ -16,6 +16,19 @@ QString normalisedLineBreaks(const QString& text)
     return result;
 }
 
+// A single-line value never holds a line break: each CR LF, LF or CR becomes one blank, the way
+// a pasted text of several lines reads on one line. So no value can split its record in a file.
+QString joinedLines(const QString& text)
+{
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    QString result = text;
+    result.replace(u"\r\n"_s, u" "_s);
+    result.replace(u'\r', u' ');
+    result.replace(u'\n', u' ');
+    return result;
+}
+
 } // namespace
 
 Document::Document(QObject* parent)
@@ -94,10 +107,10 @@ void Document::setText(int index, const QString& text)
         v.text = normalisedLineBreaks(text);
         break;
     case FieldKind::DateEdit:
-        v.text = text.isEmpty() ? BlankDate : text; // an empty line of a file is no date
+        v.text = text.isEmpty() ? BlankDate : joinedLines(text); // an empty line of a file is no date
         break;
     default:
-        v.text = text;
+        v.text = joinedLines(text);
     }
     assign(index, std::move(v));
 }

@@ -34,7 +34,8 @@ public:
     int require(QStringView name) const;
 
     // Edit, combo, date edit and memo: the text. A memo's line breaks are "\n" here,
-    // whatever the writer used ("\r\n", "\r").
+    // whatever the writer used ("\r\n", "\r"); the other kinds hold one line, each line break
+    // written into them (a paste, an import) turned into a blank.
     QString text(int index) const;
     QString text(QStringView name) const { return text(require(name)); }
     void setText(int index, const QString& text);

@@ -1,9 +1,10 @@
 #include "document/documentfile.h"
 
-#include "document/linereader.h"
+#include "text/atomicfile.h"
+#include "text/boundedfile.h"
+#include "text/linereader.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <climits>
 
@@ -93,108 +94,118 @@ bool parseCount(const QString& line, int* count)
     return true;
 }
 
-Result failure(Result::Status status, int line)
+const QString BadChoice = u"nieprawidłowy numer wybranej pozycji"_s;
+const QString BadMemoCount = u"nieprawidłowa liczba wierszy"_s;
+const QString LineTooLong = u"wiersz dłuższy niż 16 MiB"_s;
+const QString FileTooLarge = u"plik większy niż 256 MiB"_s;
+
+// The field that holds a line the reader would refuse, or nothing.
+QString fieldWithTooLongLine(const Document& document)
 {
-    Result r;
-    r.status = status;
-    r.line = line;
-    return r;
+    // A UTF-16 unit takes at most three bytes of UTF-8: only longer lines need measuring.
+    const auto tooLong = [](QStringView line) {
+        return line.size() * 3 > MaxLineBytes && line.toUtf8().size() > MaxLineBytes;
+    };
+    for (int i = 0; i < document.fieldCount(); ++i) {
+        const QString text = document.text(i);
+        if (text.size() * 3 <= MaxLineBytes)
+            continue;
+        for (QStringView line : QStringView(text).tokenize(u'\n')) {
+            if (tooLong(line))
+                return document.info(i).name;
+        }
+    }
+    return {};
+}
+
+// The value lines of one record into its field; a failure when a line is not a value of its kind.
+IoResult readRecord(LineReader& in, int index, Document& document)
+{
+    switch (document.info(index).kind()) {
+    case FieldKind::Edit:
+    case FieldKind::Combo:
+    case FieldKind::DateEdit:
+        document.setText(index, in.next());
+        break;
+    case FieldKind::RadioGroup: {
+        const QString line = in.next();
+        int selected = -1;
+        if ((!line.isEmpty() && !parseIndex(line, &selected)) || !document.setSelectedIndex(index, selected))
+            return IoResult::failure(BadChoice, in.lineNumber());
+        break;
+    }
+    case FieldKind::CheckGroup:
+        for (int item = 0; item < document.itemCount(index); ++item)
+            document.setChecked(index, item, in.next() != u"n");
+        break;
+    case FieldKind::CheckBox:
+        document.setChecked(index, in.next() != u"n");
+        break;
+    case FieldKind::Memo: {
+        int count = 0;
+        if (!in.atEnd() && !parseCount(in.next(), &count)) {
+            document.setText(index, QString());
+            return IoResult::failure(BadMemoCount, in.lineNumber());
+        }
+        QStringList lines;
+        for (int k = 0; k < count && !in.atEnd() && !in.anyLineTooLong(); ++k)
+            lines << in.next();
+        // A last line that is empty keeps its line break, or it would not be a line.
+        QString text = lines.join(u'\n');
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            text += u'\n';
+        document.setText(index, text);
+        break;
+    }
+    }
+    return IoResult::success();
 }
 
 } // namespace
 
-Result write(const Document& document, QIODevice& device)
+IoResult write(const Document& document, QIODevice& device)
 {
     const QByteArray bytes = records(document);
-    if (device.write(bytes) != bytes.size()) {
-        Result r;
-        r.status = Result::Status::CannotWrite;
-        r.systemError = device.errorString();
-        return r;
-    }
-    return {};
+    // What could not be read back is not written: the old file stays.
+    if (bytes.size() > MaxFileBytes)
+        return IoResult::failure(FileTooLarge);
+    if (const QString field = fieldWithTooLongLine(document); !field.isEmpty())
+        return IoResult::failure(u"pole %1 ma wiersz dłuższy niż 16 MiB"_s.arg(field));
+    if (device.write(bytes) != bytes.size())
+        return IoResult::failure(device.errorString());
+    return IoResult::success();
 }
 
-Result read(QIODevice& device, Document& document)
+IoResult read(QIODevice& device, Document& document)
 {
-    LineReader in(device);
+    LineReader in(device, {MaxLineBytes, MaxFileBytes});
     do {
-        const int index = document.indexOf(in.next());
-        if (index < 0)
-            continue; // not a field: the next line is again read as a name
-        switch (document.info(index).kind()) {
-        case FieldKind::Edit:
-        case FieldKind::Combo:
-        case FieldKind::DateEdit:
-            document.setText(index, in.next());
-            break;
-        case FieldKind::RadioGroup: {
-            const QString line = in.next();
-            int selected = -1;
-            if (!line.isEmpty() && !parseIndex(line, &selected))
-                return failure(Result::Status::BadChoice, in.lineNumber());
-            if (!document.setSelectedIndex(index, selected))
-                return failure(Result::Status::BadChoice, in.lineNumber());
-            break;
+        // A line that names no field is skipped: the next line is again read as a name.
+        if (const int index = document.indexOf(in.next()); index >= 0) {
+            if (const IoResult record = readRecord(in, index, document); !record.ok())
+                return record;
         }
-        case FieldKind::CheckGroup:
-            for (int item = 0; item < document.itemCount(index); ++item)
-                document.setChecked(index, item, in.next() != u"n");
-            break;
-        case FieldKind::CheckBox:
-            document.setChecked(index, in.next() != u"n");
-            break;
-        case FieldKind::Memo: {
-            int count = 0;
-            if (!in.atEnd() && !parseCount(in.next(), &count)) {
-                document.setText(index, QString());
-                return failure(Result::Status::BadMemoCount, in.lineNumber());
-            }
-            QStringList lines;
-            for (int k = 0; k < count && !in.atEnd(); ++k)
-                lines << in.next();
-            // A last line that is empty keeps its line break, or it would not be a line.
-            QString text = lines.join(u'\n');
-            if (!lines.isEmpty() && lines.last().isEmpty())
-                text += u'\n';
-            document.setText(index, text);
-            break;
-        }
-        }
+        // A line or a device cut at its limit is no document.
+        if (in.anyLineTooLong() || in.tooLarge())
+            return IoResult::failure(in.tooLarge() ? FileTooLarge : LineTooLong, in.lineNumber());
     } while (!in.atEnd());
-    return {};
+    return IoResult::success();
 }
 
-Result save(const QString& path, const Document& document)
+IoResult save(const QString& path, const Document& document)
 {
-    QSaveFile file(path);
-    Result r;
-    if (!file.open(QIODevice::WriteOnly)) {
-        r.status = Result::Status::CannotOpen;
-        r.systemError = file.errorString();
-        return r;
-    }
-    r = write(document, file);
-    if (!r.ok()) {
-        file.cancelWriting();
-        return r;
-    }
-    if (!file.commit()) {
-        r.status = Result::Status::CannotWrite;
-        r.systemError = file.errorString();
-    }
-    return r;
+    return writeFileAtomically(path, [&](QIODevice& device, QString* reason) {
+        const IoResult written = write(document, device);
+        *reason = written.reason;
+        return written.ok();
+    });
 }
 
-Result load(const QString& path, Document& document)
+IoResult load(const QString& path, Document& document)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Result r;
-        r.status = Result::Status::CannotOpen;
-        r.systemError = file.errorString();
-        return r;
-    }
+    if (const IoResult opened = openBounded(file, MaxFileBytes); !opened.ok())
+        return opened;
     return read(file, document);
 }
 

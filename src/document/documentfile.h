@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/document.h"
+#include "text/ioresult.h"
 
 #include <QIODevice>
 #include <QString>
@@ -11,25 +12,23 @@ namespace terevin {
 // the field's declared name and then the value lines of its kind.
 namespace DocumentFile {
 
-struct Result {
-    enum class Status { Ok, CannotOpen, CannotWrite, BadChoice, BadMemoCount };
-    Status status = Status::Ok;
-    int line = 0;        // the line of the file at which reading stopped
-    QString systemError; // the system's reason when a file could not be opened or written
-    bool ok() const { return status == Status::Ok; }
-};
+// Far above any real documentation; past them a file is not one (a device that never ends,
+// a line of hundreds of megabytes) and reading it would only exhaust the memory.
+constexpr qint64 MaxFileBytes = 256 * 1024 * 1024;
+constexpr qint64 MaxLineBytes = 16 * 1024 * 1024;
 
 // Writes every field's record. Fails only when the device does.
-Result write(const Document& document, QIODevice& device);
+IoResult write(const Document& document, QIODevice& device);
 // Reads records into the document, driven by the names it finds: a line that names no field
 // is skipped, the later of two records wins, a record cut short reads empty lines. Stops at
-// a radio-group line that is neither empty nor an index of the group, and at a memo count
-// that is not a number; what was read until then stays in the document.
-Result read(QIODevice& device, Document& document);
+// a radio-group line that is neither empty nor an index of the group, at a memo count that is
+// not a number and at a limit; what was read until then stays in the document.
+IoResult read(QIODevice& device, Document& document);
 
 // Replaces the file at path atomically: a failed save leaves the previous file as it was.
-Result save(const QString& path, const Document& document);
-Result load(const QString& path, Document& document);
+IoResult save(const QString& path, const Document& document);
+// Reads a regular file of at most MaxFileBytes.
+IoResult load(const QString& path, Document& document);
 
 } // namespace DocumentFile
 } // namespace terevin

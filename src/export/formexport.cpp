@@ -1,9 +1,10 @@
 #include "export/formexport.h"
 
 #include "export/templatefiller.h"
+#include "text/atomicfile.h"
+#include "text/boundedfile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -18,6 +19,9 @@ constexpr ExportedForm Forms[] = {
     {Tab::Statistical, u"Z-KW",          u"Z-KW",             u"Eksportuj Z-KW",             u"zkw"},
 };
 // clang-format on
+
+// A template is a page of HTML; a pipe or a huge file in its place is not one.
+constexpr qint64 MaxTemplateBytes = 64 * 1024 * 1024;
 
 } // namespace
 
@@ -41,8 +45,8 @@ Result write(const Document& document, const QString& templatePath, const QStrin
 {
     Result result;
     QFile templateFile(templatePath);
-    if (!templateFile.open(QIODevice::ReadOnly)) {
-        result.reason = u"%1: %2"_s.arg(templatePath, templateFile.errorString());
+    if (const IoResult opened = openBounded(templateFile, MaxTemplateBytes); !opened.ok()) {
+        result.reason = u"%1: %2"_s.arg(templatePath, opened.reason);
         return result;
     }
     TemplateFiller filler(document);
@@ -51,9 +55,8 @@ Result write(const Document& document, const QString& templatePath, const QStrin
         result.reason = u"%1, wiersz %2: %3"_s.arg(templatePath).arg(filled.line).arg(filled.reason);
         return result;
     }
-    QSaveFile out(outputPath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(filled.output) != filled.output.size() || !out.commit()) {
-        result.reason = u"%1: %2"_s.arg(outputPath, out.errorString());
+    if (const IoResult written = writeFileAtomically(outputPath, filled.output); !written.ok()) {
+        result.reason = u"%1: %2"_s.arg(outputPath, written.reason);
         return result;
     }
     result.ok = true;

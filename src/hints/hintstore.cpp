@@ -1,6 +1,6 @@
 #include "hints/hintstore.h"
 
-#include "document/linereader.h"
+#include "text/linereader.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,7 +34,7 @@ bool leadingNumber(const QString& line, qint64* number)
 HintStore HintStore::read(QIODevice& device, QList<Problem>* problems)
 {
     HintStore store;
-    LineReader in(device);
+    LineReader in(device, {MaxLineBytes, MaxFileBytes});
     const auto report = [&](int line, Problem::Kind kind) {
         if (problems)
             problems->append({line, kind});
@@ -49,6 +49,10 @@ HintStore HintStore::read(QIODevice& device, QList<Problem>* problems)
     bool reportedStray = false;
     while (!in.atEnd()) {
         const QString line = in.next();
+        if (in.lastLineTooLong()) {
+            report(in.lineNumber(), Problem::Kind::LineTooLong);
+            continue;
+        }
         if (line == u"hint") {
             current = 0;
             skippingBlock = false;
@@ -107,6 +111,9 @@ QString HintStore::describe(const QList<Problem>& problems)
             break;
         case Problem::Kind::TooManyLines:
             out << u"wiersz %1: podpowiedź dłuższa niż 1000 wierszy, dalsze wiersze pominięto"_s.arg(p.line);
+            break;
+        case Problem::Kind::LineTooLong:
+            out << u"wiersz %1: wiersz dłuższy niż 64 KiB pominięto"_s.arg(p.line);
             break;
         }
     }

@@ -13,11 +13,14 @@ class HintStore {
 public:
     static constexpr int MaxNumber = 1000;
     static constexpr int MaxLines = 1000;
+    // Far above a real hints file; a larger one, or a longer line, is not one.
+    static constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
+    static constexpr qint64 MaxLineBytes = 64 * 1024;
 
     // Something in the hints file that could not be placed and was skipped.
     struct Problem {
         int line = 0; // line of the file, counted from 1
-        enum class Kind { TextBeforeFirstHint, NotANumber, NumberOutOfRange, TooManyLines } kind;
+        enum class Kind { TextBeforeFirstHint, NotANumber, NumberOutOfRange, TooManyLines, LineTooLong } kind;
     };
 
     // The hint's lines; none for a number the file does not define.
@@ -29,7 +32,8 @@ public:
     // Reads the blocks of a hints file: a line "hint", the number on the next non-blank line
     // (the rest of that line ignored), then the hint's lines up to the next "hint" line. A later
     // block of the same number replaces the earlier one. What cannot be placed is skipped and
-    // listed in the problems; the rest is kept.
+    // listed in the problems; the rest is kept. A line longer than MaxLineBytes is skipped, and
+    // reading stops after MaxFileBytes.
     static HintStore read(QIODevice& device, QList<Problem>* problems = nullptr);
 
     // How start-up reports the problems, with their line numbers.

@@ -1,9 +1,12 @@
 #include "platform/optionsfile.h"
 
-#include "document/linereader.h"
+#include "text/atomicfile.h"
+#include "text/boundedfile.h"
+#include "text/linereader.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
 
 namespace terevin::OptionsFile {
 
@@ -26,32 +29,30 @@ bool leadingInteger(const QString& line, int* value)
 
 } // namespace
 
-Options read(const QString& path)
+IoResult read(const QString& path, Options* options)
 {
+    *options = {};
     QFile file(path);
+    if (fileFit(path, MaxBytes) == FileFit::Refused)
+        return IoResult::failure(u"plik jest za duży lub nie jest zwykłym plikiem"_s);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
-    LineReader in(file);
-    Options options;
-    for (int& value : options.OPCJA) {
+        return IoResult::success(); // as if there were none: the defaults
+    LineReader in(file, {MaxBytes, MaxBytes});
+    Options read;
+    for (int& value : read.OPCJA) {
         if (in.atEnd() || !leadingInteger(in.next(), &value))
-            return {};
+            return IoResult::success();
     }
-    return options;
+    *options = read;
+    return IoResult::success();
 }
 
-QString write(const QString& path, const Options& options)
+IoResult write(const QString& path, const Options& options)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
     QByteArray bytes;
     for (int value : options.OPCJA)
         bytes += QByteArray::number(value) + "\r\n";
-    file.write(bytes);
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return writeFileAtomically(path, bytes);
 }
 
 } // namespace terevin::OptionsFile

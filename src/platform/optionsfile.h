@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/ioresult.h"
+
 #include <QString>
 
 #include <array>
@@ -20,11 +22,15 @@ struct Options {
 
 namespace OptionsFile {
 
-// The integer at the start of each of the first three lines; any failure (no file, too few
-// lines, a line that does not start with a number) gives three zeros.
-Options read(const QString& path);
-// Three lines, CR LF. Returns the system's reason on failure, an empty string on success.
-QString write(const QString& path, const Options& options);
+// Three short lines: anything larger is not an options file.
+constexpr qint64 MaxBytes = 4 * 1024;
+
+// The integer at the start of each of the first three lines; anything else (no file, too few
+// lines, a line that does not start with a number) gives three zeros. A file that is not a
+// regular file or is larger than MaxBytes is refused: three zeros and a failure to report.
+IoResult read(const QString& path, Options* options);
+// Three lines, CR LF, replacing the file atomically.
+IoResult write(const QString& path, const Options& options);
 
 } // namespace OptionsFile
 } // namespace terevin

@@ -4,9 +4,10 @@
 #include <QStringList>
 
 #ifdef Q_OS_WIN
+#include "text/atomicfile.h"
+
 #include <QDir>
 #include <QProcess>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #endif
@@ -101,9 +102,8 @@ QString WindowsRegistration::ensureRegistered()
         return u"Nie można utworzyć katalogu tymczasowego: %1"_s.arg(dir.errorString());
     const QString scriptPath = dir.filePath(u"qbtfile.reg"_s);
     const QByteArray bytes = RegistryScript::encode(RegistryScript::text(m_programDir));
-    QSaveFile script(scriptPath);
-    if (!script.open(QIODevice::WriteOnly) || script.write(bytes) != bytes.size() || !script.commit())
-        return u"Nie można zapisać pliku %1: %2"_s.arg(QDir::toNativeSeparators(scriptPath), script.errorString());
+    if (const IoResult written = writeFileAtomically(scriptPath, bytes); !written.ok())
+        return u"Nie można zapisać pliku %1: %2"_s.arg(QDir::toNativeSeparators(scriptPath), written.reason);
 
     // The registry editor of the system directory, never one found beside the program or in the
     // current directory. Its result is not read: the check runs again at the next start.

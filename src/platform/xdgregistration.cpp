@@ -1,11 +1,12 @@
 #include "platform/xdgregistration.h"
 
+#include "text/atomicfile.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
@@ -178,9 +179,8 @@ QString writeFile(const QString& path, const QByteArray& bytes)
     const QString dir = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(dir))
         return u"Nie można utworzyć katalogu %1."_s.arg(QDir::toNativeSeparators(dir));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return u"Nie można zapisać pliku %1: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString());
+    if (const IoResult written = writeFileAtomically(path, bytes); !written.ok())
+        return u"Nie można zapisać pliku %1: %2"_s.arg(QDir::toNativeSeparators(path), written.reason);
     return {};
 }
 

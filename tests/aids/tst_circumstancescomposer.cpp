@@ -259,7 +259,7 @@ void TestCircumstancesComposer::compose_data()
     }
     {
         QStringList l = WorkedLines;
-        l[0] = u"Zdarzenie miało miejsce o godz. 10:30 w dniu 12.03.2020 zlokalizowanej w Krakowie."_s;
+        l[0] = u"Zdarzenie miało miejsce o godz. 10:30 w dniu 12.03.2020 na budowie zlokalizowanej w Krakowie."_s;
         l[1] = u"W załączeniu "_s;
         l.insert(4, u"Do rusztowania były przymocowane: zsyp i były użytkowane "_s);
         l[7] = u"Na rusztowaniu "_s;

@@ -1,6 +1,7 @@
 #include "app/filecommands.h"
 #include "app/hintpanel.h"
 #include "document/documentfile.h"
+#include "support/fullfilesystem.h"
 #include "support/guifixture.h"
 
 #include <QAction>
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -68,6 +70,9 @@ private slots:
     void dropThatIsNotAReadableFile();
     void failedOpeningLeavesNoFileName();
     void failedSaveKeepsTheOldFileAndTheChanges();
+    void fullDiskSaveSaysWhyAndKeepsTheChanges();
+    void failedSaveAsKeepsTheNameAndTheTitle();
+    void openingADeviceFails();
     void newKeepsPageWorksheetsAndOptions();
     void openingHidesTheActiveWorksheet();
     void enabledStatesAfterNewAndOpen();
@@ -337,6 +342,70 @@ void TestFileCommands::failedSaveKeepsTheOldFileAndTheChanges()
     gui.prompts.answer(0).acknowledge();
     w.fileCommands().ToolButton2Click();
     QCOMPARE(w.document().text(u"object211"), u"Stary nowy"_s);
+}
+
+// On a full disk the save must fail loudly: the good file stays and the changes stay marked.
+void TestFileCommands::fullDiskSaveSaysWhyAndKeepsTheChanges()
+{
+    test::FullFilesystem disk;
+    TEREVIN_REQUIRE_FULL_FILESYSTEM(disk);
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    gui.silenceMessages();
+    const QByteArray good = test::fileContents(savedDocument(gui.environment, u"a.qbt"_s, u"Stary"_s));
+    QVERIFY(disk.putBeforeFull(u"wypadek.qbt"_s, good));
+    QVERIFY(disk.fill());
+    const QString path = disk.path(u"wypadek.qbt"_s);
+    w.fileCommands().openFromCommandLine(path);
+    QTest::keyClick(gui.field(u"object211"_s), Qt::Key_End);
+    QTest::keyClicks(gui.field(u"object211"_s), u" nowy"_s);
+
+    gui.prompts.acknowledge();
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    const auto asked = gui.prompts.take();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().text,
+             u"Nie można zapisać pliku %1:\nNo space left on device"_s.arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(test::fileContents(path), good);
+    QVERIFY(w.ZMIANA);
+    QCOMPARE(w.windowTitle(), u"Terevin - wypadek.qbt"_s);
+}
+
+// The file name and the title change only when a save succeeds: after a failed "Zapisz jako..."
+// the next "Zapisz" writes where the user last saved, not to the path that failed.
+void TestFileCommands::failedSaveAsKeepsTheNameAndTheTitle()
+{
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    gui.silenceMessages();
+    const QString path = savedDocument(gui.environment, u"a.qbt"_s, u"Stary"_s);
+    w.fileCommands().openFromCommandLine(path);
+    QTest::keyClick(gui.field(u"object211"_s), Qt::Key_End);
+    QTest::keyClicks(gui.field(u"object211"_s), u" nowy"_s);
+
+    const QString missingFolder = gui.environment.path(u"nie ma/b.qbt"_s);
+    gui.prompts.chooseFile(missingFolder).acknowledge();
+    w.fileCommands().ToolButton5Click();
+    QVERIFY(gui.prompts.take().last().text.startsWith(u"Nie można zapisać pliku "_s));
+    QCOMPARE(w.windowTitle(), u"Terevin - a.qbt"_s);
+    QVERIFY(w.ZMIANA);
+
+    w.fileCommands().ToolButton4Click(); // no dialog: the document has its file
+    QCOMPARE(gui.prompts.take().size(), 0);
+    Document saved;
+    QVERIFY(DocumentFile::load(path, saved).ok());
+    QCOMPARE(saved.text(u"object211"), u"Stary nowy"_s);
+    QVERIFY(!QFileInfo::exists(missingFolder));
+}
+
+void TestFileCommands::openingADeviceFails()
+{
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    gui.prompts.acknowledge();
+    w.fileCommands().openFromCommandLine(u"/dev/zero"_s);
+    QCOMPARE(gui.prompts.take().first().text, u"Błąd otwarcia pliku!"_s);
+    QCOMPARE(w.windowTitle(), u"Terevin"_s);
 }
 
 void TestFileCommands::newKeepsPageWorksheetsAndOptions()

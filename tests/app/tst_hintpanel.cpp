@@ -78,6 +78,7 @@ private slots:
     void cancelLeavesTheOptionsFile();
     void optionsFileOutsideAReadOnlyProgramDirectory();
     void failedOptionsWriteIsReportedAndTheWindowCloses();
+    void okAppliesTheChoicesWhenTheFileCannotBeWritten();
     void dialogs();
 };
 
@@ -394,13 +395,38 @@ void TestHintPanel::failedOptionsWriteIsReportedAndTheWindowCloses()
 {
     test::GuiFixture gui;
     QDir().mkpath(gui.environment.path(u"bin/options"_s)); // a directory where the file should go
+    gui.prompts.acknowledge(); // a directory is no options file: reported at start-up, the defaults hold
     MainWindow& w = gui.start();
+    QCOMPARE(gui.prompts.take().first().text,
+             u"Plik %1 jest za duży lub nie jest zwykłym plikiem."_s.arg(gui.environment.path(u"bin/options"_s)));
     gui.prompts.acknowledge();
     QVERIFY(w.close());
     const auto asked = gui.prompts.take();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().icon, Prompts::Icon::Error);
     QVERIFY(asked.first().text.contains(u"options"_s));
+}
+
+// "Ok" with an options file that cannot be written reports it and still puts the choices
+// into effect for the run, instead of reading the old file back.
+void TestHintPanel::okAppliesTheChoicesWhenTheFileCannotBeWritten()
+{
+    test::GuiFixture gui;
+    QDir().mkpath(gui.environment.path(u"bin/options"_s));
+    gui.prompts.acknowledge(); // the directory is refused at start-up
+    MainWindow& w = gui.start();
+    gui.prompts.take();
+    OptionsDialog& dialog = w.optionsDialog();
+    dialog.showDialog();
+    QTest::mouseClick(dialog.findChild<QCheckBox*>(u"CheckBox1"_s), Qt::LeftButton);
+    QTest::mouseClick(dialog.findChild<QCheckBox*>(u"CheckBox2"_s), Qt::LeftButton);
+    gui.prompts.acknowledge();
+    QTest::mouseClick(dialog.findChild<QPushButton*>(u"Button1"_s), Qt::LeftButton);
+    QVERIFY(gui.prompts.take().first().text.startsWith(u"Nie można zapisać pliku opcji "_s));
+    QCOMPARE(w.hintPanel().memo1()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QVERIFY(w.komunikat(2));
+    click(gui, u"object211"_s); // no box: the messages are hidden for the run
+    QCOMPARE(gui.prompts.take().size(), 0);
 }
 
 void TestHintPanel::dialogs()

@@ -5,8 +5,11 @@
 #include "support/guifixture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -92,6 +95,8 @@ private slots:
     void commandLineOpensExactlyOneArgument();
     void failingStartUpStepDoesNotStopTheOthers();
     void switchingPagesShowsThemFromTheTop();
+    void refusedDataFilesDoNotStopTheStart_data();
+    void refusedDataFilesDoNotStopTheStart();
 };
 
 void TestMainWindow::startsAsTheFormsShowThem()
@@ -354,6 +359,47 @@ void TestMainWindow::switchingPagesShowsThemFromTheTop()
     w.setActiveTab(Tab::Protocol);
     w.setActiveTab(Tab::Card);
     QCOMPARE(card->value(), 0);
+}
+
+void TestMainWindow::refusedDataFilesDoNotStopTheStart_data()
+{
+    QTest::addColumn<QString>("file"); // data/hints.txt or bin/options
+    QTest::addColumn<QString>("kind"); // fifo, large
+    QTest::newRow("hints from a pipe") << u"data/hints.txt"_s << u"fifo"_s;
+    QTest::newRow("options from a pipe") << u"bin/options"_s << u"fifo"_s;
+    QTest::newRow("hints larger than 64 MiB") << u"data/hints.txt"_s << u"large"_s;
+    QTest::newRow("options larger than 4 KiB") << u"bin/options"_s << u"large"_s;
+}
+
+// A pipe would block the start for ever and a huge file would exhaust the memory: each is
+// refused with a message, and the start goes on with the other steps.
+void TestMainWindow::refusedDataFilesDoNotStopTheStart()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    test::GuiFixture gui;
+    QDir().mkpath(gui.environment.path(u"data"_s));
+    QFile::copy(test::builtDataDir() + u"/hints.txt"_s, gui.environment.path(u"data/hints.txt"_s));
+    gui.services.paths =
+        DataPaths(gui.environment.path(u"data"_s), gui.environment.path(u"bin"_s), gui.environment.path(u"config"_s));
+    const QString path = gui.environment.path(file);
+    QFile::remove(path);
+    if (kind == u"fifo") {
+        QCOMPARE(QProcess::execute(u"mkfifo"_s, {path}), 0);
+    } else {
+        QFile big(path);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(file.endsWith(u"options") ? 4097 : 64 * 1024 * 1024 + 1));
+    }
+    gui.prompts.acknowledge();
+    QElapsedTimer timer;
+    timer.start();
+    MainWindow& w = gui.start();
+    QVERIFY(timer.elapsed() < 10000);
+    const auto asked = gui.prompts.take();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().text, u"Plik %1 jest za duży lub nie jest zwykłym plikiem."_s.arg(path));
+    QCOMPARE(w.hintPanel().hints().count() > 0, file.endsWith(u"options"));
 }
 
 TEREVIN_GUI_TEST_MAIN(TestMainWindow)

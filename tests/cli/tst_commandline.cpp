@@ -1,8 +1,10 @@
 // The program run from outside: --export, --help, --version and the exit codes.
+#include "support/fullfilesystem.h"
 #include "support/testenvironment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -32,6 +34,10 @@ private slots:
     void exportsAllIntoADirectory();
     void errors_data();
     void errors();
+    void refusesToOverwriteItsInput_data();
+    void refusesToOverwriteItsInput();
+    void refusesANameThatIsNotUtf8();
+    void fullDiskIsReportedWithTheSystemsReason();
 };
 
 void TestCommandLine::helpAndVersion()
@@ -92,6 +98,8 @@ void TestCommandLine::errors_data()
                                       << u"Błąd otwarcia pliku!"_s;
     QTest::newRow("output not writable") << QStringList{u"--export"_s, u"karta"_s, sample, u"/nie/ma/katalogu/x.htm"_s}
                                          << 1 << u"BŁAD! Sprawdź wszystkie pola."_s;
+    QTest::newRow("a device that never ends")
+        << QStringList{u"--export"_s, u"all"_s, u"/dev/zero"_s, u"x"_s} << 1 << u"Błąd otwarcia pliku! /dev/zero"_s;
 }
 
 void TestCommandLine::errors()
@@ -103,6 +111,60 @@ void TestCommandLine::errors()
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QCOMPARE(run.out, QString());
+}
+
+void TestCommandLine::refusesToOverwriteItsInput_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("output"); // relative to the directory of the document a.qbt
+    QTest::newRow("the same path") << u"karta"_s << u"a.qbt"_s;
+    QTest::newRow("another spelling of it") << u"zkw"_s << u"sub/../a.qbt"_s;
+    QTest::newRow("a link to it") << u"protokol"_s << u"link.qbt"_s;
+    QTest::newRow("all: a form's name in the directory") << u"all"_s << u"."_s;
+}
+
+void TestCommandLine::refusesToOverwriteItsInput()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, output);
+    test::TestEnvironment env;
+    QDir().mkpath(env.path(u"sub"_s));
+    const QString document = env.path(form == u"all" ? u"Z-KW.htm"_s : u"a.qbt"_s);
+    QVERIFY(QFile::copy(test::testData(u"sample-full.qbt"_s), document));
+    QFile::link(document, env.path(u"link.qbt"_s));
+    const QByteArray before = test::fileContents(document);
+    const test::ProcessRun run = runTerevin({u"--export"_s, form, document, env.path(output)});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(u"plik wyjściowy jest plikiem dokumentacji"_s), qPrintable(run.err));
+    QCOMPARE(test::fileContents(document), before);
+}
+
+// An argument that is not UTF-8 would be read with replacement characters and written under
+// that other name; the shell hands the raw bytes over.
+void TestCommandLine::refusesANameThatIsNotUtf8()
+{
+    test::TestEnvironment env;
+    QVERIFY(QFile::copy(test::testData(u"sample-full.qbt"_s), env.path(u"a.qbt"_s)));
+    const QString script = u"cd \"$1\" && exec \"$0\" --export karta a.qbt \"$(printf 'wynik\\377.htm')\""_s;
+    const test::ProcessRun run =
+        test::runProcess(u"/bin/sh"_s, {u"-c"_s, script, QString::fromUtf8(TEREVIN_EXECUTABLE), env.root()});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.startsWith(u"terevin: nazwa pliku nie jest zapisana w UTF-8: wynik\uFFFD.htm"_s),
+             qPrintable(run.err));
+    QCOMPARE(QDir(env.root()).entryList(QDir::Files), QStringList{u"a.qbt"_s});
+}
+
+void TestCommandLine::fullDiskIsReportedWithTheSystemsReason()
+{
+    test::FullFilesystem disk;
+    TEREVIN_REQUIRE_FULL_FILESYSTEM(disk);
+    QVERIFY(disk.putBeforeFull(u"karta.htm"_s, "stara"));
+    QVERIFY(disk.fill());
+    const test::ProcessRun run =
+        runTerevin({u"--export"_s, u"karta"_s, test::testData(u"sample-full.qbt"_s), disk.path(u"karta.htm"_s)});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(u"No space left on device"_s), qPrintable(run.err));
+    QCOMPARE(test::fileContents(disk.path(u"karta.htm"_s)), QByteArray("stara"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

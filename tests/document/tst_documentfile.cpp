@@ -1,18 +1,25 @@
 #include "document/documentfile.h"
 
+#include "support/fullfilesystem.h"
 #include "support/testenvironment.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace terevin;
-using Status = DocumentFile::Result::Status;
 
 namespace {
+
+// How reading failed, as the reader says it; empty when it did not.
+const QString ReadOk;
+const QString BadChoice = u"nieprawidłowy numer wybranej pozycji"_s;
+const QString BadMemoCount = u"nieprawidłowa liczba wierszy"_s;
 
 QByteArray readFixture(const QString& name)
 {
@@ -32,7 +39,7 @@ QByteArray written(const Document& doc)
     return buffer.data();
 }
 
-DocumentFile::Result readInto(Document& doc, const QByteArray& bytes)
+IoResult readInto(Document& doc, const QByteArray& bytes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -111,6 +118,13 @@ private slots:
     void writeFailureIsReported();
     void failedSaveLeavesTheOldFile();
     void saveAndLoadThroughFiles();
+    void fullDiskKeepsTheOldFile();
+    void failingFlushKeepsTheOldFile();
+    void onlyRegularFilesWithinTheLimits_data();
+    void onlyRegularFilesWithinTheLimits();
+    void endlessDeviceStops();
+    void whatCannotBeReadBackIsNotWritten();
+    void randomDocumentsRoundTrip();
 };
 
 void TestDocumentFile::freshStartIsWrittenByteForByte()
@@ -195,59 +209,61 @@ void TestDocumentFile::memoLines()
 void TestDocumentFile::malformedInput_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("failure");
     QTest::addColumn<int>("line");
     QTest::addColumn<QStringList>("expected"); // "name=text", "name#index", "name:tnt…"
 
-    const auto row = [](const char* tag, const QByteArray& bytes, Status status, int line,
-                        const QStringList& expected) {
-        QTest::newRow(tag) << bytes << int(status) << line << expected;
-    };
-    row("empty file", "", Status::Ok, 0, {u"object211="_s, u"object001="_s});
-    row("byte-order mark is skipped", "\xEF\xBB\xBFobject211\r\nAla\r\n", Status::Ok, 0, {u"object211=Ala"_s});
-    row("LF line ends", "object211\nAla\nobject212\nUl. 1\n", Status::Ok, 0,
-        {u"object211=Ala"_s, u"object212=Ul. 1"_s});
-    row("lone CR line ends", "object211\rAla\robject212\rUl. 1", Status::Ok, 0,
-        {u"object211=Ala"_s, u"object212=Ul. 1"_s});
-    row("names in any case", "OBJECT211\r\nAla\r\nobject044\r\n1\r\n", Status::Ok, 0,
+    const auto row = [](const char* tag, const QByteArray& bytes, const QString& failure, int line,
+                        const QStringList& expected) { QTest::newRow(tag) << bytes << failure << line << expected; };
+    row("empty file", "", ReadOk, 0, {u"object211="_s, u"object001="_s});
+    row("byte-order mark is skipped", "\xEF\xBB\xBFobject211\r\nAla\r\n", ReadOk, 0, {u"object211=Ala"_s});
+    row("a value that begins with U+FEFF keeps it",
+        "\xEF\xBB\xBFobject211\r\n\xEF\xBB\xBF"
+        "Ala\r\n",
+        ReadOk, 0, {u"object211=\uFEFFAla"_s});
+    row("a line break cannot reach a single-line value", "object211\r\nJan\r\nobject045\r\nt\r\n", ReadOk, 0,
+        {u"object211=Jan"_s, u"object045:t"_s});
+    row("LF line ends", "object211\nAla\nobject212\nUl. 1\n", ReadOk, 0, {u"object211=Ala"_s, u"object212=Ul. 1"_s});
+    row("lone CR line ends", "object211\rAla\robject212\rUl. 1", ReadOk, 0, {u"object211=Ala"_s, u"object212=Ul. 1"_s});
+    row("names in any case", "OBJECT211\r\nAla\r\nobject044\r\n1\r\n", ReadOk, 0,
         {u"object211=Ala"_s, u"Object044#1"_s});
-    row("unknown names skipped line by line", "object999\r\nzzz\r\nobject211\r\nAla\r\n", Status::Ok, 0,
+    row("unknown names skipped line by line", "object999\r\nzzz\r\nobject211\r\nAla\r\n", ReadOk, 0,
         {u"object211=Ala"_s});
-    row("a value line that names a field", "object998\r\nobject211\r\nAla\r\n", Status::Ok, 0, {u"object211=Ala"_s});
-    row("later record wins", "object211\r\nA\r\nobject211\r\nB\r\n", Status::Ok, 0, {u"object211=B"_s});
-    row("N and x check an item", "object480\r\nN\r\nx\r\nn\r\n\r\nt\r\n", Status::Ok, 0, {u"object480:ttntt"_s});
-    row("cut inside a check group", "object480\r\nn\r\nn", Status::Ok, 0, {u"object480:nnttt"_s});
-    row("check box", "object045\r\nn\r\no091\r\nT\r\n", Status::Ok, 0, {u"object045:n"_s, u"o091:t"_s});
-    row("record cut short", "object211", Status::Ok, 0, {u"object211="_s});
-    row("empty radio line is no choice", "o005\r\n\r\n", Status::Ok, 0, {u"o005#-1"_s});
-    row("radio -1", "Object044\r\n-1\r\n", Status::Ok, 0, {u"Object044#-1"_s});
-    row("radio out of range", "object211\r\nAla\r\no005\r\n7\r\nobject212\r\nX\r\n", Status::BadChoice, 4,
+    row("a value line that names a field", "object998\r\nobject211\r\nAla\r\n", ReadOk, 0, {u"object211=Ala"_s});
+    row("later record wins", "object211\r\nA\r\nobject211\r\nB\r\n", ReadOk, 0, {u"object211=B"_s});
+    row("N and x check an item", "object480\r\nN\r\nx\r\nn\r\n\r\nt\r\n", ReadOk, 0, {u"object480:ttntt"_s});
+    row("cut inside a check group", "object480\r\nn\r\nn", ReadOk, 0, {u"object480:nnttt"_s});
+    row("check box", "object045\r\nn\r\no091\r\nT\r\n", ReadOk, 0, {u"object045:n"_s, u"o091:t"_s});
+    row("record cut short", "object211", ReadOk, 0, {u"object211="_s});
+    row("empty radio line is no choice", "o005\r\n\r\n", ReadOk, 0, {u"o005#-1"_s});
+    row("radio -1", "Object044\r\n-1\r\n", ReadOk, 0, {u"Object044#-1"_s});
+    row("radio out of range", "object211\r\nAla\r\no005\r\n7\r\nobject212\r\nX\r\n", BadChoice, 4,
         {u"object211=Ala"_s, u"object212="_s});
-    row("radio below -1", "o005\r\n-2\r\n", Status::BadChoice, 2, {});
-    row("radio not a number", "o005\r\njeden\r\n", Status::BadChoice, 2, {});
-    row("radio with a blank", "o005\r\n 1\r\n", Status::BadChoice, 2, {});
-    row("memo count with blanks and trailing text", "object232\r\n  2 linie\r\nA\r\nB\r\nobject211\r\nX\r\n",
-        Status::Ok, 0, {u"object232=A\nB"_s, u"object211=X"_s});
-    row("memo count negative", "object232\r\n-3\r\nobject211\r\nX\r\n", Status::Ok, 0,
-        {u"object232="_s, u"object211=X"_s});
-    row("memo count not a number", "object211\r\nAla\r\nobject232\r\ndwie\r\nA\r\n", Status::BadMemoCount, 4,
+    row("radio below -1", "o005\r\n-2\r\n", BadChoice, 2, {});
+    row("radio not a number", "o005\r\njeden\r\n", BadChoice, 2, {});
+    row("radio with a blank", "o005\r\n 1\r\n", BadChoice, 2, {});
+    row("memo count with blanks and trailing text", "object232\r\n  2 linie\r\nA\r\nB\r\nobject211\r\nX\r\n", ReadOk, 0,
+        {u"object232=A\nB"_s, u"object211=X"_s});
+    row("memo count negative", "object232\r\n-3\r\nobject211\r\nX\r\n", ReadOk, 0, {u"object232="_s, u"object211=X"_s});
+    row("memo count not a number", "object211\r\nAla\r\nobject232\r\ndwie\r\nA\r\n", BadMemoCount, 4,
         {u"object211=Ala"_s, u"object232="_s});
-    row("memo count missing at the end", "object232", Status::Ok, 0, {u"object232="_s});
-    row("memo count larger than the file", "object232\r\n5\r\nA\r\nB", Status::Ok, 0, {u"object232=A\nB"_s});
+    row("memo count missing at the end", "object232", ReadOk, 0, {u"object232="_s});
+    row("memo count larger than the file", "object232\r\n5\r\nA\r\nB", ReadOk, 0, {u"object232=A\nB"_s});
 }
 
 void TestDocumentFile::malformedInput()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(int, status);
+    QFETCH(QString, failure);
     QFETCH(int, line);
     QFETCH(QStringList, expected);
 
     Document doc;
     doc.clear();
     const auto result = readInto(doc, bytes);
-    QCOMPARE(int(result.status), status);
-    if (status != int(Status::Ok))
+    QCOMPARE(result.ok(), failure.isEmpty());
+    QCOMPARE(result.reason, failure);
+    if (!failure.isEmpty())
         QCOMPARE(result.line, line);
     for (const QString& e : expected) {
         const qsizetype at = e.indexOf(QRegularExpression(u"[=#:]"_s));
@@ -296,8 +312,8 @@ void TestDocumentFile::writeFailureIsReported()
     fillEverything(doc);
     FailingDevice device(100);
     const auto result = DocumentFile::write(doc, device);
-    QCOMPARE(result.status, Status::CannotWrite);
-    QCOMPARE(result.systemError, u"No space left on device"_s);
+    QVERIFY(!result.ok());
+    QCOMPARE(result.reason, u"No space left on device"_s);
 }
 
 // The save goes to a temporary file beside the target, which is renamed over it only when
@@ -316,7 +332,7 @@ void TestDocumentFile::failedSaveLeavesTheOldFile()
     fillEverything(doc);
     const auto result = DocumentFile::save(path, doc);
     QVERIFY(!result.ok());
-    QVERIFY(!result.systemError.isEmpty());
+    QVERIFY(!result.reason.isEmpty());
     QFile old(path);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("stara zawartość\r\n"));
@@ -333,7 +349,199 @@ void TestDocumentFile::saveAndLoadThroughFiles()
     QVERIFY(DocumentFile::load(path, copy).ok());
     QCOMPARE(written(copy), written(doc));
     const auto missing = DocumentFile::load(env.path(u"nie ma.qbt"_s), copy);
-    QCOMPARE(missing.status, Status::CannotOpen);
+    QVERIFY(!missing.ok());
+    QCOMPARE(missing.reason, u"No such file or directory"_s);
+}
+
+void TestDocumentFile::fullDiskKeepsTheOldFile()
+{
+    test::FullFilesystem disk;
+    TEREVIN_REQUIRE_FULL_FILESYSTEM(disk);
+    QVERIFY(disk.putBeforeFull(u"wypadek.qbt"_s, "stara zawartość\r\n"));
+    QVERIFY(disk.fill());
+    Document doc;
+    fillEverything(doc);
+    const IoResult result = DocumentFile::save(disk.path(u"wypadek.qbt"_s), doc);
+    QVERIFY(!result.ok());
+    QCOMPARE(result.reason, u"No space left on device"_s);
+    QCOMPARE(test::fileContents(disk.path(u"wypadek.qbt"_s)), QByteArray("stara zawartość\r\n"));
+}
+
+// The document is smaller than the save file's buffer, so the writes succeed and only the
+// final flush fails, which commit() alone would not report.
+void TestDocumentFile::failingFlushKeepsTheOldFile()
+{
+    test::TestEnvironment env;
+    const QString path = env.path(u"wypadek.qbt"_s);
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("stara\r\n");
+    old.close();
+    Document doc;
+    const QByteArray bytes = written(doc);
+    QVERIFY(bytes.size() > 2048 && bytes.size() < 16 * 1024);
+    IoResult result;
+    {
+        test::FileSizeLimit limit(2048);
+        result = DocumentFile::save(path, doc);
+    }
+    QVERIFY(!result.ok());
+    QCOMPARE(result.reason, u"File too large"_s);
+    QCOMPARE(test::fileContents(path), QByteArray("stara\r\n"));
+}
+
+void TestDocumentFile::onlyRegularFilesWithinTheLimits_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<int>("line");
+    test::TestEnvironment* env = new test::TestEnvironment; // lives for the whole test run
+    const auto lineOf = [](qint64 size) { return "object211\r\n" + QByteArray(size, 'a') + "\r\nobject212\r\nX\r\n"; };
+    const auto make = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(env->path(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    };
+    const QString fifo = env->path(u"potok.qbt"_s);
+    QProcess::execute(u"mkfifo"_s, {fifo});
+    const QString refused = u"plik jest za duży lub nie jest zwykłym plikiem"_s;
+    QTest::newRow("a device that never ends") << u"/dev/zero"_s << refused << 0;
+    QTest::newRow("a pipe, which would block") << fifo << refused << 0;
+    QTest::newRow("a directory") << env->root() << refused << 0;
+    QTest::newRow("a line of 16 MiB") << make(u"16.qbt"_s, lineOf(DocumentFile::MaxLineBytes)) << QString() << 0;
+    QTest::newRow("a line longer than 16 MiB")
+        << make(u"17.qbt"_s, lineOf(DocumentFile::MaxLineBytes + 1)) << u"wiersz dłuższy niż 16 MiB"_s << 2;
+}
+
+void TestDocumentFile::onlyRegularFilesWithinTheLimits()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, failure);
+    QFETCH(int, line);
+    Document doc;
+    QElapsedTimer timer;
+    timer.start();
+    const IoResult result = DocumentFile::load(path, doc);
+    QVERIFY(timer.elapsed() < 10000);
+    QCOMPARE(result.reason, failure);
+    QCOMPARE(result.ok(), failure.isEmpty());
+    QCOMPARE(result.line, line);
+    if (result.ok())
+        QCOMPARE(doc.text(u"object212"), u"X"_s);
+}
+
+// A device without an end (a pipe, a device read through a stream): reading stops at the limit.
+void TestDocumentFile::endlessDeviceStops()
+{
+    class Endless : public QIODevice {
+    public:
+        Endless() { open(QIODevice::ReadOnly); }
+        bool isSequential() const override { return true; }
+
+    protected:
+        qint64 readData(char* data, qint64 size) override
+        {
+            memset(data, 'a', size_t(size));
+            return size;
+        }
+        qint64 writeData(const char*, qint64) override { return -1; }
+    } endless;
+    Document doc;
+    const IoResult result = DocumentFile::read(endless, doc);
+    QVERIFY(!result.ok());
+    QCOMPARE(result.reason, u"plik większy niż 256 MiB"_s);
+}
+
+void TestDocumentFile::whatCannotBeReadBackIsNotWritten()
+{
+    test::TestEnvironment env;
+    const QString path = env.path(u"wypadek.qbt"_s);
+    Document doc;
+    QVERIFY(DocumentFile::save(path, doc).ok());
+    const QByteArray before = test::fileContents(path);
+    doc.setText(u"object232", u"krótki\n"_s + QString(DocumentFile::MaxLineBytes / 2 + 1, u'ż'));
+    const IoResult result = DocumentFile::save(path, doc);
+    QCOMPARE(result.reason, u"pole object232 ma wiersz dłuższy niż 16 MiB"_s);
+    QCOMPARE(test::fileContents(path), before);
+}
+
+// Random documents whose texts hold everything that could break a record: line breaks of
+// every kind, line and paragraph separators, no-break spaces, byte-order marks, NUL, long
+// lines and field names on lines of their own. Each reads back as it was written: memos line
+// for line, the single-line values after their line breaks became blanks.
+void TestDocumentFile::randomDocumentsRoundTrip()
+{
+    const QStringList pieces = {u"\r"_s,
+                                u"\n"_s,
+                                u"\r\n"_s,
+                                u"\u2028"_s,
+                                u"\u2029"_s,
+                                u"\u00A0"_s,
+                                u"\uFEFF"_s,
+                                QString(QChar(u'\0')),
+                                u"object045"_s,
+                                u"n"_s,
+                                u"t"_s,
+                                u"-1"_s,
+                                u"7"_s,
+                                u"ąćęłńóśźż"_s,
+                                u"Zażółć gęślą jaźń"_s,
+                                u" "_s,
+                                u"$0211"_s,
+                                u"<b>"_s,
+                                QString(70000, u'x')};
+    const quint32 seed =
+        qEnvironmentVariableIsSet("TEREVIN_SEED") ? quint32(qEnvironmentVariableIntValue("TEREVIN_SEED")) : 20261220u;
+    QRandomGenerator random(seed);
+    const auto randomText = [&] {
+        QString text;
+        const int count = int(random.bounded(8));
+        for (int k = 0; k < count; ++k)
+            text += pieces.at(int(random.bounded(pieces.size())));
+        return text;
+    };
+    for (int round = 0; round < 40; ++round) {
+        Document original;
+        for (int i = 0; i < original.fieldCount(); ++i) {
+            switch (original.info(i).kind()) {
+            case FieldKind::Edit:
+            case FieldKind::Combo:
+            case FieldKind::DateEdit:
+            case FieldKind::Memo:
+                original.setText(i, randomText());
+                break;
+            case FieldKind::CheckGroup:
+            case FieldKind::CheckBox:
+                for (int item = 0; item < qMax(1, original.itemCount(i)); ++item)
+                    original.setChecked(i, item, random.bounded(2) == 1);
+                break;
+            case FieldKind::RadioGroup:
+                original.setSelectedIndex(i, int(random.bounded(original.itemCount(i) + 1)) - 1);
+                break;
+            }
+        }
+        const QByteArray bytes = written(original);
+        Document copy;
+        copy.clear();
+        QVERIFY2(readInto(copy, bytes).ok(), qPrintable(u"seed %1, round %2"_s.arg(seed).arg(round)));
+        for (int i = 0; i < original.fieldCount(); ++i) {
+            const QString what = u"seed %1, round %2, %3"_s.arg(seed).arg(round).arg(original.info(i).name);
+            const FieldKind kind = original.info(i).kind();
+            if (kind == FieldKind::Memo) {
+                QVERIFY2(copy.lines(i) == original.lines(i), qPrintable(what));
+            } else if (kind == FieldKind::RadioGroup) {
+                QVERIFY2(copy.selectedIndex(i) == original.selectedIndex(i), qPrintable(what));
+            } else if (kind == FieldKind::CheckGroup || kind == FieldKind::CheckBox) {
+                for (int item = 0; item < qMax(1, original.itemCount(i)); ++item)
+                    QVERIFY2(copy.isChecked(i, item) == original.isChecked(i, item), qPrintable(what));
+            } else {
+                QVERIFY2(!original.text(i).contains(u'\r') && !original.text(i).contains(u'\n'), qPrintable(what));
+                QVERIFY2(copy.text(i) == original.text(i), qPrintable(what));
+            }
+        }
+        QCOMPARE(written(copy), bytes);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDocumentFile)

@@ -83,6 +83,9 @@ void TestHintStore::malformed_data()
                               << int(ProblemKind::NumberOutOfRange) << QStringList{u"OK"_s};
     QTest::newRow("huge number") << QByteArray("hint\n99999999999999999999\nx\nhint\n7\nOK\n") << 2
                                  << int(ProblemKind::NumberOutOfRange) << QStringList{u"OK"_s};
+    QTest::newRow("a line longer than 64 KiB")
+        << QByteArray("hint\n7\nOK\n" + QByteArray(64 * 1024 + 1, 'x') + "\ndalej\n") << 4
+        << int(ProblemKind::LineTooLong) << QStringList{u"OK"_s, u"dalej"_s};
 }
 
 void TestHintStore::malformed()

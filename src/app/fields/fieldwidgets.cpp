@@ -1,6 +1,7 @@
 #include "app/fields/fieldwidgets.h"
 
 #include "app/fields/choicegrid.h"
+#include "document/documentfile.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -36,6 +37,21 @@ private:
 };
 
 const QString DateFormat = u"dd.MM.yyyy"_s;
+
+// QLineEdit cuts a text at 32,767 characters by default. A value may be as long as one line of
+// the document file allows: three bytes of UTF-8 at most for each character.
+constexpr int MaxSingleLineLength = int(DocumentFile::MaxLineBytes / 3);
+
+// Shows a value the Document changed (a paste whose line breaks became blanks, a rule) in a line
+// edit. While the user types there the cursor keeps its place counted from the end, which is
+// where the text after it, unchanged, begins.
+void showInLineEdit(QLineEdit* edit, const QString& value)
+{
+    const bool typing = edit->hasFocus();
+    const qsizetype fromEnd = edit->text().size() - edit->cursorPosition();
+    edit->setText(value);
+    edit->setCursorPosition(typing ? int(qMax<qsizetype>(0, value.size() - fromEnd)) : 0);
+}
 constexpr int MaxFrameTitleWidth = 300;
 
 // A small calendar sheet, for desktops whose icon theme has none.
@@ -110,6 +126,7 @@ EditField::EditField(Document& document, int index, QWidget* parent)
     : QLineEdit(parent)
     , FieldView(document, index)
 {
+    setMaxLength(MaxSingleLineLength);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!m_showing)
             m_document.setText(m_index, text);
@@ -122,8 +139,7 @@ void EditField::showValue()
     if (text() == value)
         return;
     Showing guard(m_showing);
-    setText(value);
-    setCursorPosition(0);
+    showInLineEdit(this, value);
 }
 
 // ---- memo
@@ -137,14 +153,23 @@ MemoField::MemoField(Document& document, int index, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_showing)
-            m_document.setText(m_index, toPlainText());
+            m_document.setText(m_index, text());
     });
+}
+
+// The text exactly as it stands: toPlainText() would turn no-break spaces into blanks and
+// line separators into line breaks. Only the breaks between paragraphs are line breaks.
+QString MemoField::text() const
+{
+    QString raw = document()->toRawText();
+    raw.replace(QChar::ParagraphSeparator, u'\n');
+    return raw;
 }
 
 void MemoField::showValue()
 {
     const QString value = m_document.text(m_index);
-    if (toPlainText() == value)
+    if (text() == value)
         return;
     Showing guard(m_showing);
     setPlainText(value);
@@ -166,6 +191,7 @@ ComboField::ComboField(Document& document, int index, QWidget* parent)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert); // Enter never adds the typed text to the list
     setCompleter(nullptr);                // a typed code stays as typed, never completed
+    lineEdit()->setMaxLength(MaxSingleLineLength);
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
     setMaxVisibleItems(20);
     setFocusPolicy(Qt::StrongFocus);
@@ -179,13 +205,16 @@ ComboField::ComboField(Document& document, int index, QWidget* parent)
 
 void ComboField::showValue()
 {
+    // The chosen item is derived from the text, so a text that is already shown is left alone:
+    // setting the item would put the cursor at the start while the user types.
     const QString value = m_document.text(m_index);
-    if (currentText() == value && currentIndex() == findText(value, Qt::MatchExactly))
+    if (currentText() == value)
         return;
     Showing guard(m_showing);
-    setCurrentIndex(static_cast<int>(info().items.indexOf(value)));
-    setEditText(value);
-    lineEdit()->setCursorPosition(0);
+    const int item = static_cast<int>(info().items.indexOf(value));
+    if (currentIndex() != item)
+        setCurrentIndex(item);
+    showInLineEdit(lineEdit(), value);
 }
 
 void ComboField::wheelEvent(QWheelEvent* event)

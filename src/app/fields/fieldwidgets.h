@@ -65,6 +65,8 @@ public:
     MemoField(Document& document, int index, QWidget* parent);
     QWidget* widget() override { return this; }
     void showValue() override;
+    // The text as the Document holds it: "\n" between lines, every other character as typed.
+    QString text() const;
     // The height of the given number of text lines.
     int heightForLines(int lines) const;
 };

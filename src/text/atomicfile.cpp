@@ -1,0 +1,49 @@
+#include "text/atomicfile.h"
+
+#include <QSaveFile>
+
+#include <cerrno>
+
+using namespace Qt::StringLiterals;
+
+namespace terevin {
+
+namespace {
+
+// Why the file failed. A write cut short (a file size limit, a quota) leaves Qt without a reason
+// of its own ("Unknown error"): then the system's error number of the failed write says it.
+QString reasonOf(const QSaveFile& file, int writeError = 0)
+{
+    if (writeError != 0)
+        return qt_error_string(writeError);
+    return file.errorString().isEmpty() ? u"błąd zapisu"_s : file.errorString();
+}
+
+} // namespace
+
+IoResult writeFileAtomically(const QString& path, const std::function<bool(QIODevice&, QString* reason)>& produce)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return IoResult::failure(reasonOf(file));
+    QString reason;
+    // The final flush must be checked before commit(): Qt 6.4 commits and reports success
+    // even when that flush failed (a full disk), which would replace the file with a cut one.
+    errno = 0;
+    if (!produce(file, &reason) || !file.flush()) {
+        if (reason.isEmpty())
+            reason = reasonOf(file, errno);
+        file.cancelWriting();
+        return IoResult::failure(reason);
+    }
+    if (!file.commit())
+        return IoResult::failure(reasonOf(file));
+    return IoResult::success();
+}
+
+IoResult writeFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    return writeFileAtomically(path, [&](QIODevice& device, QString*) { return device.write(bytes) == bytes.size(); });
+}
+
+} // namespace terevin

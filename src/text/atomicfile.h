@@ -1,0 +1,22 @@
+#pragma once
+
+#include "text/ioresult.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+#include <functional>
+
+namespace terevin {
+
+// Replaces the file at path as a whole or not at all: the bytes go to a temporary file beside
+// it, which is renamed over it only when every byte has reached the disk. A failure (no room,
+// no right to write) leaves the old file as it was and gives the system's reason.
+IoResult writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// The same, for content written piece by piece: produce writes into the device and returns
+// false when it cannot go on (its own reason, if any, in *reason).
+IoResult writeFileAtomically(const QString& path, const std::function<bool(QIODevice&, QString* reason)>& produce);
+
+} // namespace terevin

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <QStringDecoder>
+
+#include <limits>
+
+namespace terevin {
+
+// Reads a text device line by line. A line ends at CR LF, at LF or at a lone CR, which is not
+// kept; the text after the last line break, if any, is a last line. Reading past the end gives
+// empty lines. Lines are decoded as UTF-8. A UTF-8 byte-order mark at the very start of the
+// device is skipped; one at the start of a later line is text and stays.
+//
+// Limits keep a device that never ends (or a line that never ends) from exhausting the memory:
+// the bytes of a line beyond maxLineBytes are dropped and the line is marked as too long, and
+// after maxTotalBytes the device counts as ended and as too large.
+class LineReader {
+public:
+    struct Limits {
+        qint64 maxLineBytes = std::numeric_limits<qint64>::max();
+        qint64 maxTotalBytes = std::numeric_limits<qint64>::max();
+    };
+
+    explicit LineReader(QIODevice& device)
+        : LineReader(device, Limits{})
+    {}
+    LineReader(QIODevice& device, Limits limits);
+
+    bool atEnd();
+    QString next();
+    // The number of the line that next() returned last, counted from 1.
+    int lineNumber() const { return m_lineNumber; }
+    // The line next() returned last was longer than the limit and is cut.
+    bool lastLineTooLong() const { return m_lineTooLong; }
+    // Some line read so far was cut.
+    bool anyLineTooLong() const { return m_anyLineTooLong; }
+    // More than the total limit was read; the rest of the device is not.
+    bool tooLarge() const { return m_tooLarge; }
+
+private:
+    bool fill();
+
+    QIODevice& m_device;
+    Limits m_limits;
+    QStringDecoder m_decoder;
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;
+    qint64 m_bytesRead = 0;
+    int m_lineNumber = 0;
+    bool m_lineTooLong = false;
+    bool m_anyLineTooLong = false;
+    bool m_tooLarge = false;
+};
+
+} // namespace terevin

@@ -1,0 +1,245 @@
+// What the user types is what the Document holds, and what a save and a reopening give back:
+// key events that carry their text, as a keyboard sends them (Polish letters included), the
+// clipboard, and the program's own memos as a source of pasted text.
+#include "app/fields/fieldwidgets.h"
+#include "app/filecommands.h"
+#include "app/pages/formpages.h"
+#include "document/documentfile.h"
+#include "support/guifixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace terevin;
+
+namespace {
+
+// One key as a keyboard sends it: its code and the text it types.
+void press(Qt::Key key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY(target);
+    QTest::sendKeyEvent(QTest::Click, target, key, text, modifiers);
+}
+
+// Each character as its own key press carrying the character, "ą" as well as "a".
+void typeText(const QString& text)
+{
+    for (QChar c : text) {
+        const Qt::Key key =
+            c.isLetterOrNumber() && c.unicode() < 128 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+        press(key, QString(c));
+    }
+}
+
+// The widget that takes the keys of a field.
+QWidget* keyTarget(QWidget* field)
+{
+    if (auto* date = qobject_cast<DateField*>(field))
+        return date->lineEdit();
+    return field;
+}
+
+} // namespace
+
+class TestTyping : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void everyEditAndComboKeepsWhatIsTyped();
+    void typedCodeStaysAsTyped_data();
+    void typedCodeStaysAsTyped();
+    void pastedLineBreaksBecomeBlanks_data();
+    void pastedLineBreaksBecomeBlanks();
+    void copiedFromAMemoIntoAnEdit();
+    void longValuesAreNotCut();
+    void memoKeepsSpecialSpacesWhileTyping();
+
+private:
+    void focus(const QString& name);
+    QString saveAndReopen(Document* reopened);
+    Document& doc() { return m_gui->document(); }
+    std::unique_ptr<test::GuiFixture> m_gui;
+};
+
+void TestTyping::init()
+{
+    m_gui = std::make_unique<test::GuiFixture>();
+    m_gui->start();
+    m_gui->silenceMessages();
+    m_gui->window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_gui->window()));
+}
+
+void TestTyping::cleanup()
+{
+    m_gui.reset();
+}
+
+void TestTyping::focus(const QString& name)
+{
+    MainWindow& w = m_gui->window();
+    const Tab tab = doc().info(doc().indexOf(name)).tab;
+    w.setWorksheetVisible(tab, true);
+    w.setActiveTab(tab);
+    QWidget* target = keyTarget(m_gui->field(name));
+    w.pages().scrollBox(tab)->ensureWidgetVisible(target);
+    target->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(target->hasFocus());
+}
+
+QString TestTyping::saveAndReopen(Document* reopened)
+{
+    const QString path = m_gui->environment.path(u"wpisane.qbt"_s);
+    m_gui->prompts.chooseFile(path);
+    m_gui->window().fileCommands().ToolButton5Click();
+    if (!DocumentFile::load(path, *reopened).ok())
+        return u"could not reopen "_s + path;
+    return {};
+}
+
+// Append, insert in the middle, Backspace, replace a selection, undo and Polish letters, in
+// every edit and editable combo of the five tabs that takes the keyboard.
+void TestTyping::everyEditAndComboKeepsWhatIsTyped()
+{
+    QStringList typed;
+    for (int i = 0; i < doc().fieldCount(); ++i) {
+        const FieldKind kind = doc().info(i).kind();
+        if ((kind != FieldKind::Edit && kind != FieldKind::Combo) || !doc().isEnabled(i) || !doc().info(i).row->visible)
+            continue;
+        const QString name = doc().info(i).name;
+        focus(name);
+        press(Qt::Key_End); // a value may be there from the start: it goes first
+        press(Qt::Key_Home, {}, Qt::ShiftModifier);
+        press(Qt::Key_Delete);
+        typeText(u"abc"_s); // "abc"
+        press(Qt::Key_Home);
+        typeText(u"ż"_s); // "żabc"
+        press(Qt::Key_Right);
+        typeText(u"ć"_s); // "żaćbc"
+        press(Qt::Key_End);
+        press(Qt::Key_Backspace); // "żaćb"
+        press(Qt::Key_Left, {}, Qt::ShiftModifier);
+        press(Qt::Key_Left, {}, Qt::ShiftModifier);
+        typeText(u"X"_s); // "żaX"
+        press(Qt::Key_End);
+        typeText(u"9"_s);                          // "żaX9"
+        press(Qt::Key_Z, {}, Qt::ControlModifier); // the typing since the selection went: "ża"
+        typeText(u" ąęłńóśź ĄĆĘŁŃÓŚŹŻ"_s);
+        const QString expected = u"ża ąęłńóśź ĄĆĘŁŃÓŚŹŻ"_s;
+        QVERIFY2(doc().text(i) == expected, qPrintable(name + u": "_s + doc().text(i)));
+        const auto* line = kind == FieldKind::Combo ? static_cast<QComboBox*>(m_gui->field(name))->lineEdit()
+                                                    : static_cast<QLineEdit*>(m_gui->field(name));
+        QCOMPARE(line->text(), expected);
+        typed << name;
+    }
+    QVERIFY(typed.size() > 150);
+
+    Document reopened;
+    const QString failure = saveAndReopen(&reopened);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    for (const QString& name : std::as_const(typed))
+        QVERIFY2(reopened.text(name) == doc().text(name), qPrintable(name));
+}
+
+void TestTyping::typedCodeStaysAsTyped_data()
+{
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("a code that another code would be, scrambled") << u"object008"_s << u"010"_s;
+    QTest::newRow("a letter code") << u"object225"_s << u"3a"_s;
+    QTest::newRow("payer's document") << u"object206"_s << u"abc"_s;
+    QTest::newRow("a worksheet combo") << u"o037"_s << u"abc"_s;
+}
+
+void TestTyping::typedCodeStaysAsTyped()
+{
+    QFETCH(QString, combo);
+    QFETCH(QString, keys);
+    focus(combo);
+    typeText(keys);
+    QCOMPARE(doc().text(combo), keys);
+    QCOMPARE(static_cast<QComboBox*>(m_gui->field(combo))->currentText(), keys);
+}
+
+void TestTyping::pastedLineBreaksBecomeBlanks_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("LF in an edit") << u"object211"_s << u"Jan\nKowalski"_s << u"Jan Kowalski"_s;
+    QTest::newRow("CR LF in an edit") << u"object211"_s << u"Jan\r\nKowalski"_s << u"Jan Kowalski"_s;
+    QTest::newRow("a field name on a line of its own")
+        << u"object211"_s << u"Jan\nobject045\nn"_s << u"Jan object045 n"_s;
+    QTest::newRow("in a combo") << u"object206"_s << u"Dowód\rosobisty"_s << u"Dowód osobisty"_s;
+}
+
+void TestTyping::pastedLineBreaksBecomeBlanks()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, value);
+    doc().setChecked(doc().indexOf(u"object045"), true);
+    focus(field);
+    typeText(u"Pan "_s);
+    QApplication::clipboard()->setText(clipboard);
+    press(Qt::Key_V, {}, Qt::ControlModifier);
+    typeText(u"!"_s); // the cursor stays after the pasted text
+    QCOMPARE(doc().text(field), u"Pan "_s + value + u'!');
+
+    Document reopened;
+    const QString failure = saveAndReopen(&reopened);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(reopened.text(field), u"Pan "_s + value + u'!');
+    QVERIFY(reopened.isChecked(u"object045")); // no pasted line became a record of its own
+}
+
+void TestTyping::copiedFromAMemoIntoAnEdit()
+{
+    focus(u"object232"_s);
+    typeText(u"Pierwszy"_s);
+    press(Qt::Key_Return, u"\r"_s);
+    typeText(u"drugi"_s);
+    press(Qt::Key_A, {}, Qt::ControlModifier);
+    press(Qt::Key_C, {}, Qt::ControlModifier);
+    focus(u"object212"_s);
+    press(Qt::Key_V, {}, Qt::ControlModifier);
+    QCOMPARE(doc().text(u"object212"), u"Pierwszy drugi"_s);
+}
+
+// QLineEdit cuts a text at 32,767 characters unless told otherwise.
+void TestTyping::longValuesAreNotCut()
+{
+    const QString longText(40000, u'x');
+    focus(u"object211"_s);
+    QApplication::clipboard()->setText(longText);
+    press(Qt::Key_V, {}, Qt::ControlModifier);
+    typeText(u"y"_s);
+    QCOMPARE(doc().text(u"object211"), longText + u'y');
+    focus(u"object008"_s);
+    press(Qt::Key_V, {}, Qt::ControlModifier);
+    typeText(u"y"_s);
+    QCOMPARE(doc().text(u"object008"), longText + u'y');
+}
+
+// Pasted and imported texts carry no-break spaces and line separators; typing elsewhere in the
+// memo must not turn them into blanks and line breaks.
+void TestTyping::memoKeepsSpecialSpacesWhileTyping()
+{
+    const QString text = u"10\u00A0m od\u2028krawędzi\nII linia"_s;
+    doc().setText(u"object232", text);
+    focus(u"object232"_s);
+    press(Qt::Key_End, {}, Qt::ControlModifier);
+    typeText(u"!"_s);
+    QCOMPARE(doc().text(u"object232"), text + u'!');
+}
+
+TEREVIN_GUI_TEST_MAIN(TestTyping)
+#include "tst_typing.moc"
