@@ -280,12 +280,10 @@ QStringList checkClockTime(const QString& text)
     const QString typed = text.trimmed();
     if (typed.isEmpty())
         return {};
-    const qsizetype colon = typed.indexOf(u':');
-    if (colon < 0)
-        return {kMalformedClockTime};
-    const QStringView hours = QStringView(typed).first(colon);
-    const QStringView minutes = QStringView(typed).sliced(colon + 1);
-    if (hours.isEmpty() || hours.size() > 2 || minutes.size() != 2 || !onlyDigits(hours) || !onlyDigits(minutes))
+    const bool shaped = typed.size() == 5 && typed.at(2) == u':';
+    const QStringView hours = shaped ? QStringView(typed).first(2) : QStringView();
+    const QStringView minutes = shaped ? QStringView(typed).sliced(3) : QStringView();
+    if (!shaped || !onlyDigits(hours) || !onlyDigits(minutes))
         return {kMalformedClockTime};
     QStringList out;
     if (hours.toInt() > 23)

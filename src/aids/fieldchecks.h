@@ -32,7 +32,8 @@ QStringList checkNip(const QString& text);
 QStringList checkRegon(const QString& text);
 // A date edit's "dd.mm.yyyy": complete, a real calendar date, not after today.
 QStringList checkDate(const QString& dateText, QDate today);
-// An hour written "gg:mm" (hours 0–23, minutes 0–59).
+// An hour written "gg:mm", two digits each (hours 0–23, minutes 0–59): the import into Z-KW 17
+// takes the first two characters as the whole hour.
 QStringList checkClockTime(const QString& text);
 // A whole hour 0–23.
 QStringList checkWholeHour(const QString& text);

@@ -182,7 +182,6 @@ void TestFieldChecks::hours_data()
     const QString minutes = u"minuty poza zakresem 0–59"_s;
     const QString wholeHour = u"nieprawidłowy zapis godziny (powinna być pełna godzina 0–23)"_s;
     QTest::newRow("gg:mm") << true << u"14:35"_s << QStringList();
-    QTest::newRow("g:mm") << true << u"7:05"_s << QStringList();
     QTest::newRow("midnight") << true << u"00:00"_s << QStringList();
     QTest::newRow("last minute") << true << u"23:59"_s << QStringList();
     QTest::newRow("empty clock time") << true << QString() << QStringList();
@@ -191,6 +190,7 @@ void TestFieldChecks::hours_data()
     QTest::newRow("25:61") << true << u"25:61"_s << QStringList{kHourOutOfRange, minutes};
     QTest::newRow("no minutes") << true << u"14"_s << QStringList{kMalformedClockTime};
     QTest::newRow("a full stop") << true << u"14.35"_s << QStringList{kMalformedClockTime};
+    QTest::newRow("one hour digit") << true << u"7:05"_s << QStringList{kMalformedClockTime};
     QTest::newRow("one minute digit") << true << u"14:5"_s << QStringList{kMalformedClockTime};
     QTest::newRow("seconds") << true << u"14:35:00"_s << QStringList{kMalformedClockTime};
     QTest::newRow("letters") << true << u"ab:cd"_s << QStringList{kMalformedClockTime};
