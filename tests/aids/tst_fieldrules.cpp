@@ -3,6 +3,7 @@
 #include "document/document.h"
 #include "hints/hintnumber.h"
 #include "hints/hintstore.h"
+#include "support/codecombos.h"
 #include "support/testenvironment.h"
 
 #include <QFile>
@@ -153,12 +154,7 @@ void TestFieldRules::insurancePointFollowsTheCode()
 // Every code of every code combo finds, in the real hints file, the wording on its own line.
 void TestFieldRules::codeListsOfTheHintsFile_data()
 {
-    QTest::addColumn<int>("combo");
-    const Catalog& catalog = Catalog::instance();
-    for (int i = 0; i < catalog.fieldCount(); ++i) {
-        if (catalog.field(i).row->done == catalog::OnDone::Wybrano)
-            QTest::newRow(qPrintable(catalog.field(i).name)) << i;
-    }
+    test::addCodeComboRows("combo");
 }
 
 void TestFieldRules::codeListsOfTheHintsFile()

@@ -3,6 +3,7 @@
 #include "document/catalog/catalog.h"
 #include "hints/hintnumber.h"
 #include "hints/hintstore.h"
+#include "support/codecombos.h"
 
 #include <QFile>
 #include <QSet>
@@ -41,12 +42,7 @@ void TestHintsFile::noProblems()
 
 void TestHintsFile::everyCodeHasExactlyOneWording_data()
 {
-    QTest::addColumn<int>("field");
-    const Catalog& c = Catalog::instance();
-    for (int i = 0; i < c.fieldCount(); ++i) {
-        if (c.field(i).row->done == catalog::OnDone::Wybrano)
-            QTest::newRow(qPrintable(c.field(i).name)) << i;
-    }
+    test::addCodeComboRows("field");
 }
 
 // Each code of the combo's list begins exactly one line of its hint, followed by " - " and a
