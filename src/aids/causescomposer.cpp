@@ -23,7 +23,7 @@ constexpr Category Categories[] = {
 };
 
 struct CauseGroup {
-    const char16_t* name;
+    FieldName name;
     int category; // index into Categories
     // The composer's own heading, not the group's caption. The last two end without a hyphen:
     // their items continue the sentence in the instrumental case.
@@ -48,7 +48,7 @@ constexpr CauseGroup Groups[] = {
 // The heading and the checked items in the group's order, or nothing when none is checked.
 QString groupText(const Document& document, const CauseGroup& group)
 {
-    const int index = document.require(group.name);
+    const int index = group.name.index();
     const QStringList& items = document.info(index).items;
     QStringList checked;
     for (qsizetype i = 0; i < items.size(); ++i) {

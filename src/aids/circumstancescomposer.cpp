@@ -20,41 +20,41 @@ public:
     template <typename... Pieces> void add(const Pieces&... pieces) { (m_text.append(QStringView(pieces)), ...); }
 
     // A memo's lines are joined by "\n" in the document; the composed text keeps CR LF throughout.
-    QString text(QStringView name) const
+    QString text(FieldName name) const
     {
-        const int index = m_document.require(name);
+        const int index = name.index();
         QString value = m_document.text(index);
         if (m_document.info(index).kind() == FieldKind::Memo)
             value.replace(u'\n', Crlf.toString());
         return value;
     }
-    bool filled(QStringView name) const { return !m_document.text(name).isEmpty(); }
-    QString item(QStringView name) const { return m_document.selectedItem(name); }
-    bool selected(QStringView name, int item) const { return m_document.selectedIndex(name) == item; }
-    bool checked(QStringView name, int item = 0) const { return m_document.isChecked(name, item); }
-    bool anyChecked(QStringView name) const { return m_document.anyChecked(m_document.require(name)); }
+    bool filled(FieldName name) const { return !m_document.text(name).isEmpty(); }
+    QString item(FieldName name) const { return m_document.selectedItem(name); }
+    bool selected(FieldName name, int item) const { return m_document.selectedIndex(name) == item; }
+    bool checked(FieldName name, int item = 0) const { return m_document.isChecked(name, item); }
+    bool anyChecked(FieldName name) const { return m_document.anyChecked(name); }
 
     // The checked captions joined by ", "; when the group's last item is "inne", the dependent
     // edit's text stands in for it.
-    QString list(QStringView group, QStringView other = {}) const
+    QString list(FieldName group, FieldName other = FieldName::none()) const
     {
-        const int index = m_document.require(group);
+        const int index = group.index();
         const QStringList& items = m_document.info(index).items;
-        const qsizetype captioned = other.isEmpty() ? items.size() : items.size() - 1;
+        const qsizetype captioned = other.isNone() ? items.size() : items.size() - 1;
         QStringList parts;
         for (qsizetype i = 0; i < captioned; ++i) {
             if (m_document.isChecked(index, static_cast<int>(i)))
                 parts << items[i];
         }
-        if (!other.isEmpty() && m_document.isChecked(index, static_cast<int>(captioned)))
+        if (!other.isNone() && m_document.isChecked(index, static_cast<int>(captioned)))
             parts << text(other);
         return parts.join(u", "_s);
     }
 
     // One line per question of the group, checked or not: the caption ends in a blank.
-    void addYesNo(QStringView group)
+    void addYesNo(FieldName group)
     {
-        const int index = m_document.require(group);
+        const int index = group.index();
         const QStringList& questions = m_document.info(index).items;
         for (qsizetype i = 0; i < questions.size(); ++i)
             add(questions[i], m_document.isChecked(index, static_cast<int>(i)) ? u"TAK" : u"NIE", Crlf);
@@ -144,7 +144,8 @@ void injured(Composition& c)
               c.text(u"object926"), u" godzin przed wypadkiem z powodu ", c.text(u"o022"), u".", Crlf);
     c.add(u"Poszkodowany w dniu wypadku ", c.item(u"o023"), Crlf);
     c.add(u"Poszkodowany w dniu wypadku ", c.item(u"o024"), Crlf);
-    for (QStringView name : {u"o025", u"o026", u"o027", u"o028", u"o029", u"o030", u"object927"})
+    static constexpr FieldName sentences[] = {u"o025", u"o026", u"o027", u"o028", u"o029", u"o030", u"object927"};
+    for (FieldName name : sentences)
         c.add(u"Poszkodowany ", c.item(name), Crlf);
     if (c.anyChecked(u"o031"))
         c.add(u"W dniu wypadku ", c.list(u"o031", u"o032"), u".");

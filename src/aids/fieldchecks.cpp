@@ -37,17 +37,17 @@ const QString kMinutesOutOfRange = u"minuty poza zakresem 0–59"_s;
 enum class Check : quint8 { Pesel, InjuredPesel, Nip, Regon, AccidentDate, BirthDate, ClockTime, WholeHour };
 
 struct CheckedField {
-    const char16_t* name;
+    FieldName name;
     Check check;
-    const char16_t* pesel = nullptr; // a date of birth: the same form's PESEL of the injured person
+    FieldName pesel = FieldName::none(); // a date of birth: the same form's PESEL of the injured person
     // A date of birth: the day of the accident it must not follow, the form's own or else the
     // statistical card's (the card has no date of the accident of its own).
-    const char16_t* accident = nullptr;
-    const char16_t* otherAccident = nullptr;
+    FieldName accident = FieldName::none();
+    FieldName otherAccident = FieldName::none();
 };
 
 // clang-format off
-const CheckedField kChecked[] = {
+constexpr CheckedField kChecked[] = {
     {u"object213", Check::Nip},
     {u"object313", Check::Regon},
     {u"object205", Check::Pesel},
@@ -67,11 +67,10 @@ const CheckedField kChecked[] = {
 };
 // clang-format on
 
-const CheckedField* checkedField(const Document& document, int field)
+const CheckedField* checkedField(int field)
 {
-    const QString& name = document.info(field).name;
     for (const CheckedField& checked : kChecked) {
-        if (name.compare(QStringView(checked.name), Qt::CaseInsensitive) == 0)
+        if (checked.name.index() == field)
             return &checked;
     }
     return nullptr;
@@ -218,7 +217,7 @@ QStringList birthDateFindings(const Document& document, const CheckedField& fiel
         return out;
     QStringList ignored;
     QDate accident = readDate(document.text(field.accident), today, &ignored);
-    if (!accident.isValid() && field.otherAccident)
+    if (!accident.isValid() && !field.otherAccident.isNone())
         accident = readDate(document.text(field.otherAccident), today, &ignored);
     if (accident.isValid() && birth > accident)
         out << kBirthAfterAccident;
@@ -312,7 +311,7 @@ QList<int> checkedFields(const Document& document)
     QList<int> out;
     for (const Tab tab : {Tab::Card, Tab::Protocol, Tab::Statistical}) {
         for (int field : document.catalog().fieldsOf(tab)) {
-            if (checkedField(document, field))
+            if (checkedField(field))
                 out << field;
         }
     }
@@ -321,7 +320,7 @@ QList<int> checkedFields(const Document& document)
 
 QStringList findingsOf(const Document& document, int field, QDate today)
 {
-    const CheckedField* checked = checkedField(document, field);
+    const CheckedField* checked = checkedField(field);
     if (!checked)
         return {};
     const QString text = document.text(field);

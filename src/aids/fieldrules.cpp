@@ -1,5 +1,6 @@
 #include "aids/fieldrules.h"
 
+#include "document/catalog/intoxication.h"
 #include "document/document.h"
 #include "hints/hintnumber.h"
 #include "hints/hintstore.h"
@@ -12,21 +13,6 @@ namespace terevin::aids {
 
 using catalog::OnChange;
 using catalog::OnDone;
-
-namespace {
-
-// The X1–X3 block of the statistical card, enabled while object045 is checked.
-constexpr const char16_t* kUnitBlock[] = {u"object051", u"object052", u"object053",
-                                          u"object151", u"object152", u"object153"};
-
-// Whether the field's done rule writes text into another field (and so waits for a change).
-bool writesText(OnDone rule)
-{
-    return rule == OnDone::Wybrano || rule == OnDone::Object209EditingDone || rule == OnDone::Object236EditingDone ||
-           rule == OnDone::Object453EditingDone;
-}
-
-} // namespace
 
 int partnerOf(int comboNumber)
 {
@@ -47,17 +33,9 @@ std::optional<QString> codeWording(const QString& code, const QStringList& codeL
 
 QString intoxicationSentence(int item)
 {
-    static const QString sentences[] = {
-        QString(),
-        u"Nie stwierdzono."_s,
-        u"Stwierdzono stan nietrzeźwości u poszkodowanego w momencie wypadku. zawartość alkoholu we krwi"_s,
-        u"Stwierdzono, że poszkodowany był pod wpływem środków odurzających w momencie wypadku."_s,
-        u"Stwierdzono, że poszkodowany był pod wpływem środków psychotropowych w momencie wypadku."_s,
-        u"Poszkodowany odmówił poddania się badaniu."_s,
-    };
-    if (item < 0 || item >= int(std::size(sentences)))
+    if (item < 0 || item >= int(std::size(catalog::IntoxicationChoices)))
         return QString();
-    return sentences[item];
+    return QString::fromUtf16(catalog::IntoxicationChoices[item].sentence);
 }
 
 QDate dateOf(const QString& dateText)
@@ -74,6 +52,113 @@ void splitAccidentDate(Document& document)
     document.setText(u"object038", valid ? date.toString(u"yyyy"_s) : QString());
 }
 
+namespace {
+
+// "Brak - firma" has no series and number; any other choice, or none, has them.
+void enablePayersDocument(Document& d)
+{
+    const bool company = d.chosenItem(u"object206") == 3;
+    d.setEnabled(u"object207", !company);
+    d.setEnabled(u"object208", !company);
+}
+
+void copyPreparersName(Document& d)
+{
+    d.setText(u"object246", d.text(u"object209"));
+}
+
+// The memo of the reasons is for "nie jest" (the third item) only; its text stays either way.
+void enableCardReasons(Document& d)
+{
+    d.setEnabled(u"object330", d.chosenItem(u"object234") == 2);
+}
+
+void enableProtocolReasons(Document& d)
+{
+    d.setEnabled(u"object472", d.chosenItem(u"object470") == 2);
+}
+
+// A typed text that is none of the items leaves the memo as the user wrote it.
+void writeIntoxicationSentence(Document& d, FieldName combo, FieldName memo)
+{
+    const int item = d.chosenItem(combo);
+    if (item >= 0)
+        d.setText(memo, intoxicationSentence(item));
+}
+
+void writeCardIntoxicationSentence(Document& d)
+{
+    writeIntoxicationSentence(d, u"object236", u"object336");
+}
+
+void writeProtocolIntoxicationSentence(Document& d)
+{
+    writeIntoxicationSentence(d, u"object453", u"object553");
+}
+
+using Condition = FollowRule::Condition;
+
+// clang-format off
+constexpr FollowRule Followers[] = {
+    // the unit block X1–X3 of the statistical card
+    {u"object045", Condition::ItemChecked, 0, {u"object051", u"object052", u"object053",
+                                               u"object151", u"object152", u"object153"}},
+    {u"o001",      Condition::ItemChecked, 3, {u"o002"}},
+    {u"o003",      Condition::ItemChecked, 3, {u"o004"}},
+    {u"o031",      Condition::ItemChecked, 4, {u"o032"}},
+    {u"o044",      Condition::Selected,    1, {u"o045"}},
+    {u"o056",      Condition::Selected,    1, {u"o057"}},
+    {u"o060",      Condition::Selected,    1, {u"o071"}},
+    {u"o091",      Condition::Unchecked,   0, {u"o079"}},
+};
+
+constexpr DoneRule DoneRules[] = {
+    //  field         rule                                 writes text  enables
+    {u"object016", splitAccidentDate,                   false,       false},
+    {u"object206", enablePayersDocument,                false,       true},
+    {u"object209", copyPreparersName,                   true,        false},
+    {u"object234", enableCardReasons,                   false,       true},
+    {u"object236", writeCardIntoxicationSentence,       true,        false},
+    {u"object453", writeProtocolIntoxicationSentence,   true,        false},
+    {u"object470", enableProtocolReasons,               false,       true},
+};
+// clang-format on
+
+const DoneRule* doneRuleOf(int index)
+{
+    for (const DoneRule& rule : DoneRules) {
+        if (rule.field.index() == index)
+            return &rule;
+    }
+    return nullptr;
+}
+
+bool holds(const Document& d, const FollowRule& rule)
+{
+    const int controller = rule.controller.index();
+    switch (rule.condition) {
+    case Condition::ItemChecked:
+        return d.isChecked(controller, rule.item);
+    case Condition::Unchecked:
+        return !d.isChecked(controller, rule.item);
+    case Condition::Selected:
+        return d.selectedIndex(controller) == rule.item;
+    }
+    return false;
+}
+
+} // namespace
+
+std::span<const FollowRule> followRules()
+{
+    return Followers;
+}
+
+std::span<const DoneRule> doneRules()
+{
+    return DoneRules;
+}
+
 FieldRules::FieldRules(Document& document, const HintStore& hints, QObject* parent)
     : QObject(parent)
     , m_document(document)
@@ -81,40 +166,21 @@ FieldRules::FieldRules(Document& document, const HintStore& hints, QObject* pare
     , m_baseline(static_cast<size_t>(document.fieldCount()))
 {
     takeBaselines();
-    connect(&m_document, &Document::fieldChanged, this, &FieldRules::changed);
+    connect(&m_document, &Document::fieldChanged, this, &FieldRules::follow);
 }
 
 void FieldRules::editingDone(int index)
 {
-    const OnDone rule = m_document.info(index).row->done;
-    if (writesText(rule) && !changedSinceDone(index))
-        return;
-    switch (rule) {
+    switch (m_document.info(index).row->done) {
     case OnDone::None:
         break;
     case OnDone::Wybrano:
-        wybrano(index);
+        if (changedSinceDone(index))
+            lookUpCode(index);
         break;
-    case OnDone::Object016EditingDone:
-        splitAccidentDate(m_document);
-        break;
-    case OnDone::Object206EditingDone:
-        object206EditingDone();
-        break;
-    case OnDone::Object209EditingDone:
-        object209EditingDone();
-        break;
-    case OnDone::Object234EditingDone:
-        object234EditingDone();
-        break;
-    case OnDone::Object236EditingDone:
-        object236EditingDone();
-        break;
-    case OnDone::Object453EditingDone:
-        object453EditingDone();
-        break;
-    case OnDone::Object470EditingDone:
-        object470EditingDone();
+    case OnDone::Own:
+        if (const DoneRule* rule = doneRuleOf(index); rule && (!rule->writesText || changedSinceDone(index)))
+            rule->rule(m_document);
         break;
     }
 }
@@ -147,73 +213,48 @@ bool FieldRules::changedSinceDone(int index)
     return true;
 }
 
+// Every field whose rule waits for a change compares with the value it has now.
 void FieldRules::takeBaselines()
 {
     for (int i = 0; i < m_document.fieldCount(); ++i) {
-        if (writesText(m_document.info(i).row->done))
+        const OnDone done = m_document.info(i).row->done;
+        const DoneRule* rule = done == OnDone::Own ? doneRuleOf(i) : nullptr;
+        if (done == OnDone::Wybrano || (rule && rule->writesText))
             m_baseline[static_cast<size_t>(i)] = m_document.text(i);
     }
-}
-
-void FieldRules::changed(int index)
-{
-    follow(index);
 }
 
 // The change handlers that enable fields: each dependent follows its controlling value.
 void FieldRules::follow(int index)
 {
-    Document& d = m_document;
-    const auto set = [&](const char16_t* name, bool enabled) { d.setEnabled(QStringView(name), enabled); };
-    switch (d.info(index).row->change) {
-    case OnChange::Object045Change:
-        for (const char16_t* name : kUnitBlock)
-            set(name, d.isChecked(index));
-        break;
-    case OnChange::O001ItemClick:
-        set(u"o002", d.isChecked(index, 3));
-        break;
-    case OnChange::O003ItemClick:
-        set(u"o004", d.isChecked(index, 3));
-        break;
-    case OnChange::O031ItemClick:
-        set(u"o032", d.isChecked(index, 4));
-        break;
-    case OnChange::O044SelectionChanged:
-        set(u"o045", d.selectedIndex(index) == 1);
-        break;
-    case OnChange::O056SelectionChanged:
-        set(u"o057", d.selectedIndex(index) == 1);
-        break;
-    case OnChange::O060SelectionChanged:
-        set(u"o071", d.selectedIndex(index) == 1);
-        break;
-    case OnChange::O091Change:
-        set(u"o079", !d.isChecked(index));
-        break;
-    case OnChange::None:
-    case OnChange::Zmieniono:
-    case OnChange::Zmieniono2:
-        break;
+    if (m_document.info(index).row->change != OnChange::Own)
+        return;
+    for (const FollowRule& rule : Followers) {
+        if (rule.controller.index() != index)
+            continue;
+        const bool enabled = holds(m_document, rule);
+        for (FieldName dependent : rule.dependents)
+            m_document.setEnabled(dependent, enabled);
     }
 }
 
 void FieldRules::followAll()
 {
-    for (int i = 0; i < m_document.fieldCount(); ++i)
-        follow(i);
+    for (const FollowRule& rule : Followers)
+        follow(rule.controller.index());
 }
 
 void FieldRules::enableAll()
 {
-    object206EditingDone();
-    object234EditingDone();
-    object470EditingDone();
+    for (const DoneRule& rule : DoneRules) {
+        if (rule.enables)
+            rule.rule(m_document);
+    }
 }
 
 // Code lookup: the wording of the chosen code from the combo's own code list into its
 // description edit; for the card's insurance title the code is also the point of the article.
-void FieldRules::wybrano(int combo)
+void FieldRules::lookUpCode(int combo)
 {
     const FieldInfo& info = m_document.info(combo);
     const QString code = m_document.text(combo);
@@ -224,53 +265,6 @@ void FieldRules::wybrano(int combo)
     }
     if (info.number == 225)
         m_document.setText(u"object334", code);
-}
-
-// "Brak - firma" has no series and number; any other choice, or none, has them.
-void FieldRules::object206EditingDone()
-{
-    const bool company = m_document.chosenItem(u"object206") == 3;
-    m_document.setEnabled(u"object207", !company);
-    m_document.setEnabled(u"object208", !company);
-}
-
-void FieldRules::object209EditingDone()
-{
-    m_document.setText(u"object246", m_document.text(u"object209"));
-}
-
-void FieldRules::object234EditingDone()
-{
-    enableReasons(u"object234", u"object330");
-}
-
-void FieldRules::object236EditingDone()
-{
-    writeSentence(u"object236", u"object336");
-}
-
-void FieldRules::object453EditingDone()
-{
-    writeSentence(u"object453", u"object553");
-}
-
-void FieldRules::object470EditingDone()
-{
-    enableReasons(u"object470", u"object472");
-}
-
-// The memo of the reasons is for "nie jest" (the third item) only; its text stays either way.
-void FieldRules::enableReasons(QStringView combo, QStringView memo)
-{
-    m_document.setEnabled(memo, m_document.chosenItem(combo) == 2);
-}
-
-// A typed text that is none of the items leaves the memo as the user wrote it.
-void FieldRules::writeSentence(QStringView combo, QStringView memo)
-{
-    const int item = m_document.chosenItem(combo);
-    if (item >= 0)
-        m_document.setText(memo, intoxicationSentence(item));
 }
 
 } // namespace terevin::aids

@@ -5,7 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "document/fieldname.h"
+
+#include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace terevin {
@@ -25,8 +29,7 @@ int partnerOf(int comboNumber);
 std::optional<QString> codeWording(const QString& code, const QStringList& codeLines);
 
 // The standard sentence of an item of an intoxication combo, by item position (0 is the
-// empty item, which gives an empty text; the third item's sentence ends without a full stop,
-// so that the alcohol value can follow it).
+// empty item, which gives an empty text); the catalog's table of intoxication choices.
 QString intoxicationSentence(int item);
 
 // The date a date edit's text holds ("dd.mm.yyyy"); an invalid date for the blank pattern,
@@ -36,6 +39,27 @@ QDate dateOf(const QString& dateText);
 // object016EditingDone: the accident date into its hidden day, month and year, or all three
 // empty when it holds no date. The import from the protocol runs it too.
 void splitAccidentDate(Document& document);
+
+// A field whose value decides whether its dependents can be edited (a change handler of its
+// own in the catalog): the dependents are enabled while the condition holds.
+struct FollowRule {
+    enum class Condition : quint8 { ItemChecked, Unchecked, Selected };
+    FieldName controller;
+    Condition condition;
+    int item; // the item that must be checked, or the index that must be selected
+    std::array<FieldName, 6> dependents;
+};
+
+// What a field's own editing-done rule does.
+struct DoneRule {
+    FieldName field;
+    void (*rule)(Document&);
+    bool writesText; // waits for a change since the last editing done, so as not to overwrite
+    bool enables;    // an enabling rule: runs also after Open and after an import
+};
+
+std::span<const FollowRule> followRules();
+std::span<const DoneRule> doneRules();
 
 // The field rules of one document: what runs when the user has finished with a field, and
 // the enabled states that follow a field's value. Everything is read from and written to the
@@ -56,7 +80,7 @@ public:
     void editingDone(int index);
 
     // The values are the document's own now: they become the values to compare with; the
-    // followers and the three enabling rules are set from them.
+    // followers and the enabling rules are set from them.
     void afterOpen();
     // As after Open, but the enabling rules of the card and the protocol keep their state.
     void afterNew();
@@ -64,23 +88,12 @@ public:
     void afterImport();
 
 private:
-    void changed(int index);
     bool changedSinceDone(int index);
     void takeBaselines();
     void follow(int index);
     void followAll();
     void enableAll();
-
-    // The system's handlers; all but wybrano address their fields by identifier.
-    void wybrano(int combo);
-    void object206EditingDone();
-    void object209EditingDone();
-    void object234EditingDone();
-    void object236EditingDone();
-    void object453EditingDone();
-    void object470EditingDone();
-    void writeSentence(QStringView combo, QStringView memo);
-    void enableReasons(QStringView combo, QStringView memo);
+    void lookUpCode(int combo); // wybrano
 
     Document& m_document;
     const HintStore& m_hints;

@@ -17,8 +17,8 @@ enum class Copy : quint8 {
 };
 
 struct Pair {
-    const char16_t* card;
-    const char16_t* protocol;
+    FieldName card;
+    FieldName protocol;
     Copy copy;
 };
 
@@ -68,7 +68,7 @@ QString reportFromCard()
 }
 
 // The year of a date edit as four digits, empty when it holds no date.
-QString yearOf(const Document& document, QStringView dateEdit)
+QString yearOf(const Document& document, FieldName dateEdit)
 {
     const QDate date = dateOf(document.text(dateEdit));
     return date.isValid() ? date.toString(u"yyyy"_s) : QString();
@@ -76,9 +76,9 @@ QString yearOf(const Document& document, QStringView dateEdit)
 
 // A combo's choice as its position among the combo's non-blank items; -1 for the blank item,
 // a typed text or no choice.
-int positionAmongNonBlank(const Document& document, QStringView combo)
+int positionAmongNonBlank(const Document& document, FieldName combo)
 {
-    const int index = document.require(combo);
+    const int index = combo.index();
     const int chosen = document.chosenItem(index);
     const QStringList& items = document.info(index).items;
     if (chosen < 0 || items.at(chosen).trimmed().isEmpty())
@@ -102,7 +102,7 @@ QString importCardFromProtocol(Document& document)
             document.setText(pair.card, source);
             break;
         case Copy::Choice:
-            document.chooseItem(document.require(pair.card), document.chosenItem(pair.protocol));
+            document.chooseItem(pair.card.index(), document.chosenItem(pair.protocol));
             break;
         case Copy::Series:
             document.setText(pair.card, source.left(kSeriesLength));
@@ -123,7 +123,7 @@ QString importProtocolFromCard(Document& document)
             document.setText(pair.protocol, document.text(pair.card));
             break;
         case Copy::Choice:
-            document.chooseItem(document.require(pair.protocol), document.chosenItem(pair.card));
+            document.chooseItem(pair.protocol.index(), document.chosenItem(pair.card));
             break;
         case Copy::Series: // series and number make one text: the series, a blank, the number
             document.setText(pair.protocol, document.text(u"object207") + u' ' + document.text(u"object208"));
@@ -145,7 +145,7 @@ QString importStatisticalFromCard(Document& document)
 QString importStatisticalFromProtocol(Document& document)
 {
     document.setText(u"object043", document.text(u"object413"));
-    document.setSelectedIndex(document.require(u"Object044"), positionAmongNonBlank(document, u"object471"));
+    document.setSelectedIndex(u"Object044", positionAmongNonBlank(document, u"object471"));
     document.setText(u"object016", document.text(u"object426"));
     splitAccidentDate(document);
     document.setText(u"object017", document.text(u"object427").left(2));

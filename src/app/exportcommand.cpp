@@ -82,7 +82,7 @@ void ExportCommand::Eksport()
         return;
     const QString templatePath = m_window.services().paths.templateFile(QString::fromUtf16(form->templateName));
     const auto result = FormExport::write(m_window.document(), templatePath, path);
-    if (result.ok)
+    if (result.ok())
         m_window.setStatus(u"Prawidłowo zimportowano plik "_s + QDir::toNativeSeparators(path));
     else
         m_window.prompts().tell(Prompts::Icon::None, u"Terevin"_s, u"BŁAD! Sprawdź wszystkie pola."_s);

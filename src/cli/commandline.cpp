@@ -98,7 +98,7 @@ int exportForms(const QString& which, const QString& documentPath, const QString
     for (const ExportedForm* form : forms) {
         const auto result =
             FormExport::write(document, paths.templateFile(QString::fromUtf16(form->templateName)), target(form));
-        if (!result.ok) {
+        if (!result.ok()) {
             err() << u"terevin: BŁAD! Sprawdź wszystkie pola. ("_s << result.reason << u")\n"_s;
             status = 1;
         }

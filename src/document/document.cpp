@@ -43,11 +43,10 @@ Document::Document(QObject* parent)
     }
 }
 
-int Document::require(QStringView name) const
+const Document::Value& Document::value(int index) const
 {
-    const int index = indexOf(name);
-    Q_ASSERT_X(index >= 0, "Document", "no field of that name");
-    return index;
+    static const Value none;
+    return isField(index) ? m_values[static_cast<size_t>(index)] : none;
 }
 
 Document::Value Document::emptyValue(int index) const
@@ -87,6 +86,8 @@ Document::Value Document::startValue(int index) const
 
 void Document::assign(int index, Value value)
 {
+    if (!isField(index))
+        return;
     Value& current = m_values[static_cast<size_t>(index)];
     if (current == value)
         return;
@@ -101,6 +102,8 @@ QString Document::text(int index) const
 
 void Document::setText(int index, const QString& text)
 {
+    if (!isField(index))
+        return;
     Value v = value(index);
     switch (info(index).kind()) {
     case FieldKind::Memo:
@@ -151,7 +154,7 @@ int Document::selectedIndex(int index) const
 
 bool Document::setSelectedIndex(int index, int selected)
 {
-    if (selected < -1 || selected >= itemCount(index))
+    if (!isField(index) || selected < -1 || selected >= itemCount(index))
         return false;
     Value v = value(index);
     v.selected = selected;
@@ -161,22 +164,23 @@ bool Document::setSelectedIndex(int index, int selected)
 
 QString Document::selectedItem(int index) const
 {
-    return info(index).items.value(selectedIndex(index));
+    return isField(index) ? info(index).items.value(selectedIndex(index)) : QString();
 }
 
 int Document::chosenItem(int index) const
 {
-    return static_cast<int>(info(index).items.indexOf(text(index)));
+    return isField(index) ? static_cast<int>(info(index).items.indexOf(text(index))) : -1;
 }
 
 void Document::chooseItem(int index, int item)
 {
-    setText(index, info(index).items.value(item));
+    if (isField(index))
+        setText(index, info(index).items.value(item));
 }
 
 void Document::setEnabled(int index, bool enabled)
 {
-    if (m_enabled[static_cast<size_t>(index)] == enabled)
+    if (!isField(index) || m_enabled[static_cast<size_t>(index)] == enabled)
         return;
     m_enabled[static_cast<size_t>(index)] = enabled;
     emit enabledChanged(index, enabled);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/catalog/catalog.h"
+#include "document/fieldname.h"
 
 #include <QList>
 #include <QObject>
@@ -15,9 +16,10 @@ namespace terevin {
 // The widgets are views of it; the file reader and writer, New, the export, the composers,
 // the imports and the field rules all work on the Document.
 //
-// Fields are addressed by their index in the catalog (the sweep order) or by identifier
-// in any letter case. Every write that changes a value emits fieldChanged once, whoever
-// wrote it; a write that leaves the value as it was emits nothing.
+// Fields are addressed by their index in the catalog (the sweep order), or by a FieldName that
+// the compiler has checked. An index that is no field (-1 from indexOf for a name read from a
+// file) reads as empty and writes nothing. Every write that changes a value emits fieldChanged
+// once, whoever wrote it; a write that leaves the value as it was emits nothing.
 class Document : public QObject {
     Q_OBJECT
 public:
@@ -29,49 +31,53 @@ public:
     const Catalog& catalog() const { return *m_catalog; }
     int fieldCount() const { return m_catalog->fieldCount(); }
     const FieldInfo& info(int index) const { return m_catalog->field(index); }
+    // The field of a name read at run time, in any letter case; -1 for none.
     int indexOf(QStringView name) const { return m_catalog->indexOf(name); }
-    // The index of a field that must exist (a name written in the program's own code).
-    int require(QStringView name) const;
+    bool isField(int index) const { return index >= 0 && index < fieldCount(); }
 
     // Edit, combo, date edit and memo: the text. A memo's line breaks are "\n" here,
     // whatever the writer used ("\r\n", "\r"); the other kinds hold one line, each line break
     // written into them (a paste, an import) turned into a blank.
     QString text(int index) const;
-    QString text(QStringView name) const { return text(require(name)); }
+    QString text(FieldName field) const { return text(field.index()); }
     void setText(int index, const QString& text);
-    void setText(QStringView name, const QString& text) { setText(require(name), text); }
+    void setText(FieldName field, const QString& text) { setText(field.index(), text); }
 
     // A memo's hard lines: a line break at the very end does not begin another line.
     QStringList lines(int index) const;
 
     // Check group: item i; check box: the box itself (item 0).
     bool isChecked(int index, int item = 0) const;
-    bool isChecked(QStringView name, int item = 0) const { return isChecked(require(name), item); }
+    bool isChecked(FieldName field, int item = 0) const { return isChecked(field.index(), item); }
     void setChecked(int index, int item, bool checked);
     void setChecked(int index, bool checked) { setChecked(index, 0, checked); }
-    int itemCount(int index) const { return static_cast<int>(info(index).items.size()); }
+    void setChecked(FieldName field, int item, bool checked) { setChecked(field.index(), item, checked); }
+    void setChecked(FieldName field, bool checked) { setChecked(field.index(), 0, checked); }
+    int itemCount(int index) const { return isField(index) ? static_cast<int>(info(index).items.size()) : 0; }
     bool anyChecked(int index) const;
+    bool anyChecked(FieldName field) const { return anyChecked(field.index()); }
 
     // Radio group: the selected index, -1 for none. Setting an index outside -1…count-1
     // changes nothing and returns false.
     int selectedIndex(int index) const;
-    int selectedIndex(QStringView name) const { return selectedIndex(require(name)); }
+    int selectedIndex(FieldName field) const { return selectedIndex(field.index()); }
     bool setSelectedIndex(int index, int selected);
+    bool setSelectedIndex(FieldName field, int selected) { return setSelectedIndex(field.index(), selected); }
     // Radio group: the caption of the selected item, empty when none is selected.
     QString selectedItem(int index) const;
-    QString selectedItem(QStringView name) const { return selectedItem(require(name)); }
+    QString selectedItem(FieldName field) const { return selectedItem(field.index()); }
 
     // Combo: the position of the item whose text equals the combo's text, or -1.
     int chosenItem(int index) const;
-    int chosenItem(QStringView name) const { return chosenItem(require(name)); }
+    int chosenItem(FieldName field) const { return chosenItem(field.index()); }
     // Combo: show item i (-1: no choice, empty text).
     void chooseItem(int index, int item);
 
     // The enabled state of a field (part of the model, not of the file).
-    bool isEnabled(int index) const { return m_enabled[static_cast<size_t>(index)]; }
-    bool isEnabled(QStringView name) const { return isEnabled(require(name)); }
+    bool isEnabled(int index) const { return isField(index) && m_enabled[static_cast<size_t>(index)]; }
+    bool isEnabled(FieldName field) const { return isEnabled(field.index()); }
     void setEnabled(int index, bool enabled);
-    void setEnabled(QStringView name, bool enabled) { setEnabled(require(name), enabled); }
+    void setEnabled(FieldName field, bool enabled) { setEnabled(field.index(), enabled); }
 
     // Every field takes its empty value (New): texts emptied, dates blank, radio groups on
     // their first item, check items and boxes unchecked, combos empty. Enabled states stay.
@@ -90,7 +96,7 @@ private:
     Value emptyValue(int index) const;
     Value startValue(int index) const;
     void assign(int index, Value value);
-    const Value& value(int index) const { return m_values[static_cast<size_t>(index)]; }
+    const Value& value(int index) const;
 
     const Catalog* m_catalog;
     std::vector<Value> m_values;

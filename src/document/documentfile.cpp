@@ -2,11 +2,10 @@
 
 #include "text/atomicfile.h"
 #include "text/boundedfile.h"
+#include "text/integers.h"
 #include "text/linereader.h"
 
 #include <QFile>
-
-#include <climits>
 
 using namespace Qt::StringLiterals;
 
@@ -60,38 +59,20 @@ QByteArray records(const Document& document)
 }
 
 // A radio-group line: an optional minus sign and decimal digits, nothing else.
-bool parseIndex(const QString& line, int* index)
+std::optional<int> parseIndex(const QString& line)
 {
-    bool ok = false;
-    const int value = line.toInt(&ok, 10);
-    if (!ok || line.trimmed() != line || line.startsWith(u'+'))
-        return false;
-    *index = value;
-    return true;
+    const auto number = leadingInteger(line, Blanks::None);
+    if (!number || !number->wholeText || number->plusSign)
+        return std::nullopt;
+    return number->value;
 }
 
 // A memo's count line: blanks before the number are skipped and anything after it ignored.
 // A count too large for an int reads as the largest; the reader stops at the end anyway.
-bool parseCount(const QString& line, int* count)
+std::optional<int> parseCount(const QString& line)
 {
-    qsizetype pos = 0;
-    while (pos < line.size() && line.at(pos) == u' ')
-        ++pos;
-    bool negative = false;
-    if (pos < line.size() && (line.at(pos) == u'-' || line.at(pos) == u'+')) {
-        negative = line.at(pos) == u'-';
-        ++pos;
-    }
-    const qsizetype digitsStart = pos;
-    qint64 value = 0;
-    while (pos < line.size() && line.at(pos) >= u'0' && line.at(pos) <= u'9') {
-        value = std::min<qint64>(value * 10 + (line.at(pos).unicode() - u'0'), INT_MAX);
-        ++pos;
-    }
-    if (pos == digitsStart)
-        return false;
-    *count = static_cast<int>(negative ? -value : value);
-    return true;
+    const auto number = leadingInteger(line, Blanks::Spaces);
+    return number ? std::optional<int>(number->value) : std::nullopt;
 }
 
 const QString BadChoice = u"nieprawidłowy numer wybranej pozycji"_s;
@@ -129,8 +110,8 @@ IoResult readRecord(LineReader& in, int index, Document& document)
         break;
     case FieldKind::RadioGroup: {
         const QString line = in.next();
-        int selected = -1;
-        if ((!line.isEmpty() && !parseIndex(line, &selected)) || !document.setSelectedIndex(index, selected))
+        const std::optional<int> selected = line.isEmpty() ? -1 : parseIndex(line);
+        if (!selected || !document.setSelectedIndex(index, *selected))
             return IoResult::failure(BadChoice, in.lineNumber());
         break;
     }
@@ -142,13 +123,13 @@ IoResult readRecord(LineReader& in, int index, Document& document)
         document.setChecked(index, in.next() != u"n");
         break;
     case FieldKind::Memo: {
-        int count = 0;
-        if (!in.atEnd() && !parseCount(in.next(), &count)) {
+        const std::optional<int> count = in.atEnd() ? 0 : parseCount(in.next());
+        if (!count) {
             document.setText(index, QString());
             return IoResult::failure(BadMemoCount, in.lineNumber());
         }
         QStringList lines;
-        for (int k = 0; k < count && !in.atEnd() && !in.anyLineTooLong(); ++k)
+        for (int k = 0; k < *count && !in.atEnd() && !in.anyLineTooLong(); ++k)
             lines << in.next();
         // A last line that is empty keeps its line break, or it would not be a line.
         QString text = lines.join(u'\n');

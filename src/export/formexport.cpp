@@ -41,26 +41,24 @@ const ExportedForm* exportedForm(Tab tab)
 
 namespace FormExport {
 
-Result write(const Document& document, const QString& templatePath, const QString& outputPath)
+IoResult write(const Document& document, const QString& templatePath, const QString& outputPath)
 {
-    Result result;
     QFile templateFile(templatePath);
-    if (const IoResult opened = openBounded(templateFile, MaxTemplateBytes); !opened.ok()) {
-        result.reason = u"%1: %2"_s.arg(templatePath, opened.reason);
-        return result;
-    }
-    TemplateFiller filler(document);
-    const TemplateFiller::Result filled = filler.fill(templateFile.readAll());
-    if (!filled.ok) {
-        result.reason = u"%1, wiersz %2: %3"_s.arg(templatePath).arg(filled.line).arg(filled.reason);
-        return result;
-    }
-    if (const IoResult written = writeFileAtomically(outputPath, filled.output); !written.ok()) {
-        result.reason = u"%1: %2"_s.arg(outputPath, written.reason);
-        return result;
-    }
-    result.ok = true;
-    return result;
+    if (const IoResult opened = openBounded(templateFile, MaxTemplateBytes); !opened.ok())
+        return IoResult::failure(u"%1: %2"_s.arg(templatePath, opened.reason));
+    const QByteArray templateBytes = templateFile.readAll();
+    const TemplateFiller filler(document);
+    bool templateFault = false; // the template names no field: its line is the reason
+    const IoResult written = writeFileAtomically(outputPath, [&](QIODevice& out, QString* reason) {
+        const IoResult filled = filler.fill(templateBytes, out);
+        templateFault = !filled.ok() && filled.line > 0;
+        if (templateFault)
+            *reason = u"%1, wiersz %2: %3"_s.arg(templatePath).arg(filled.line).arg(filled.reason);
+        return filled.ok();
+    });
+    if (written.ok() || templateFault)
+        return written;
+    return IoResult::failure(u"%1: %2"_s.arg(outputPath, written.reason));
 }
 
 } // namespace FormExport

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/document.h"
+#include "text/ioresult.h"
 
 #include <QString>
 
@@ -22,14 +23,10 @@ const ExportedForm* exportedForm(Tab tab);
 
 namespace FormExport {
 
-struct Result {
-    bool ok = false;
-    QString reason; // for the command line and the tests; the window shows one fixed message
-};
-
 // Fills the template with the document and writes the page to outputPath atomically: a
-// failure leaves no partial file and no changed file.
-Result write(const Document& document, const QString& templatePath, const QString& outputPath);
+// failure leaves no partial file and no changed file. The reason names the template or the
+// output file.
+IoResult write(const Document& document, const QString& templatePath, const QString& outputPath);
 
 } // namespace FormExport
 } // namespace terevin

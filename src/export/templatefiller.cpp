@@ -1,30 +1,12 @@
 #include "export/templatefiller.h"
 
+#include <QBuffer>
+
 using namespace Qt::StringLiterals;
 
 namespace terevin {
 
 namespace {
-
-// The template's lines: a line ends at CR LF, LF or a lone CR. Like a reading loop that runs
-// until the end of the file, an empty template still gives one (empty) line.
-QList<QByteArray> splitLines(const QByteArray& bytes)
-{
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes.at(i);
-        if (c != '\n' && c != '\r')
-            continue;
-        lines << bytes.mid(start, i - start);
-        if (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < bytes.size() || lines.isEmpty())
-        lines << bytes.mid(start);
-    return lines;
-}
 
 QByteArray mark(bool black)
 {
@@ -36,145 +18,234 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// Appends text to out with &, <, > and " escaped, copying the runs between them at once.
+void appendEscaped(QByteArray& out, QByteArrayView text)
+{
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char* entity = nullptr;
+        switch (text[i]) {
+        case '&':
+            entity = "&amp;";
+            break;
+        case '<':
+            entity = "&lt;";
+            break;
+        case '>':
+            entity = "&gt;";
+            break;
+        case '"':
+            entity = "&quot;";
+            break;
+        default:
+            continue;
+        }
+        out.append(text.sliced(run, i - run));
+        out.append(entity);
+        run = i + 1;
+    }
+    out.append(text.sliced(run));
+}
+
+// The field's number in a placeholder: three digits.
+int fieldNumber(QByteArrayView digits)
+{
+    if (digits.size() != 3 || !isDigit(digits[0]) || !isDigit(digits[1]) || !isDigit(digits[2]))
+        return -1;
+    return (digits[0] - '0') * 100 + (digits[1] - '0') * 10 + (digits[2] - '0');
+}
+
+constexpr qsizetype FlushSize = 64 * 1024;
+
 } // namespace
 
-QByteArray TemplateFiller::htmlEscaped(const QByteArray& text)
+// Collects the page in a buffer that goes to the device whenever it has grown large, so that
+// the device sees few writes and the page is never held whole.
+class TemplateFiller::Writer {
+public:
+    explicit Writer(QIODevice& device)
+        : m_device(device)
+    {}
+    QByteArray& buffer() { return m_buffer; }
+    bool flushIfLarge() { return m_buffer.size() < FlushSize || flush(); }
+    bool flush()
+    {
+        if (m_failed)
+            return false;
+        if (!m_buffer.isEmpty() && m_device.write(m_buffer) != m_buffer.size())
+            m_failed = true;
+        m_buffer.clear();
+        return !m_failed;
+    }
+    bool failed() const { return m_failed; }
+    QString reason() const { return m_device.errorString(); }
+
+private:
+    QIODevice& m_device;
+    QByteArray m_buffer;
+    bool m_failed = false;
+};
+
+QByteArray TemplateFiller::htmlEscaped(QByteArrayView text)
 {
     QByteArray out;
     out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
+    appendEscaped(out, text);
     return out;
 }
 
-TemplateFiller::Result TemplateFiller::fill(const QByteArray& templateBytes)
+IoResult TemplateFiller::fill(QByteArrayView templateBytes, QIODevice& device) const
 {
-    Result result;
-    LINIA = splitLines(templateBytes);
-    for (qsizetype n = 0; n < LINIA.size(); ++n) {
-        if (!resolveLine(LINIA[n], &result.reason)) {
-            result.line = static_cast<int>(n + 1);
-            return result;
-        }
-    }
-    qsizetype size = 0;
-    for (const QByteArray& line : LINIA)
-        size += line.size() + 2;
-    result.output.reserve(size);
-    for (const QByteArray& line : LINIA) {
-        result.output += line;
-        result.output += "\r\n";
-    }
-    result.ok = true;
+    Writer out(device);
+    // A line ends at CR LF, LF or a lone CR. Like a reading loop that runs until the end of
+    // the file, an empty template still gives one (empty) line.
+    qsizetype start = 0;
+    int lineNumber = 0;
+    do {
+        qsizetype end = start;
+        while (end < templateBytes.size() && templateBytes[end] != '\n' && templateBytes[end] != '\r')
+            ++end;
+        ++lineNumber;
+        QString reason;
+        if (!fillLine(templateBytes.sliced(start, end - start), out, &reason))
+            return IoResult::failure(reason, lineNumber);
+        out.buffer().append("\r\n");
+        if (!out.flushIfLarge())
+            return IoResult::failure(out.reason());
+        if (end < templateBytes.size() && templateBytes[end] == '\r' && end + 1 < templateBytes.size() &&
+            templateBytes[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    } while (start < templateBytes.size());
+    if (!out.flush())
+        return IoResult::failure(out.reason());
+    return IoResult::success();
+}
+
+IoResult TemplateFiller::fill(QByteArrayView templateBytes, QByteArray* output) const
+{
+    QBuffer buffer(output);
+    buffer.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    const IoResult result = fill(templateBytes, buffer);
+    if (!result.ok())
+        output->clear();
     return result;
 }
 
-bool TemplateFiller::resolveLine(QByteArray& line, QString* reason) const
+bool TemplateFiller::fillLine(QByteArrayView line, Writer& out, QString* reason) const
 {
     qsizetype pos = 0;
-    while ((pos = line.indexOf('$', pos)) >= 0) {
-        const QByteArray code = line.mid(pos + 1, 4);
+    qsizetype dollar;
+    while ((dollar = line.indexOf('$', pos)) >= 0) {
+        out.buffer().append(line.sliced(pos, dollar - pos));
+        const QByteArrayView code = line.sliced(dollar + 1, qMin<qsizetype>(4, line.size() - dollar - 1));
         if (code.isEmpty()) {
             *reason = u"\"$\" at the end of a line"_s;
             return false;
         }
-        if (!isDigit(code.at(0))) {
-            ++pos; // not a placeholder: the "$" is printed as it stands
+        if (!isDigit(code[0])) {
+            out.buffer().append('$'); // not a placeholder: the "$" is printed as it stands
+            pos = dollar + 1;
             continue;
         }
-        QByteArray text;
-        if (!substitute(code, &text)) {
+        if (!substitute(code, out)) {
             *reason = u"\"$%1\" names no field"_s.arg(QString::fromUtf8(code));
             return false;
         }
-        line.replace(pos, 1 + code.size(), text);
-        pos += text.size(); // inserted text is never read as a placeholder
+        pos = dollar + 1 + code.size(); // inserted text is never read as a placeholder
     }
+    out.buffer().append(line.sliced(pos));
     return true;
 }
 
-bool TemplateFiller::substitute(const QByteArray& code, QByteArray* text) const
+bool TemplateFiller::substitute(QByteArrayView code, Writer& out) const
 {
     if (const auto s = special(code)) {
-        *text = *s;
+        out.buffer().append(*s);
         return true;
     }
-    const int index = m_document.indexOf(QString(u"object"_s + QString::fromLatin1(code.mid(1))));
-    if (index < 0 || !m_document.info(index).isObject)
+    const int number = fieldNumber(code.sliced(1));
+    const int index = number < 0 ? -1 : m_document.catalog().objectIndex(number);
+    if (index < 0)
         return false;
-    const int selector = code.at(0) - '0';
-    const QByteArray whole = fieldText(index);
-    if (selector == 0 || m_document.info(index).kind() == FieldKind::DateEdit) {
-        *text = htmlEscaped(whole);
-    } else {
-        text->clear();
-        if (whole.size() >= selector)
-            *text = htmlEscaped(whole.mid(whole.size() - selector, 1));
-    }
-    return true;
-}
-
-QByteArray TemplateFiller::fieldText(int index) const
-{
     const FieldInfo& f = m_document.info(index);
+    const int selector = code[0] - '0';
     switch (f.kind()) {
     case FieldKind::Memo:
-        return m_document.lines(index).join(u"\r\n"_s).toUtf8();
+        if (selector == 0) {
+            // Line by line, each ending the line before with CR LF; a final line break is no line.
+            QStringView text = m_document.text(index);
+            if (text.endsWith(u'\n'))
+                text.chop(1);
+            bool first = true;
+            for (QStringView line : text.tokenize(u'\n')) {
+                if (!first)
+                    out.buffer().append("\r\n");
+                first = false;
+                appendEscaped(out.buffer(), line.toUtf8());
+                if (!out.flushIfLarge())
+                    return true; // the write failure is reported when the page ends
+            }
+            return true;
+        }
+        break;
+    case FieldKind::DateEdit:
+        appendEscaped(out.buffer(), m_document.text(index).toUtf8());
+        return true;
+    default:
+        break;
+    }
+    QByteArray whole;
+    switch (f.kind()) {
+    case FieldKind::Memo:
+        whole = m_document.lines(index).join(u"\r\n"_s).toUtf8();
+        break;
     case FieldKind::CheckBox:
-        return (f.items.isEmpty() ? f.label() : f.items.first()).toUtf8();
+        whole = (f.items.isEmpty() ? f.label() : f.items.first()).toUtf8();
+        break;
     case FieldKind::CheckGroup:
     case FieldKind::RadioGroup:
-        return f.label().toUtf8();
+        whole = f.label().toUtf8();
+        break;
     case FieldKind::Edit:
     case FieldKind::Combo:
     case FieldKind::DateEdit:
+        whole = m_document.text(index).toUtf8();
         break;
     }
-    return m_document.text(index).toUtf8();
+    if (selector == 0)
+        appendEscaped(out.buffer(), whole);
+    else if (whole.size() >= selector)
+        appendEscaped(out.buffer(), QByteArrayView(whole).sliced(whole.size() - selector, 1));
+    return true;
 }
 
-QByteArray TemplateFiller::escapedText(QStringView name) const
+QByteArray TemplateFiller::escapedText(int index) const
 {
-    return htmlEscaped(m_document.text(name).toUtf8());
+    return htmlEscaped(m_document.text(index).toUtf8());
 }
 
-std::optional<QByteArray> TemplateFiller::special(const QByteArray& code) const
+std::optional<QByteArray> TemplateFiller::special(QByteArrayView code) const
 {
-    const char selector = code.at(0);
-    const QByteArray number = code.mid(1);
+    const char selector = code[0];
+    const QByteArrayView number = code.sliced(1);
     const Document& d = m_document;
+    const Catalog& c = d.catalog();
+    const auto field = [&](QByteArrayView digits) { return c.objectIndex(fieldNumber(digits)); };
 
     if (code == "1044" || code == "2044")
-        return mark(d.selectedIndex(u"object044") == (selector == '1' ? 0 : 1));
+        return mark(d.selectedIndex(field("044")) == (selector == '1' ? 0 : 1));
     if (code == "1045" || code == "2045")
-        return mark(d.isChecked(u"object045") == (selector == '2'));
+        return mark(d.isChecked(field("045")) == (selector == '2'));
     if (code == "1001" || code == "2001" || code == "1011" || code == "2011" || code == "3011" || code == "1028" ||
-        code == "2028" || code == "3028") {
-        const QString name = u"object"_s + QString::fromLatin1(number);
-        return mark(d.text(name) == QString(QLatin1Char(selector)));
-    }
+        code == "2028" || code == "3028")
+        return mark(d.text(field(number)) == QString(QLatin1Char(selector)));
 
     // The strikes of a choice between two wordings: the one not chosen is struck through.
     if (number == "234" || number == "470" || number == "471" || number == "513" || number == "615") {
         if (selector < '1' || selector > '4')
             return std::nullopt;
-        const int chosen = d.chosenItem(QString(u"object"_s + QString::fromLatin1(number)));
+        const int chosen = d.chosenItem(field(number));
         const int struckWhen = selector <= '2' ? 2 : 1;
         if (chosen != struckWhen)
             return QByteArray();
@@ -183,22 +254,22 @@ std::optional<QByteArray> TemplateFiller::special(const QByteArray& code) const
     // Every kind of accident that is not checked is struck through.
     if (number == "480") {
         const int item = (selector - '0') / 2;
-        if (d.isChecked(u"object480", item))
+        if (d.isChecked(field("480"), item))
             return QByteArray();
         return QByteArray((selector - '0') % 2 == 0 ? "<s>" : "</s>");
     }
 
     if (code == "0224") {
-        QByteArray address = escapedText(u"object911") + ' ' + escapedText(u"object912") + ", " +
-                             escapedText(u"object913") + ' ' + escapedText(u"object914");
-        if (!d.text(u"object915").isEmpty())
-            address += '/' + escapedText(u"object915");
+        QByteArray address = escapedText(field("911")) + ' ' + escapedText(field("912")) + ", " +
+                             escapedText(field("913")) + ' ' + escapedText(field("914"));
+        if (!d.text(field("915")).isEmpty())
+            address += '/' + escapedText(field("915"));
         return address;
     }
     if (code == "0815") {
-        if (d.text(u"object815").isEmpty())
+        if (d.text(field("815")).isEmpty())
             return QByteArray("<span>" + QByteArray(68, '.') + "</span>");
-        return QByteArray("<span id=\"dane2\" style=\"width:170pt\">" + escapedText(u"object815") + "</span>");
+        return QByteArray("<span id=\"dane2\" style=\"width:170pt\">" + escapedText(field("815")) + "</span>");
     }
     return std::nullopt;
 }

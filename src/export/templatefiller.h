@@ -1,9 +1,11 @@
 #pragma once
 
 #include "document/document.h"
+#include "text/ioresult.h"
 
 #include <QByteArray>
-#include <QList>
+#include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 
 #include <optional>
@@ -16,33 +18,31 @@ namespace terevin {
 // few whole codes are special: the marks ("black"/"white"), the strikes ("<s>"/"</s>"), the
 // composed address 0224 and the registered-letter place 0815. Every text taken from a field
 // is HTML-escaped; what the filler itself produces is not. Every output line ends in CR LF.
+//
+// The page is written as it is filled, so a memo of any length goes out piece by piece and is
+// never held twice. A failure names the template line; what was written before it is to be
+// thrown away (the export writes into a file that it does not commit then).
 class TemplateFiller {
 public:
-    struct Result {
-        bool ok = false;
-        QByteArray output;
-        int line = 0; // the template line at which filling failed, counted from 1
-        QString reason;
-    };
-
     explicit TemplateFiller(const Document& document)
         : m_document(document)
     {}
 
-    Result fill(const QByteArray& templateBytes);
+    IoResult fill(QByteArrayView templateBytes, QIODevice& out) const;
+    // The same into bytes; empty after a failure.
+    IoResult fill(QByteArrayView templateBytes, QByteArray* output) const;
 
-    static QByteArray htmlEscaped(const QByteArray& text);
+    static QByteArray htmlEscaped(QByteArrayView text);
 
 private:
-    bool resolveLine(QByteArray& line, QString* reason) const;
+    class Writer;
+    bool fillLine(QByteArrayView line, Writer& out, QString* reason) const;
     // The text a placeholder code gives, or false when the code names no field.
-    bool substitute(const QByteArray& code, QByteArray* text) const;
-    std::optional<QByteArray> special(const QByteArray& code) const;
-    QByteArray fieldText(int index) const;
-    QByteArray escapedText(QStringView name) const;
+    bool substitute(QByteArrayView code, Writer& out) const;
+    std::optional<QByteArray> special(QByteArrayView code) const;
+    QByteArray escapedText(int index) const;
 
     const Document& m_document;
-    QList<QByteArray> LINIA; // the template's lines, filled in place; any number of them
 };
 
 } // namespace terevin

@@ -1,35 +1,11 @@
 #include "hints/hintstore.h"
 
+#include "text/integers.h"
 #include "text/linereader.h"
 
 using namespace Qt::StringLiterals;
 
 namespace terevin {
-
-namespace {
-
-// The decimal number at the start of a line (after blanks); the rest of the line is ignored.
-bool leadingNumber(const QString& line, qint64* number)
-{
-    qsizetype pos = 0;
-    while (pos < line.size() && line.at(pos).isSpace())
-        ++pos;
-    bool negative = false;
-    if (pos < line.size() && (line.at(pos) == u'-' || line.at(pos) == u'+'))
-        negative = line.at(pos++) == u'-';
-    const qsizetype start = pos;
-    qint64 value = 0;
-    while (pos < line.size() && line.at(pos) >= u'0' && line.at(pos) <= u'9') {
-        value = std::min<qint64>(value * 10 + (line.at(pos).unicode() - u'0'), 1'000'000'000);
-        ++pos;
-    }
-    if (pos == start)
-        return false;
-    *number = negative ? -value : value;
-    return true;
-}
-
-} // namespace
 
 HintStore HintStore::read(QIODevice& device, QList<Problem>* problems)
 {
@@ -63,15 +39,16 @@ HintStore HintStore::read(QIODevice& device, QList<Problem>* problems)
                 if (!numberLine.trimmed().isEmpty())
                     break;
             }
-            qint64 number = 0;
-            if (!leadingNumber(numberLine, &number)) {
+            // The number on the line; the rest of the line is ignored.
+            const auto number = leadingInteger(numberLine, Blanks::Whitespace);
+            if (!number) {
                 report(in.lineNumber(), Problem::Kind::NotANumber);
                 skippingBlock = true;
-            } else if (number < 1 || number > MaxNumber) {
+            } else if (number->value < 1 || number->value > MaxNumber) {
                 report(in.lineNumber(), Problem::Kind::NumberOutOfRange);
                 skippingBlock = true;
             } else {
-                current = static_cast<int>(number);
+                current = number->value;
                 store.WIERSZ[current].clear(); // a later block replaces an earlier one
             }
             continue;

@@ -2,6 +2,7 @@
 
 #include "text/atomicfile.h"
 #include "text/boundedfile.h"
+#include "text/integers.h"
 #include "text/linereader.h"
 
 #include <QFile>
@@ -9,25 +10,6 @@
 using namespace Qt::StringLiterals;
 
 namespace terevin::OptionsFile {
-
-namespace {
-
-bool leadingInteger(const QString& line, int* value)
-{
-    qsizetype end = 0;
-    if (end < line.size() && (line.at(end) == u'-' || line.at(end) == u'+'))
-        ++end;
-    const qsizetype digits = end;
-    while (end < line.size() && line.at(end).isDigit() && end - digits < 9)
-        ++end;
-    if (end == digits)
-        return false;
-    bool ok = false;
-    *value = line.left(end).toInt(&ok);
-    return ok;
-}
-
-} // namespace
 
 IoResult read(const QString& path, Options* options)
 {
@@ -40,8 +22,10 @@ IoResult read(const QString& path, Options* options)
     LineReader in(file, {MaxBytes, MaxBytes});
     Options read;
     for (int& value : read.OPCJA) {
-        if (in.atEnd() || !leadingInteger(in.next(), &value))
+        const auto number = in.atEnd() ? std::nullopt : leadingInteger(in.next(), Blanks::None);
+        if (!number)
             return IoResult::success();
+        value = number->value;
     }
     *options = read;
     return IoResult::success();

@@ -29,10 +29,10 @@ Setup check(const QList<std::pair<QString, QList<int>>>& groups, const QString& 
 {
     return [=](Document& d) {
         d.setText(u"o079", cause);
-        d.setChecked(d.require(u"o091"), none);
+        d.setChecked(d.indexOf(u"o091"), none);
         for (const auto& [name, items] : groups) {
             for (int item : items)
-                d.setChecked(d.require(name), item, true);
+                d.setChecked(d.indexOf(name), item, true);
         }
     };
 }
@@ -161,7 +161,7 @@ void TestCausesComposer::everyItemAlone_data()
     const QStringList allWarnings = {WarningT, WarningO, WarningL};
     const Document document;
     for (const Group& g : groups()) {
-        const QStringList items = document.info(document.require(g.name)).items;
+        const QStringList items = document.info(document.indexOf(g.name)).items;
         QVERIFY(!items.isEmpty());
         for (int i = 0; i < items.size(); ++i) {
             QString pieces[3];
@@ -183,7 +183,7 @@ void TestCausesComposer::everyItemAlone()
 
     Document document;
     document.setText(u"o079", u"x"_s);
-    document.setChecked(document.require(group), item, true);
+    document.setChecked(document.indexOf(group), item, true);
     const aids::ComposedCauses result = aids::composeCauses(document);
     QCOMPARE(result.text, text);
     QCOMPARE(result.warnings, warnings);

@@ -43,12 +43,12 @@ QString lines(const QStringList& list)
 void tick(Document& d, QStringView name, const QList<int>& items, bool checked = true)
 {
     for (int item : items)
-        d.setChecked(d.require(name), item, checked);
+        d.setChecked(d.indexOf(name), item, checked);
 }
 
 void pick(Document& d, QStringView name, int item)
 {
-    QVERIFY(d.setSelectedIndex(d.require(name), item));
+    QVERIFY(d.setSelectedIndex(d.indexOf(name), item));
 }
 
 // The worked example of "Otoczenie wypadku"; every other field keeps its start value.
@@ -101,7 +101,7 @@ QStringList yesNoTable(const QList<int>& yes)
 {
     const Document d;
     QStringList table;
-    const QStringList questions = d.info(d.require(u"o042")).items;
+    const QStringList questions = d.info(d.indexOf(u"o042")).items;
     for (int i = 0; i < questions.size(); ++i)
         table << questions[i] + (yes.contains(i) ? u"TAK"_s : u"NIE"_s);
     return table;
@@ -252,7 +252,7 @@ void TestCircumstancesComposer::compose_data()
           << u"Ponadto wiał wiatr"_s << u"lało."_s;
         QTest::newRow("object910, o007, object918 and a two-line o012") << Group1 << worked([](Document& d) {
             tick(d, u"object910", {0});
-            d.setChecked(d.require(u"o007"), true);
+            d.setChecked(d.indexOf(u"o007"), true);
             d.setText(u"object918", u"awaria dźwigu"_s);
             d.setText(u"o012", u"wiał wiatr\nlało"_s);
         }) << whole(completed1(l));
@@ -398,7 +398,7 @@ void TestCircumstancesComposer::everyFieldWhereItsStepPutsIt()
     tick(d, u"object910", {0, 4});
     tick(d, u"o001", {0, 3});
     tick(d, u"o003", {2, 3});
-    d.setChecked(d.require(u"o007"), true);
+    d.setChecked(d.indexOf(u"o007"), true);
     tick(d, u"o031", {1, 4});
     tick(d, u"o042", {0, 2, 16});
 
@@ -508,7 +508,7 @@ void TestCircumstancesComposer::hintPagesIgnoreCompletionFields()
         else if (f.kind() == FieldKind::CheckGroup)
             tick(d, f.name, {0});
     }
-    d.setChecked(d.require(u"o007"), true);
+    d.setChecked(d.indexOf(u"o007"), true);
 
     QCOMPARE(aids::composeCircumstances(d, HintPages),
              whole(u"\r\nOtoczenie wypadku: {object901}\r\nCzas zdarzenia: {object902}"

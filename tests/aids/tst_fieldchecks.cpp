@@ -290,7 +290,7 @@ void TestFieldChecks::document()
     Document doc;
     for (const QString& value : values) {
         const qsizetype equals = value.indexOf(u'=');
-        doc.setText(value.left(equals), value.mid(equals + 1));
+        doc.setText(doc.indexOf(value.left(equals)), value.mid(equals + 1));
     }
     QStringList found;
     for (const aids::Finding& finding : aids::findings(doc, today))

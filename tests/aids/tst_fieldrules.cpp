@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
+
 #include <tuple>
 #include <utility>
 
@@ -60,6 +62,7 @@ private slots:
     void followers();
     void followersFromTheValuesAfterOpenAndNew_data();
     void followersFromTheValuesAfterOpenAndNew();
+    void everyOwnEventHasItsRule();
 
 private:
     HintStore m_hints;
@@ -122,12 +125,13 @@ void TestFieldRules::codeLookup()
     QFETCH(QString, expected);
 
     Document doc;
-    doc.setText(combo, u"(poprzedni)"_s); // the value of the last editing done, so that the code is a change
+    doc.setText(doc.indexOf(combo),
+                u"(poprzedni)"_s); // the value of the last editing done, so that the code is a change
     FieldRules rules(doc, m_hints);
-    doc.setText(description, kManual);
-    doc.setText(combo, code);
-    rules.editingDone(doc.require(combo));
-    QCOMPARE(doc.text(description), expected);
+    doc.setText(doc.indexOf(description), kManual);
+    doc.setText(doc.indexOf(combo), code);
+    rules.editingDone(doc.indexOf(combo));
+    QCOMPARE(doc.text(doc.indexOf(description)), expected);
 }
 
 // The point of art. 3 ust. 3 in the card's sentence is the code as the combo holds it.
@@ -147,7 +151,7 @@ void TestFieldRules::insurancePointFollowsTheCode()
     doc.setText(u"object334", u"stary punkt"_s);
     FieldRules rules(doc, m_hints);
     doc.setText(u"object225", code);
-    rules.editingDone(doc.require(u"object225"));
+    rules.editingDone(doc.indexOf(u"object225"));
     QCOMPARE(doc.text(u"object334"), code);
 }
 
@@ -223,12 +227,12 @@ void TestFieldRules::intoxicationSentences()
     QFETCH(QString, expected);
 
     Document doc;
-    doc.setText(combo, u"(poprzedni)"_s);
+    doc.setText(doc.indexOf(combo), u"(poprzedni)"_s);
     FieldRules rules(doc, m_hints);
-    doc.setText(memo, kManual);
-    doc.setText(combo, value);
-    rules.editingDone(doc.require(combo));
-    QCOMPARE(doc.text(memo), expected);
+    doc.setText(doc.indexOf(memo), kManual);
+    doc.setText(doc.indexOf(combo), value);
+    rules.editingDone(doc.indexOf(combo));
+    QCOMPARE(doc.text(doc.indexOf(memo)), expected);
 }
 
 // Leaving a field again without changing it keeps what the user added to the written text,
@@ -260,34 +264,34 @@ void TestFieldRules::textRulesWriteOnlyAfterAChange()
 
     Document doc;
     FieldRules rules(doc, m_hints);
-    const int index = doc.require(field);
+    const int index = doc.indexOf(field);
     const QString added = written + u" 1,2 promila"_s;
 
-    doc.setText(field, value);
+    doc.setText(doc.indexOf(field), value);
     rules.editingDone(index);
-    QCOMPARE(doc.text(target), written);
+    QCOMPARE(doc.text(doc.indexOf(target)), written);
 
-    doc.setText(target, added);
+    doc.setText(doc.indexOf(target), added);
     rules.editingDone(index);
-    QCOMPARE(doc.text(target), added);
+    QCOMPARE(doc.text(doc.indexOf(target)), added);
 
     // Open sets both fields; leaving the field keeps the file's text.
-    doc.setText(field, opened);
-    doc.setText(target, u"z pliku"_s);
+    doc.setText(doc.indexOf(field), opened);
+    doc.setText(doc.indexOf(target), u"z pliku"_s);
     rules.afterOpen();
     rules.editingDone(index);
-    QCOMPARE(doc.text(target), u"z pliku"_s);
+    QCOMPARE(doc.text(doc.indexOf(target)), u"z pliku"_s);
 
     // New empties both; a text typed into the target survives leaving the empty field.
     doc.clear();
     rules.afterNew();
-    doc.setText(target, kManual);
+    doc.setText(doc.indexOf(target), kManual);
     rules.editingDone(index);
-    QCOMPARE(doc.text(target), kManual);
+    QCOMPARE(doc.text(doc.indexOf(target)), kManual);
 
-    doc.setText(field, value);
+    doc.setText(doc.indexOf(field), value);
     rules.editingDone(index);
-    QCOMPARE(doc.text(target), written);
+    QCOMPARE(doc.text(doc.indexOf(target)), written);
 }
 
 // The split runs at every editing done: the rules are built after the date is set, so the
@@ -313,8 +317,8 @@ void TestFieldRules::dateSplit()
     doc.setText(u"object016", date);
     FieldRules rules(doc, m_hints);
     for (const QString& part : {u"object036"_s, u"object037"_s, u"object038"_s})
-        doc.setText(part, u"xx"_s);
-    rules.editingDone(doc.require(u"object016"));
+        doc.setText(doc.indexOf(part), u"xx"_s);
+    rules.editingDone(doc.indexOf(u"object016"));
     QCOMPARE((QStringList{doc.text(u"object036"), doc.text(u"object037"), doc.text(u"object038")}), parts);
 }
 
@@ -350,16 +354,16 @@ void TestFieldRules::enablingRules()
     QFETCH(bool, enabled);
 
     Document doc;
-    doc.setText(combo, value);
+    doc.setText(doc.indexOf(combo), value);
     FieldRules rules(doc, m_hints);
     for (const QString& name : dependents) {
-        doc.setEnabled(name, !enabled);
-        doc.setText(name, kManual);
+        doc.setEnabled(doc.indexOf(name), !enabled);
+        doc.setText(doc.indexOf(name), kManual);
     }
-    rules.editingDone(doc.require(combo));
+    rules.editingDone(doc.indexOf(combo));
     for (const QString& name : dependents) {
-        QCOMPARE(doc.isEnabled(name), enabled);
-        QCOMPARE(doc.text(name), kManual);
+        QCOMPARE(doc.isEnabled(doc.indexOf(name)), enabled);
+        QCOMPARE(doc.text(doc.indexOf(name)), kManual);
     }
 }
 
@@ -434,19 +438,19 @@ void TestFieldRules::followers()
 
     Document doc;
     FieldRules rules(doc, m_hints);
-    const int index = doc.require(field);
+    const int index = doc.indexOf(field);
     const bool radio = doc.info(index).kind() == FieldKind::RadioGroup;
     const auto check = [&](bool expected) {
         for (const QString& name : dependents) {
-            if (doc.isEnabled(name) != expected)
+            if (doc.isEnabled(doc.indexOf(name)) != expected)
                 return false;
-            if (doc.text(name) != kManual)
+            if (doc.text(doc.indexOf(name)) != kManual)
                 return false;
         }
         return true;
     };
     for (const QString& name : dependents)
-        doc.setText(name, kManual);
+        doc.setText(doc.indexOf(name), kManual);
 
     if (radio)
         QVERIFY(doc.setSelectedIndex(index, item));
@@ -475,10 +479,10 @@ void TestFieldRules::followersFromTheValuesAfterOpenAndNew()
     QFETCH(bool, open);
 
     Document doc;
-    doc.setChecked(doc.require(u"object045"), true);
-    doc.setChecked(doc.require(u"o001"), 3, true);
-    QVERIFY(doc.setSelectedIndex(doc.require(u"o056"), 1));
-    doc.setChecked(doc.require(u"o091"), true);
+    doc.setChecked(doc.indexOf(u"object045"), true);
+    doc.setChecked(doc.indexOf(u"o001"), 3, true);
+    QVERIFY(doc.setSelectedIndex(doc.indexOf(u"o056"), 1));
+    doc.setChecked(doc.indexOf(u"o091"), true);
 
     FieldRules rules(doc, m_hints);
     QVERIFY(!doc.isEnabled(u"object051"));
@@ -493,6 +497,23 @@ void TestFieldRules::followersFromTheValuesAfterOpenAndNew()
     QVERIFY(!doc.isEnabled(u"o004"));
     QVERIFY(doc.isEnabled(u"o057"));
     QVERIFY(!doc.isEnabled(u"o079"));
+}
+
+// A field the catalog gives an own change handler has its followers' row, one with an own
+// editing-done rule its rule's row; no row names a field without one.
+void TestFieldRules::everyOwnEventHasItsRule()
+{
+    const Catalog& c = Catalog::instance();
+    for (int i = 0; i < c.fieldCount(); ++i) {
+        const auto follows = std::count_if(aids::followRules().begin(), aids::followRules().end(),
+                                           [&](const aids::FollowRule& r) { return r.controller.index() == i; });
+        const auto done = std::count_if(aids::doneRules().begin(), aids::doneRules().end(),
+                                        [&](const aids::DoneRule& r) { return r.field.index() == i; });
+        QVERIFY2(follows == (c.field(i).row->change == catalog::OnChange::Own ? 1 : 0), qPrintable(c.field(i).name));
+        QVERIFY2(done == (c.field(i).row->done == catalog::OnDone::Own ? 1 : 0), qPrintable(c.field(i).name));
+    }
+    for (const aids::DoneRule& rule : aids::doneRules())
+        QVERIFY(!(rule.writesText && rule.enables));
 }
 
 TEREVIN_TEST_MAIN(TestFieldRules)

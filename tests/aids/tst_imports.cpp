@@ -110,7 +110,7 @@ QString valueOf(const Document& doc, int index)
 
 void setValue(Document& doc, const Value& v)
 {
-    const int index = doc.require(v.field);
+    const int index = doc.indexOf(v.field);
     if (doc.info(index).kind() == FieldKind::RadioGroup)
         doc.setSelectedIndex(index, v.value.toInt());
     else
@@ -174,7 +174,7 @@ void TestImports::copiesEveryField()
     const QStringList after = snapshot(doc);
     QSet<int> expected;
     for (const Value& v : d.expected) {
-        const int index = doc.require(v.field);
+        const int index = doc.indexOf(v.field);
         expected.insert(index);
         QCOMPARE(valueOf(doc, index), v.value);
         before[index] = after.at(index);
@@ -201,7 +201,7 @@ void TestImports::emptySourceEmptiesDestinations()
         setValue(doc, v);
     d.run(doc);
     for (const Value& v : d.expected) {
-        const int index = doc.require(v.field);
+        const int index = doc.indexOf(v.field);
         const QString empty = v.field == u"object415" ? u" "_s : valueOf(fresh, index);
         QVERIFY2(valueOf(doc, index) == empty, qPrintable(v.field + u": "_s + valueOf(doc, index)));
     }
@@ -262,10 +262,10 @@ void TestImports::choiceByPosition()
     Document doc;
     const QString from = toProtocol ? u"object234"_s : u"object470"_s;
     const QString to = toProtocol ? u"object470"_s : u"object234"_s;
-    doc.setText(from, source);
-    doc.chooseItem(doc.require(to), 1);
+    doc.setText(doc.indexOf(from), source);
+    doc.chooseItem(doc.indexOf(to), 1);
     toProtocol ? aids::importProtocolFromCard(doc) : aids::importCardFromProtocol(doc);
-    QCOMPARE(doc.text(to), expected);
+    QCOMPARE(doc.text(doc.indexOf(to)), expected);
 }
 
 // Object044 takes the protocol's choice among its non-blank items.
@@ -286,7 +286,7 @@ void TestImports::unitKindFromProtocol()
 
     Document doc;
     doc.setText(u"object471", choice);
-    QVERIFY(doc.setSelectedIndex(doc.require(u"Object044"), selected == 1 ? 0 : 1));
+    QVERIFY(doc.setSelectedIndex(doc.indexOf(u"Object044"), selected == 1 ? 0 : 1));
     aids::importStatisticalFromProtocol(doc);
     QCOMPARE(doc.selectedIndex(u"object044"), selected);
 }

@@ -148,7 +148,7 @@ void TestFieldRulesGui::reasonsMemos()
     QVERIFY(m_gui->field(memo)->isEnabled()); // not before the user leaves the combo
     leaveTo(u"object211"_s);
     QVERIFY(!m_gui->field(memo)->isEnabled());
-    QCOMPARE(doc().text(memo), u"uzasadnienie"_s);
+    QCOMPARE(doc().text(doc().indexOf(memo)), u"uzasadnienie"_s);
     choose(combo, QString()); // the empty item
     leaveTo(u"object211"_s);
     QVERIFY(!m_gui->field(memo)->isEnabled());
@@ -178,7 +178,7 @@ void TestFieldRulesGui::intoxicationSentence()
     for (const auto& [choice, sentence] : sentences) {
         choose(combo, choice);
         leaveTo(u"object211"_s);
-        QCOMPARE(doc().text(memo), sentence);
+        QCOMPARE(doc().text(doc().indexOf(memo)), sentence);
     }
 }
 
@@ -248,7 +248,7 @@ void TestFieldRulesGui::codeLookup()
     QFETCH(QString, combo);
     QFETCH(QString, code);
     QFETCH(QString, description);
-    doc().setChecked(doc().require(u"object045"), true); // the X1–X3 block can be edited
+    doc().setChecked(doc().indexOf(u"object045"), true); // the X1–X3 block can be edited
     const QStringList lines =
         m_gui->window().hintPanel().hints().lines(combo == u"object033" ? 27 : doc().info(doc().indexOf(combo)).number);
     QString wording;
@@ -259,14 +259,14 @@ void TestFieldRulesGui::codeLookup()
     QVERIFY(!wording.isEmpty());
     choose(combo, code);
     leaveTo(u"object211"_s);
-    QCOMPARE(doc().text(description), wording);
+    QCOMPARE(doc().text(doc().indexOf(description)), wording);
     if (combo == u"object225")
         QCOMPARE(doc().text(u"object334"), u" 3"_s);
     // A description corrected by hand survives leaving the combo unchanged.
     type(description, u" (poprawione)"_s);
     enter(combo);
     leaveTo(u"object211"_s);
-    QCOMPARE(doc().text(description), wording + u" (poprawione)"_s);
+    QCOMPARE(doc().text(doc().indexOf(description)), wording + u" (poprawione)"_s);
     // An empty code empties the description.
     choose(combo, QString());
     if (combo == u"object033") {
@@ -274,7 +274,7 @@ void TestFieldRulesGui::codeLookup()
         static_cast<QComboBox*>(m_gui->field(combo))->setEditText(QString());
     }
     leaveTo(u"object211"_s);
-    QCOMPARE(doc().text(description), QString());
+    QCOMPARE(doc().text(doc().indexOf(description)), QString());
 }
 
 // Reaching a code combo with Tab leaves the panel on the previous field's hint; the lookup
@@ -321,7 +321,7 @@ void TestFieldRulesGui::accidentDateSplit()
     leaveTo(u"object017"_s);
     QCOMPARE(doc().text(u"object016"), Document::BlankDate);
     for (const QString& part : {u"object036"_s, u"object037"_s, u"object038"_s})
-        QCOMPARE(doc().text(part), QString());
+        QCOMPARE(doc().text(doc().indexOf(part)), QString());
 }
 
 void TestFieldRulesGui::unitBlock()

@@ -452,7 +452,7 @@ void TestFileCommands::enabledStatesAfterNewAndOpen()
     QVERIFY(doc.isEnabled(u"object330")); // as the rule left it
 
     // The worksheets' dependent edits follow their values, after New too.
-    doc.setChecked(doc.require(u"o001"), 3, true);
+    doc.setChecked(doc.indexOf(u"o001"), 3, true);
     QVERIFY(doc.isEnabled(u"o002"));
     w.ZMIANA = false;
     w.fileCommands().ToolButton2Click();

@@ -163,7 +163,7 @@ void TestHintPanel::receivingMemosPreviewAndRevealTheirTab()
     test::GuiFixture gui;
     MainWindow& w = gui.start();
     w.setKomunikat(2);
-    w.document().setText(memo, u"Pierwszy wiersz\nDrugi wiersz"_s);
+    w.document().setText(w.document().indexOf(memo), u"Pierwszy wiersz\nDrugi wiersz"_s);
     gui.prompts.answer(1);
     click(gui, memo);
     const auto asked = gui.prompts.take();

@@ -146,7 +146,7 @@ void TestTyping::everyEditAndComboKeepsWhatIsTyped()
     const QString failure = saveAndReopen(&reopened);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     for (const QString& name : std::as_const(typed))
-        QVERIFY2(reopened.text(name) == doc().text(name), qPrintable(name));
+        QVERIFY2(reopened.text(reopened.indexOf(name)) == doc().text(doc().indexOf(name)), qPrintable(name));
 }
 
 void TestTyping::typedCodeStaysAsTyped_data()
@@ -165,7 +165,7 @@ void TestTyping::typedCodeStaysAsTyped()
     QFETCH(QString, keys);
     focus(combo);
     typeText(keys);
-    QCOMPARE(doc().text(combo), keys);
+    QCOMPARE(doc().text(doc().indexOf(combo)), keys);
     QCOMPARE(static_cast<QComboBox*>(m_gui->field(combo))->currentText(), keys);
 }
 
@@ -192,12 +192,12 @@ void TestTyping::pastedLineBreaksBecomeBlanks()
     QApplication::clipboard()->setText(clipboard);
     press(Qt::Key_V, {}, Qt::ControlModifier);
     typeText(u"!"_s); // the cursor stays after the pasted text
-    QCOMPARE(doc().text(field), u"Pan "_s + value + u'!');
+    QCOMPARE(doc().text(doc().indexOf(field)), u"Pan "_s + value + u'!');
 
     Document reopened;
     const QString failure = saveAndReopen(&reopened);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QCOMPARE(reopened.text(field), u"Pan "_s + value + u'!');
+    QCOMPARE(reopened.text(reopened.indexOf(field)), u"Pan "_s + value + u'!');
     QVERIFY(reopened.isChecked(u"object045")); // no pasted line became a record of its own
 }
 

@@ -151,7 +151,7 @@ void TestWorksheets::dependentEdits()
         item(gui, control, enabling)->click(); // unchecking "inne"
         QVERIFY(!edit->isEnabled());
     }
-    QCOMPARE(w.document().text(dependent), u"tekst"_s);
+    QCOMPARE(w.document().text(w.document().indexOf(dependent)), u"tekst"_s);
 }
 
 void TestWorksheets::dependentEditsFollowLoadedValues()
@@ -195,7 +195,7 @@ void TestWorksheets::hintedCaptionsAndSilentFields()
         QTest::mouseClick(item(gui, name, 0), Qt::LeftButton);
         QCOMPARE(w.J, 91);
     }
-    w.document().setChecked(w.document().require(u"o031"), 4, true); // "inne": o032 can be clicked
+    w.document().setChecked(w.document().indexOf(u"o031"), 4, true); // "inne": o032 can be clicked
     clickField(gui, u"o032"_s);
     QCOMPARE(w.J, 91);
     clickField(gui, u"o021"_s); // a worksheet field that does: hint 0, an empty panel
@@ -218,7 +218,7 @@ void TestWorksheets::circumstancesGoIntoTheMemoClicked()
     test::GuiFixture gui;
     MainWindow& w = gui.start();
     gui.silenceMessages();
-    w.document().setText(memo, u"tekst wpisany ręcznie"_s);
+    w.document().setText(w.document().indexOf(memo), u"tekst wpisany ręcznie"_s);
     clickField(gui, memo);
     QVERIFY(w.isWorksheetVisible(Tab::Circumstances));
     w.setActiveTab(Tab::Circumstances);
@@ -227,7 +227,7 @@ void TestWorksheets::circumstancesGoIntoTheMemoClicked()
     QTest::keyClicks(gui.field(u"object921"_s), u"Jan Kowalski"_s);
     w.ZMIANA = false;
     w.pages().button6()->click();
-    const QString text = w.document().text(memo);
+    const QString text = w.document().text(w.document().indexOf(memo));
     QVERIFY(text.startsWith(u"OTOCZENIE WYPADKU\nOtoczenie wypadku: Hala nr 3\nCzas zdarzenia: \n"_s));
     QVERIFY(text.contains(u"\n\nPOSZKODOWANY\nPoszkodowany Jan Kowalski pracował w firmie "_s));
     QVERIFY(!text.contains(u"ręcznie"_s));

@@ -49,9 +49,10 @@ inline QString changeName(OnChange change)
         return u"zmieniono"_s;
     case OnChange::Zmieniono2:
         return u"zmieniono2"_s;
-    default:
+    case OnChange::Own:
         return u"own handler"_s;
     }
+    return {};
 }
 
 inline QString doneName(OnDone done)
@@ -61,20 +62,8 @@ inline QString doneName(OnDone done)
         return u"none"_s;
     case OnDone::Wybrano:
         return u"wybrano"_s;
-    case OnDone::Object016EditingDone:
-        return u"object016EditingDone"_s;
-    case OnDone::Object206EditingDone:
-        return u"object206EditingDone"_s;
-    case OnDone::Object209EditingDone:
-        return u"object209EditingDone"_s;
-    case OnDone::Object234EditingDone:
-        return u"object234EditingDone"_s;
-    case OnDone::Object236EditingDone:
-        return u"object236EditingDone"_s;
-    case OnDone::Object453EditingDone:
-        return u"object453EditingDone"_s;
-    case OnDone::Object470EditingDone:
-        return u"object470EditingDone"_s;
+    case OnDone::Own:
+        return u"own rule"_s;
     }
     return {};
 }

@@ -306,11 +306,8 @@ private slots:
         // Every field has zmieniono, klik and no editing-done rule, except these.
         const QHash<QString, QString> change = {{u"object204"_s, u"none"_s}};
         const QHash<QString, QString> done = {
-            {u"object206"_s, u"object206EditingDone"_s},
-            {u"object209"_s, u"object209EditingDone"_s},
-            {u"object225"_s, u"wybrano"_s},
-            {u"object234"_s, u"object234EditingDone"_s},
-            {u"object236"_s, u"object236EditingDone"_s},
+            {u"object206"_s, u"own rule"_s}, {u"object209"_s, u"own rule"_s}, {u"object225"_s, u"wybrano"_s},
+            {u"object234"_s, u"own rule"_s}, {u"object236"_s, u"own rule"_s},
         };
         const QStringList disabled = {u"object330"_s};
         for (const QString& name : kOrder)

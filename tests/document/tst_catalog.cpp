@@ -1,7 +1,10 @@
 #include "document/catalog/catalog.h"
+#include "document/document.h"
 #include "document/fieldid.h"
+#include "document/fieldname.h"
 
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -47,6 +50,8 @@ private slots:
     void startStates();
     void fieldsWithoutChangeEvent();
     void everyCodeComboHasItsPartner();
+    void namesInCodeAreTheCatalogs();
+    void noFieldReadsEmptyAndTakesNothing();
 };
 
 // The identifiers that exist, by tab and kind, as the field tables of the forms give them.
@@ -212,6 +217,42 @@ void TestCatalog::everyCodeComboHasItsPartner()
         QCOMPARE(c.field(partner).kind(), FieldKind::Edit);
     }
     QCOMPARE(lookups, 26);
+}
+
+// The names the program's code uses are checked against this list when it is compiled; the
+// list must be the catalog's, field for field in sweep order.
+void TestCatalog::namesInCodeAreTheCatalogs()
+{
+    const Catalog& c = Catalog::instance();
+    QCOMPARE(FieldNameCount, c.fieldCount());
+    for (int i = 0; i < c.fieldCount(); ++i)
+        QCOMPARE(QString::fromUtf16(FieldNames[i]), c.field(i).name);
+    constexpr FieldName radio = u"object044"; // any letter case, as the catalog looks names up
+    QCOMPARE(radio.index(), c.indexOf(u"Object044"));
+    QCOMPARE(FieldName(u"o091").index(), c.indexOf(u"o091"));
+}
+
+// A name read at run time that is no field finds nothing: reading gives empty values, writing
+// changes nothing, and nothing is read outside the document.
+void TestCatalog::noFieldReadsEmptyAndTakesNothing()
+{
+    Document doc;
+    const int none = doc.indexOf(u"objekt211"_s);
+    QCOMPARE(none, -1);
+    QSignalSpy changes(&doc, &Document::fieldChanged);
+    for (int index : {none, doc.fieldCount(), FieldName::none().index()}) {
+        QCOMPARE(doc.text(index), QString());
+        QCOMPARE(doc.isChecked(index), false);
+        QCOMPARE(doc.selectedIndex(index), -1);
+        QCOMPARE(doc.chosenItem(index), -1);
+        QCOMPARE(doc.isEnabled(index), false);
+        doc.setText(index, u"x"_s);
+        doc.setChecked(index, true);
+        QVERIFY(!doc.setSelectedIndex(index, 0));
+        doc.chooseItem(index, 1);
+        doc.setEnabled(index, false);
+    }
+    QCOMPARE(changes.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCatalog)

@@ -245,7 +245,7 @@ void TestCausesTexts::startStatesAndEvents()
         const Row& row = *fieldNamed(e.name).row;
         OnChange expected = e.kind == FieldKind::CheckGroup ? OnChange::Zmieniono2 : OnChange::Zmieniono;
         if (e.name == u"o091"_s)
-            expected = OnChange::O091Change;
+            expected = OnChange::Own;
         QVERIFY2(row.enabled && row.visible && row.klik, qUtf8Printable(e.name));
         QCOMPARE(static_cast<int>(row.change), static_cast<int>(expected));
         QCOMPARE(static_cast<int>(row.done), static_cast<int>(OnDone::None));

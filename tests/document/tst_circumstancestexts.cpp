@@ -245,26 +245,26 @@ struct Override {
 const QHash<QString, Override>& overrides()
 {
     static const QHash<QString, Override> o = {
-        {u"o001"_s, {.change = OnChange::O001ItemClick}},
+        {u"o001"_s, {.change = OnChange::Own}},
         {u"o002"_s, {.enabled = false}},
-        {u"o003"_s, {.change = OnChange::O003ItemClick}},
+        {u"o003"_s, {.change = OnChange::Own}},
         {u"o004"_s, {.enabled = false}},
         {u"o017"_s, {.change = OnChange::None}},
         {u"o019"_s, {.klik = false}},
         {u"o020"_s, {.klik = false}},
         {u"o023"_s, {.klik = false}},
         {u"o024"_s, {.klik = false}},
-        {u"o031"_s, {.change = OnChange::O031ItemClick}},
+        {u"o031"_s, {.change = OnChange::Own}},
         {u"o032"_s, {.enabled = false, .klik = false}},
         {u"o037"_s, {.start = 0}},
         {u"o039"_s, {.start = 0}},
         {u"o042"_s, {.klik = false}},
-        {u"o044"_s, {.change = OnChange::O044SelectionChanged}},
+        {u"o044"_s, {.change = OnChange::Own}},
         {u"o045"_s, {.enabled = false}},
-        {u"o056"_s, {.change = OnChange::O056SelectionChanged}},
+        {u"o056"_s, {.change = OnChange::Own}},
         {u"o057"_s, {.enabled = false}},
         {u"o059"_s, {.start = 0}},
-        {u"o060"_s, {.change = OnChange::O060SelectionChanged}},
+        {u"o060"_s, {.change = OnChange::Own}},
         {u"o071"_s, {.enabled = false}},
     };
     return o;

@@ -87,17 +87,17 @@ void fillEverything(Document& doc)
     doc.setText(u"object027", u"-"_s);
     doc.setText(u"object223", u"05.03.2019"_s);
     doc.setText(u"object016", u"31.12.2020"_s);
-    doc.setSelectedIndex(doc.require(u"Object044"), 1);
-    doc.setSelectedIndex(doc.require(u"o011"), 2);
-    doc.setSelectedIndex(doc.require(u"object927"), -1);
-    doc.setChecked(doc.require(u"object045"), true);
-    const int weather = doc.require(u"object909");
+    doc.setSelectedIndex(doc.indexOf(u"Object044"), 1);
+    doc.setSelectedIndex(doc.indexOf(u"o011"), 2);
+    doc.setSelectedIndex(doc.indexOf(u"object927"), -1);
+    doc.setChecked(doc.indexOf(u"object045"), true);
+    const int weather = doc.indexOf(u"object909");
     for (int item = 0; item < doc.itemCount(weather); item += 2)
         doc.setChecked(weather, item, true);
-    const int questions = doc.require(u"o042");
+    const int questions = doc.indexOf(u"o042");
     for (int item = 0; item < doc.itemCount(questions); ++item)
         doc.setChecked(questions, item, true);
-    doc.setChecked(doc.require(u"o082"), 0, true);
+    doc.setChecked(doc.indexOf(u"o082"), 0, true);
     doc.setText(u"o079", u"upadek z wysokości; 100% \"cudzysłów\" $0211 <b>"_s);
 }
 
@@ -269,7 +269,7 @@ void TestDocumentFile::malformedInput()
         const qsizetype at = e.indexOf(QRegularExpression(u"[=#:]"_s));
         const QString name = e.left(at);
         const QString want = e.mid(at + 1);
-        const int index = doc.require(name);
+        const int index = doc.indexOf(name);
         switch (e.at(at).unicode()) {
         case u'=':
             QCOMPARE(doc.text(index), want);
@@ -303,7 +303,7 @@ void TestDocumentFile::changesAreReportedOncePerField()
     QSignalSpy spy(&doc, &Document::fieldChanged);
     QVERIFY(readInto(doc, "object232\r\n3\r\nA\r\nB\r\nC\r\nobject211\r\n\r\n").ok());
     QCOMPARE(spy.count(), 1); // the memo once, as a whole; the unchanged edit not at all
-    QCOMPARE(spy.first().first().toInt(), doc.require(u"object232"));
+    QCOMPARE(spy.first().first().toInt(), doc.indexOf(u"object232"));
 }
 
 void TestDocumentFile::writeFailureIsReported()

@@ -328,8 +328,8 @@ private slots:
             {u"object480"_s, u"zmieniono2"_s},
         };
         const QHash<QString, QString> done = {
-            {u"object453"_s, u"object453EditingDone"_s},
-            {u"object470"_s, u"object470EditingDone"_s},
+            {u"object453"_s, u"own rule"_s},
+            {u"object470"_s, u"own rule"_s},
         };
         // No field of the protocol starts disabled.
         for (const QString& name : kOrder)

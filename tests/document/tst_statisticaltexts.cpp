@@ -459,12 +459,10 @@ void TestStatisticalTexts::startAndEvents()
         const FieldInfo& f = cat().field(i);
         const Row& r = *f.row;
         const QString n = f.name.toLower();
-        const OnChange change = n == u"object045"           ? OnChange::Object045Change
+        const OnChange change = n == u"object045"           ? OnChange::Own
                                 : noChangeEvent.contains(n) ? OnChange::None
                                                             : OnChange::Zmieniono;
-        const OnDone done = codeCombos.contains(n) ? OnDone::Wybrano
-                            : n == u"object016"    ? OnDone::Object016EditingDone
-                                                   : OnDone::None;
+        const OnDone done = codeCombos.contains(n) ? OnDone::Wybrano : n == u"object016" ? OnDone::Own : OnDone::None;
         const int start = startAtDash.contains(n) ? 0 : -1;
         if (r.change != change)
             faults << n + u": change event"_s;

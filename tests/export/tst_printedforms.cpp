@@ -124,7 +124,7 @@ void TestPrintedForms::printedForm()
     const QString pdf = m_env.path(name + u".pdf"_s);
     const auto written =
         FormExport::write(m_document, dataFile(u"html/"_s + QString::fromUtf16(form->templateName)), html);
-    QVERIFY2(written.ok, qPrintable(written.reason));
+    QVERIFY2(written.ok(), qPrintable(written.reason));
     const QString page = QString::fromUtf8(test::fileContents(html));
     QVERIFY(!page.contains(QRegularExpression(u"\\$\\d"_s))); // every placeholder resolved
 

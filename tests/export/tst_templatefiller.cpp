@@ -17,7 +17,7 @@ void apply(Document& doc, const QStringList& values)
 {
     for (const QString& v : values) {
         const qsizetype at = v.indexOf(QRegularExpression(u"[=#:!]"_s));
-        const int index = doc.require(v.left(at));
+        const int index = doc.indexOf(v.left(at));
         const QString rest = v.mid(at + 1);
         switch (v.at(at).unicode()) {
         case u'=':
@@ -140,9 +140,10 @@ void TestTemplateFiller::fills()
     doc.clear();
     apply(doc, values);
     TemplateFiller filler(doc);
-    const auto result = filler.fill(templ);
-    QVERIFY2(result.ok, qPrintable(result.reason));
-    QCOMPARE(result.output, expected);
+    QByteArray output;
+    const IoResult result = filler.fill(templ, &output);
+    QVERIFY2(result.ok(), qPrintable(result.reason));
+    QCOMPARE(output, expected);
 }
 
 void TestTemplateFiller::failures_data()
@@ -162,9 +163,11 @@ void TestTemplateFiller::failures()
     QFETCH(int, line);
     Document doc;
     TemplateFiller filler(doc);
-    const auto result = filler.fill(templ);
-    QVERIFY(!result.ok);
+    QByteArray output;
+    const IoResult result = filler.fill(templ, &output);
+    QVERIFY(!result.ok());
     QCOMPARE(result.line, line);
+    QCOMPARE(output, QByteArray());
 }
 
 // A small template in the style of the real ones, and its exact output.
@@ -175,9 +178,10 @@ void TestTemplateFiller::goldenTemplate()
     apply(doc, {u"object211=Huta „Łabędy” S.A."_s, u"object234=nie jest"_s, u"object232=Upadł.\nZłamał rękę."_s,
                 u"object008=020"_s, u"Object044#0"_s, u"object223=07.11.1980"_s});
     TemplateFiller filler(doc);
-    const auto result = filler.fill(test::fileContents(test::testData(u"export/small.tmpl"_s)));
-    QVERIFY2(result.ok, qPrintable(result.reason));
-    QCOMPARE(result.output, test::fileContents(test::testData(u"export/small.expected"_s)));
+    QByteArray output;
+    const IoResult result = filler.fill(test::fileContents(test::testData(u"export/small.tmpl"_s)), &output);
+    QVERIFY2(result.ok(), qPrintable(result.reason));
+    QCOMPARE(output, test::fileContents(test::testData(u"export/small.expected"_s)));
 }
 
 void TestTemplateFiller::writesAtomically()
@@ -194,9 +198,9 @@ void TestTemplateFiller::writesAtomically()
         o.write("poprzedni");
     }
     Document doc;
-    QVERIFY(!FormExport::write(doc, templ, out).ok);
+    QVERIFY(!FormExport::write(doc, templ, out).ok());
     QCOMPARE(test::fileContents(out), QByteArray("poprzedni")); // a failed fill changes no file
-    QVERIFY(!FormExport::write(doc, env.path(u"brak"_s), env.path(u"nowy.htm"_s)).ok);
+    QVERIFY(!FormExport::write(doc, env.path(u"brak"_s), env.path(u"nowy.htm"_s)).ok());
     QVERIFY(!QFile::exists(env.path(u"nowy.htm"_s))); // a missing template creates no file
     {
         QFile f(templ);
@@ -204,7 +208,7 @@ void TestTemplateFiller::writesAtomically()
         f.write("<p>$0211</p>");
     }
     doc.setText(u"object211", u"Ala"_s);
-    QVERIFY(FormExport::write(doc, templ, out).ok);
+    QVERIFY(FormExport::write(doc, templ, out).ok());
     QCOMPARE(test::fileContents(out), QByteArray("<p>Ala</p>\r\n"));
 }
 

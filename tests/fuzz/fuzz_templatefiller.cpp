@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return d;
     }();
     terevin::TemplateFiller filler(*document);
-    filler.fill(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    QByteArray output;
+    filler.fill(QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), &output);
     return 0;
 }

@@ -283,7 +283,7 @@ void PageBuilder::addWords(const QString& text, bool bold, QList<QWidget*>* made
 
 void PageBuilder::addField(const Row& row)
 {
-    const int index = m_document.require(QStringView(row.name));
+    const int index = m_document.indexOf(QStringView(row.name));
     FieldView* view = FieldView::create(m_document, index, m_blockParent);
     QWidget* widget = view->widget();
     m_page.fields << view;

@@ -1,3 +1,4 @@
+#include "document/catalog/intoxication.h"
 #include "document/catalog/tables.h"
 
 namespace terevin::catalog {
@@ -30,9 +31,6 @@ constexpr const char16_t kIntoxication[] =
     u"psychotropowych, przyczynił się w znacznym stopniu do spowodowania wypadku (wskazać dowody, a w przypadku "
     u"odmowy przez poszkodowanego poddania się badaniu na zawartość tych substancji w organizmie – zamieścić "
     u"informację o tym fakcie)";
-constexpr const char16_t kIntoxicationItems[] =
-    u"|nie stwierdzono|stan nietrzeźwości|wpływ środków odurzających|wpływ substancji psychotropowych|odmowa poddania "
-    u"się badaniu";
 constexpr const char16_t kAcquainted[] =
     u"Poszkodowanego (członka rodziny) zapoznano z treścią karty wypadku i pouczono o prawie zgłaszania uwag i "
     u"zastrzeżeń do ustaleń zawartych w karcie wypadku";
@@ -57,7 +55,7 @@ constexpr Row kRows[] = {
 
     title(u"KARTA WYPADKU"),
     paragraph(kNote),
-    edit(u"object209", kPreparer).paragraphLabel().onRight().onDone(OnDone::Object209EditingDone),
+    edit(u"object209", kPreparer).paragraphLabel().onRight().onDone(OnDone::Own),
     edit(u"object210", kPreparer).hideLabel().onRight(),
 
     heading(u"I. DANE IDENTYFIKACYJNE PŁATNIKA SKŁADEK"),
@@ -67,7 +65,7 @@ constexpr Row kRows[] = {
     edit(u"object313", u"REGON").join().width(Width::Short),
     edit(u"object205", u"PESEL").join().width(Width::Medium),
     combo(u"object206", kDocument, u"|Dowód osobisty|Paszport|Brak - firma").paragraphLabel().cell(u"Rodzaj dokumentu")
-        .onDone(OnDone::Object206EditingDone),
+        .onDone(OnDone::Own),
     edit(u"object207", u"Seria").join().width(Width::Medium),
     edit(u"object208", u"Numer").join().width(Width::Medium),
 
@@ -99,13 +97,13 @@ constexpr Row kRows[] = {
     edit(u"object202", u"2) Imię i nazwisko").width(Width::Long),
     edit(u"object203", u"miejsce zamieszkania").join().width(Width::Full),
     combo(u"object234", u"Wypadek", u"|jest|nie jest").inlineLabel().num(u"4.")
-        .onDone(OnDone::Object234EditingDone),
+        .onDone(OnDone::Own),
     edit(u"object334", u"wypadkiem przy pracy określonym w art. 3 ust. 3 pkt").inlineLabel().join().width(Width::Tiny)
         .then(kSentenceEnd),
     memo(u"object330", kSentence).hideLabel().disabled(),
     memo(u"object335", kCauses).paragraphLabel().num(u"5.").tall(5),
-    combo(u"object236", kIntoxication, kIntoxicationItems).paragraphLabel().num(u"6.")
-        .onDone(OnDone::Object236EditingDone),
+    combo(u"object236", kIntoxication, IntoxicationItems.data()).paragraphLabel().num(u"6.")
+        .onDone(OnDone::Own),
     memo(u"object336", kIntoxication).hideLabel(),
 
     heading(u"IV. POZOSTAŁE INFORMACJE"),

@@ -19,7 +19,7 @@ constexpr Row kRows[] = {
               u"- organizacyjne,\n"
               u"- ludzkie."),
     checkbox(u"o091", u"Przyczyna bezpośrednia wypadku:", u"Brak przyczyn")
-        .inlineLabel().strong().onChange(OnChange::O091Change),
+        .inlineLabel().strong().onChange(OnChange::Own),
     edit(u"o079", u"Przyczyna bezpośrednia wypadku:").hideLabel().width(Width::Full), // o091 shows the shared label
 
     heading(u"Przyczyny pośrednie wypadku:"),

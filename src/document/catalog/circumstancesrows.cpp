@@ -38,10 +38,10 @@ constexpr Row kRows[] = {
            u"występował kurz|występowało zapylenie|występowały nagłe hałasy|występował ciągły męczący hałas"
            u"|występowały drgania").cols(3),
     checks(u"o001", u"W sąsiedztwie rusztowania pracowały następujące urządzenia:",
-           u"maszyny budowlane|młot pneumatyczny|zagęszczarka|inne").cols(3).onChange(OnChange::O001ItemClick),
+           u"maszyny budowlane|młot pneumatyczny|zagęszczarka|inne").cols(3).onChange(OnChange::Own),
     edit(u"o002").beside(3).disabled(),
     checks(u"o003", u"Do rusztowania były przymocowane",
-           u"pompa torkretowa|zsyp|wciągarka|inne").cols(3).onChange(OnChange::O003ItemClick),
+           u"pompa torkretowa|zsyp|wciągarka|inne").cols(3).onChange(OnChange::Own),
     edit(u"o004").beside(3).disabled(),
     radios(u"o005", u" i były użytkowane ", u"przed  zdarzeniem. |w trakcie zdarzenia. ").inlineLabel().join(),
     edit(u"object919", u"Do wykonywania prac ").inlineLabel().width(Width::Medium),
@@ -113,7 +113,7 @@ constexpr Row kRows[] = {
            u"|przebywał na zwolnieniu chorobowym dłuższym niż 7 dni. ").inlineLabel(),
     checks(u"o031", u"W dniu wypadku",
            u"zachowywał się nietypowo|wspominał o złym samopoczuciu|był zdenerwowany|był rozkojarzony|inne")
-        .cols(4).onChange(OnChange::O031ItemClick),
+        .cols(4).onChange(OnChange::Own),
     edit(u"o032").beside(4).disabled().noKlik(),
     memo(u"o033", u"Ponadto ").inlineLabel().width(Width::Full).tall(3),
 
@@ -169,7 +169,7 @@ constexpr Row kRows[] = {
            u"nie zauważono elementów konstrukcji lub wyposażenia rusztowania utrudniających pracę lub przemieszczanie "
            u"się pracowników."
            u"|zauważono elementy konstrukcji lub wyposażenia rusztowania utrudniające pracę lub przemieszczanie się "
-           u"pracowników: ").inlineLabel().onChange(OnChange::O044SelectionChanged),
+           u"pracowników: ").inlineLabel().onChange(OnChange::Own),
     edit(u"o045").disabled(),
     radios(u"o046", u"Na rusztowaniu ", u"znajdowały się |nie znajdowały się ").inlineLabel(),
     radios(u"o047", nullptr,
@@ -199,13 +199,13 @@ constexpr Row kRows[] = {
     edit(u"o054", u"W dniu wypadku poszkodowany ").inlineLabel().width(Width::Long),
     edit(u"o055", u" rozpoczął pracę o godz. ").inlineLabel().join().width(Width::Tiny),
     radios(u"o056", u"Poszkodowany pracował ",
-           u"sam.|w zespole, w którego skład wchodzili: ").inlineLabel().onChange(OnChange::O056SelectionChanged),
+           u"sam.|w zespole, w którego skład wchodzili: ").inlineLabel().onChange(OnChange::Own),
     edit(u"o057").beside(1).disabled().width(Width::Long),
     edit(u"o058", u"Prace polegały na ").inlineLabel(),
     combo(u"o059", u"Prace były wykonywane ",
           u"|w otoczeniu rusztowania. |na rusztowaniu. |poza rusztowaniem. ").inlineLabel().start(0),
     radios(u"o060", u"Sposób wykonywania prac został określony ",
-           u"w IBWR. |przez ").inlineLabel().onChange(OnChange::O060SelectionChanged),
+           u"w IBWR. |przez ").inlineLabel().onChange(OnChange::Own),
     edit(u"o071").beside(1).disabled().width(Width::Long),
     edit(u"o072", u"Nadzór nad pracownikami sprawował ").inlineLabel().width(Width::Long),
     edit(u"o073", u"W chwili zdarzenia na rusztowaniu przebywało ").inlineLabel().width(Width::Tiny).then(u"osób. "),

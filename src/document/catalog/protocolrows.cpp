@@ -1,3 +1,4 @@
+#include "document/catalog/intoxication.h"
 #include "document/catalog/tables.h"
 
 namespace terevin::catalog {
@@ -28,9 +29,6 @@ constexpr const char16_t kIntoxication[] =
     u"psychotropowych przyczyniające się w znacznym stopniu do powstania wypadku przy pracy (wskazać dowody, a w "
     u"przypadku odmowy przez poszkodowanego poddania się badaniom na zawartość tych substancji w organizmie – "
     u"zamieścić informację o tym fakcie): ";
-constexpr const char16_t kIntoxicationItems[] =
-    u"|nie stwierdzono|stan nietrzeźwości|wpływ środków odurzających|wpływ substancji psychotropowych|odmowa poddania "
-    u"się badaniu";
 constexpr const char16_t kAccidentTypes[] =
     u"indywidualny|zbiorowy|śmiertelny|ciężki|powodujący czasową niezdolność do pracy";
 constexpr const char16_t kSignatures[] =
@@ -99,14 +97,14 @@ constexpr Row kRows[] = {
     memo(u"object450", u"Ustalono następujące przyczyny wypadku:").paragraphLabel().num(u"5.").tall(5),
     memo(u"object451", kEmployerBreaches).paragraphLabel(),
     memo(u"object552", kOwnFault).paragraphLabel().num(u"-"),
-    combo(u"object453", kIntoxication, kIntoxicationItems).paragraphLabel().num(u"-")
-        .onDone(OnDone::Object453EditingDone),
+    combo(u"object453", kIntoxication, IntoxicationItems.data()).paragraphLabel().num(u"-")
+        .onDone(OnDone::Own),
     memo(u"object553", kIntoxication).hideLabel(),
 
     memo(u"object460", u"Skutki wypadku (rodzaj i umiejscowienie urazu):").paragraphLabel().num(u"6."),
 
     combo(u"object470", u"Stwierdza się, że wypadek", u"|JEST|NIE JEST").inlineLabel().num(u"7.")
-        .onDone(OnDone::Object470EditingDone),
+        .onDone(OnDone::Own),
     // Both combos continue one sentence: "Stwierdza się, że wypadek JEST wypadkiem przy pracy".
     combo(u"object471", nullptr, u"|wypadkiem przy pracy|traktowany na równi z wypadkiem przy pracy")
         .hideLabel().join(),

@@ -24,32 +24,20 @@ enum class RowType : quint8 {
     Page,      // a page of the current group's page control
 };
 
-// What the change event of a field runs. Every own handler sets ZMIANA too.
+// What the change event of a field runs.
 enum class OnChange : quint8 {
-    None,       // no change event: editing the field leaves ZMIANA as it was
+    None,       // no change event: editing the field leaves the documentation unmodified
     Zmieniono,  // edits, memos, combos, date edits, check boxes, radio groups
     Zmieniono2, // item click of a check group
-    Object045Change,
-    O001ItemClick,
-    O003ItemClick,
-    O031ItemClick,
-    O044SelectionChanged,
-    O056SelectionChanged,
-    O060SelectionChanged,
-    O091Change,
+    Own,        // its own handler: marks the documentation modified and enables the fields that
+                // follow its value (the followers' table of aids/fieldrules)
 };
 
 // The rule run when the user has finished with the field (focus leaves it, Enter released).
 enum class OnDone : quint8 {
     None,
     Wybrano, // code lookup into the partner description edit
-    Object016EditingDone,
-    Object206EditingDone,
-    Object209EditingDone,
-    Object234EditingDone,
-    Object236EditingDone,
-    Object453EditingDone,
-    Object470EditingDone,
+    Own,     // its own rule, in the editing-done table of aids/fieldrules
 };
 
 // Where the page shows a field's label.

@@ -42,7 +42,7 @@ constexpr Row kRows[] = {
     combo(u"object042", u"B (kod)", u"|0|1|2|3|4|5|9").width(Short).onDone(Wybrano),
     edit(u"object142", u"B (kod)").join().hideLabel().width(Full),
     checkbox(u"object045", u"Czy jednostka spełnia jedno z podanych kryteriów?", u"Tak")
-        .paragraphLabel().onChange(OnChange::Object045Change),
+        .paragraphLabel().onChange(OnChange::Own),
     paragraph(u"nie posiada własnego numeru statystycznego REGON, a posługuje się numerem statystycznym jednostki "
               u"macierzystej i co najmniej jedna z cech identyfikujących jednostkę (województwo, miasto, gmina, PKD, "
               u"FW) jest różna od cech jednostki macierzystej."),
@@ -103,7 +103,7 @@ constexpr Row kRows[] = {
     edit(u"object036").hidden().noChange(),
     edit(u"object037").hidden().noChange(),
     edit(u"object038").hidden().noChange(),
-    date(u"object016", u"16. Data wypadku:").paragraphLabel().width(Short).onDone(Object016EditingDone),
+    date(u"object016", u"16. Data wypadku:").paragraphLabel().width(Short).onDone(OnDone::Own),
     edit(u"object017", u"17. Godzina wypadku (0-23)").paragraphLabel().width(Short),
     combo(u"object018", u"18. Miejsce powstania wypadku",
           u"|000|011|012|013|019|021|022|023|024|025|026|029|031|032|033|034|035|036|039|041|042|043|044|049|050|061|"
