@@ -193,10 +193,15 @@ void TestFieldRules::codeListsOfTheHintsFile()
             if (line.startsWith(code + u" - "_s))
                 own << line;
         }
-        QVERIFY2(own.size() == 1, qPrintable(u"code \"%1\": %2 lines of its own"_s.arg(code).arg(own.size())));
+        // The cause rows keep "000" for stored files; the list of causes has no such code, so
+        // choosing it leaves the description as it was.
+        const bool kept = hintNumberOf(info.name) == 27 && code == u"000"_s;
+        QVERIFY2(own.size() == (kept ? 0 : 1),
+                 qPrintable(u"code \"%1\": %2 lines of its own"_s.arg(code).arg(own.size())));
+        const QString before = doc.text(description);
         doc.setText(combo, code);
         rules.editingDone(combo);
-        QCOMPARE(doc.text(description), own.first().mid(code.size() + 3));
+        QCOMPARE(doc.text(description), kept ? before : own.first().mid(code.size() + 3));
         QVERIFY2(!doc.text(description).isEmpty(), qPrintable(code));
     }
 }
