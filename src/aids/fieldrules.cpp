@@ -2,6 +2,7 @@
 
 #include "document/catalog/intoxication.h"
 #include "document/document.h"
+#include "hints/codeline.h"
 #include "hints/hintnumber.h"
 #include "hints/hintstore.h"
 
@@ -25,7 +26,7 @@ std::optional<QString> codeWording(const QString& code, const QStringList& codeL
         return QString();
     std::optional<QString> wording;
     for (const QString& line : codeLines) {
-        if (line.startsWith(code))
+        if (parseCodeLine(line) && line.startsWith(code))
             wording = line.mid(code.size() + 3);
     }
     return wording;

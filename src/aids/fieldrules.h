@@ -23,9 +23,10 @@ namespace terevin::aids {
 // (1 → 101, 53 → 153, 225 → 325).
 int partnerOf(int comboNumber);
 
-// The wording of a code in a code list: the last line that begins with the code (case and
-// blanks count), without the code and the three characters after it. Nothing when no line
-// begins with it. An empty code has an empty wording: it would begin every line.
+// The wording of a code in a code list: of the code lines only (a heading or an explanation is
+// never copied), the last that begins with the code (case and blanks count), without the code
+// and the three characters after it. Nothing when no code line begins with it. An empty code
+// has an empty wording: it would begin every line.
 std::optional<QString> codeWording(const QString& code, const QStringList& codeLines);
 
 // The standard sentence of an item of an intoxication combo, by item position (0 is the

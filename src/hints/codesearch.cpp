@@ -1,42 +1,14 @@
 #include "hints/codesearch.h"
 
+#include "hints/codeline.h"
+
 #include <algorithm>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace terevin {
 
 namespace {
-
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-bool isCodeCharacter(QChar c)
-{
-    return isDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'.' || c == u'-';
-}
-
-// The code of a code line: the text before the first " - ", one word of digits, letters, dots
-// and hyphens that begins with a digit or a hyphen (the causes' "-"), after the leading blanks
-// that the card's points keep (" 1"). Explanations and headings begin with a letter.
-std::optional<QString> codeOfLine(const QString& line)
-{
-    const qsizetype dash = line.indexOf(u" - "_s);
-    if (dash <= 0)
-        return std::nullopt;
-    const QStringView code = QStringView(line).first(dash);
-    qsizetype start = 0;
-    while (start < code.size() && code.at(start) == u' ')
-        ++start;
-    if (start == code.size() || !(isDigit(code.at(start)) || code.at(start) == u'-'))
-        return std::nullopt;
-    if (!std::all_of(code.begin() + start, code.end(), isCodeCharacter))
-        return std::nullopt;
-    return code.toString();
-}
 
 // The words of a folded query, split at any white space.
 QStringList wordsOf(const QString& folded)
@@ -103,8 +75,8 @@ CodeSearch::CodeSearch(const QStringList& hintLines)
     bool inList = false; // past the first code line: the explanations above it are not headings
     for (const QString& text : hintLines) {
         Line line{text, foldForSearch(text), QString(), Kind::Text};
-        if (const auto code = codeOfLine(text)) {
-            line.code = *code;
+        if (const auto code = parseCodeLine(text)) {
+            line.code = code->code;
             line.kind = Kind::Code;
             inList = true;
         } else if (inList && !text.isEmpty() && text.at(0).isLetter()) {

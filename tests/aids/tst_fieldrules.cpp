@@ -88,7 +88,16 @@ void TestFieldRules::codeLookup_data()
     QTest::newRow("empty code empties the description") << u"object001"_s << QString() << u"object101"_s << QString();
     // Hint 1 has a line "1 - …" but object003 reads its own list only.
     QTest::newRow("own list, not another field's") << u"object003"_s << u"1"_s << u"object103"_s << kManual;
-    QTest::newRow("line no longer than the code") << u"object003"_s << u"3"_s << u"object103"_s << QString();
+    // Only code lines are read: a line that is the code alone, a heading or a title is never copied.
+    QTest::newRow("code alone is no code line") << u"object003"_s << u"3"_s << u"object103"_s << kManual;
+    QTest::newRow("heading") << u"object009"_s << u"Ko"_s << u"object109"_s << kManual;
+    QTest::newRow("title") << u"object003"_s << u"Obywatelstwo"_s << u"object103"_s << kManual;
+    QTest::newRow("one-character prefix among code lines")
+        << u"object009"_s << u"6"_s << u"object109"_s << u" Biodro ze stawem biodrowym"_s;
+    QTest::newRow("wording with a long dash")
+        << u"object018"_s << u"021"_s << u"object118"_s << u"Teren budowy — obiekt w budowie"_s;
+    QTest::newRow("wording with a hyphen")
+        << u"object018"_s << u"022"_s << u"object118"_s << u"Teren budowy - obiekt rozbierany"_s;
     QTest::newRow("one-character prefix: last matching line")
         << u"object008"_s << u"0"_s << u"object108"_s << u"- złamania kości"_s;
     QTest::newRow("two-character prefix")
@@ -184,10 +193,15 @@ void TestFieldRules::codeListsOfTheHintsFile()
             if (line.startsWith(code + u" - "_s))
                 own << line;
         }
-        QVERIFY2(own.size() == 1, qPrintable(u"code \"%1\": %2 lines of its own"_s.arg(code).arg(own.size())));
+        // The cause rows keep "000" for stored files; the list of causes has no such code, so
+        // choosing it leaves the description as it was.
+        const bool kept = hintNumberOf(info.name) == 27 && code == u"000"_s;
+        QVERIFY2(own.size() == (kept ? 0 : 1),
+                 qPrintable(u"code \"%1\": %2 lines of its own"_s.arg(code).arg(own.size())));
+        const QString before = doc.text(description);
         doc.setText(combo, code);
         rules.editingDone(combo);
-        QCOMPARE(doc.text(description), own.first().mid(code.size() + 3));
+        QCOMPARE(doc.text(description), kept ? before : own.first().mid(code.size() + 3));
         QVERIFY2(!doc.text(description).isEmpty(), qPrintable(code));
     }
 }

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -47,6 +48,7 @@ private slots:
     void codeLookup_data();
     void codeLookup();
     void keyboardReachesACodeComboWithItsOwnCodes();
+    void headingIsNeverCopied();
     void enterFinishesAnEdit();
     void accidentDateSplit();
     void unitBlock();
@@ -238,6 +240,7 @@ void TestFieldRulesGui::codeLookup_data()
     QTest::newRow("sex") << u"object001"_s << u"2"_s << u"object101"_s;
     QTest::newRow("injury") << u"object008"_s << u"020"_s << u"object108"_s;
     QTest::newRow("material agent") << u"object022"_s << u"07.05"_s << u"object122"_s;
+    QTest::newRow("wording with a dash") << u"object018"_s << u"021"_s << u"object118"_s;
     QTest::newRow("fifth row of item 27") << u"object033"_s << u"104"_s << u"object133"_s;
     QTest::newRow("X3") << u"object053"_s << u"214"_s << u"object153"_s;
     QTest::newRow("insurance title") << u"object225"_s << u" 3"_s << u"object325"_s;
@@ -295,6 +298,19 @@ void TestFieldRulesGui::keyboardReachesACodeComboWithItsOwnCodes()
     }
     QVERIFY(!wording.isEmpty());
     QCOMPARE(doc().text(u"object103"), wording);
+}
+
+// "Ko" begins the heading "Kończyny górne" of hint 9, but a heading is no code line.
+void TestFieldRulesGui::headingIsNeverCopied()
+{
+    QVERIFY(m_gui->window().hintPanel().hints().lines(9).contains(u"Kończyny górne"_s));
+    type(u"object109"_s, u"opis wpisany"_s);
+    enter(u"object009"_s);
+    QApplication::clipboard()->setText(u"Ko"_s);
+    QTest::keyClick(m_gui->field(u"object009"_s), Qt::Key_V, Qt::ControlModifier);
+    leaveTo(u"object211"_s);
+    QCOMPARE(doc().text(u"object009"), u"Ko"_s);
+    QCOMPARE(doc().text(u"object109"), u"opis wpisany"_s);
 }
 
 void TestFieldRulesGui::enterFinishesAnEdit()

@@ -199,10 +199,10 @@ void TestForms::captionsOnTheScreen_data()
     QTest::newRow("protocol item 5, 552")
         << int(Tab::Protocol)
         << u"stwierdzono, że wyłączną przyczyną wypadku było naruszenie przez poszkodowanego pracownika przepisów "
-           "dotyczących ochrony życia i zdrowia, spowodowane przez niego umyślnie lub w skutek rażącego niedbalstwa "
+           "dotyczących ochrony życia i zdrowia, spowodowane przez niego umyślnie lub wskutek rażącego niedbalstwa "
            "(wskazać dowody): "_s;
     QTest::newRow("protocol subtitle") << int(Tab::Protocol)
-                                       << u"ustalenia i okoliczności i przyczyn wypadku przy pracy"_s;
+                                       << u"ustalenia okoliczności i przyczyn wypadku przy pracy"_s;
     QTest::newRow("protocol signature") << int(Tab::Protocol)
                                         << u"Protokół w tym miejscu należy podpisać po wydrukowaniu"_s;
     QTest::newRow("Z-KW title") << int(Tab::Statistical) << u"Z-KW STATYSTYCZNA KARTA WYPADKU"_s;

@@ -87,8 +87,7 @@ private slots:
         QTest::newRow("object414") << u"edit"_s << u""_s << u"PESEL"_s << QStringList();
         QTest::newRow("object415")
             << u"edit"_s << u""_s
-            << u"Numer dowodu osobistego lub innego dokumentu potwierdzającego toższamość pracodawcy"_s
-            << QStringList();
+            << u"Numer dowodu osobistego lub innego dokumentu potwierdzającego tożsamość pracodawcy"_s << QStringList();
         QTest::newRow("object416") << u"edit"_s << u""_s << u"kod PKD"_s << QStringList();
         QTest::newRow("object420") << u"edit"_s << u""_s << u"1) imię i nazwisko"_s << QStringList();
         QTest::newRow("object421") << u"edit"_s << u""_s << u"funkcja"_s << QStringList();
@@ -103,7 +102,7 @@ private slots:
         QTest::newRow("object428") << u"edit"_s << u""_s << u"uległ(a) Pan(i)"_s << QStringList();
         QTest::newRow("object429") << u"edit"_s << u""_s << u"imię ojca"_s << QStringList();
         QTest::newRow("object520") << u"date edit"_s << u""_s << u"urodzony(a) dnia"_s << QStringList();
-        QTest::newRow("object521") << u"edit"_s << u""_s << u"w miescowości"_s << QStringList();
+        QTest::newRow("object521") << u"edit"_s << u""_s << u"w miejscowości"_s << QStringList();
         QTest::newRow("object522") << u"edit"_s << u""_s << u"zamieszkały(a) w (kod pocztowy)"_s << QStringList();
         QTest::newRow("object523") << u"edit"_s << u""_s << u"(miejscowość)"_s << QStringList();
         QTest::newRow("object524") << u"edit"_s << u""_s << u"(ulica)"_s << QStringList();
@@ -113,7 +112,7 @@ private slots:
         QTest::newRow("object528") << u"edit"_s << u""_s << u"NIP"_s << QStringList();
         QTest::newRow("object529")
             << u"edit"_s << u""_s
-            << u"Numer dowodu osobistego lub innego dokumentu potwierdzającego toższamość poszkodowanego"_s
+            << u"Numer dowodu osobistego lub innego dokumentu potwierdzającego tożsamość poszkodowanego"_s
             << QStringList();
         QTest::newRow("object620") << u"edit"_s << u""_s << u"Zatrudniony(a) w (komórka organizacyjna)"_s
                                    << QStringList();
@@ -134,7 +133,7 @@ private slots:
         QTest::newRow("object552")
             << u"memo"_s << u"-"_s
             << u"stwierdzono, że wyłączną przyczyną wypadku było naruszenie przez poszkodowanego pracownika "
-               u"przepisów dotyczących ochrony życia i zdrowia, spowodowane przez niego umyślnie lub w skutek "
+               u"przepisów dotyczących ochrony życia i zdrowia, spowodowane przez niego umyślnie lub wskutek "
                u"rażącego niedbalstwa (wskazać dowody): "_s
             << QStringList();
         QTest::newRow("object453")
@@ -234,7 +233,7 @@ private slots:
             u"Paragraph Protokół wypadku wypełnia się w przypadku gdy poszkodowany jest zatrudniony na umowę o "
             u"pracę zgodnie z art. 3 ust. 3 ustawyz dnia 30 października 2002 r. o ubezpieczeniu społecznym z "
             u"tytułu wypadków przy pracy i chorób zawodowych (Dz. U. z 2009 r. Nr 167, poz. 1322, z późn. zm.)"_s,
-            u"Paragraph ustalenia i okoliczności i przyczyn wypadku przy pracy"_s,
+            u"Paragraph ustalenia okoliczności i przyczyn wypadku przy pracy"_s,
             u"Paragraph 1. Poszkodowany pracownik jest zatrudniony:"_s,
             u"Paragraph 2. Zespół powypadkowy w składzie:"_s,
             u"Paragraph 10. Podpisy członków zespołu powypadkowego uczestniczących w ustaleniu okoliczności i "
@@ -290,10 +289,10 @@ private slots:
         QTest::newRow("object424")
             << u"dokonał w dniach od [object424] do [object425] ustaleń dotyczących okoliczności i przyczyn wypadku "
                u"przy pracy, jakiemu w dniu [object426] o godzinie [object427] uległ(a) Pan(i) [object428] imię "
-               u"ojca [object429] urodzony(a) dnia [object520] w miescowości [object521] zamieszkały(a) w (kod "
+               u"ojca [object429] urodzony(a) dnia [object520] w miejscowości [object521] zamieszkały(a) w (kod "
                u"pocztowy) [object522] (miejscowość) [object523] (ulica) [object524] (numer domu) [object525] "
                u"(numer lokalu) [object526] PESEL [object527] NIP [object528] Numer dowodu osobistego lub innego "
-               u"dokumentu potwierdzającego toższamość poszkodowanego [object529]"_s;
+               u"dokumentu potwierdzającego tożsamość poszkodowanego [object529]"_s;
         QTest::newRow("object620")
             << u"Zatrudniony(a) w (komórka organizacyjna) [object620] na stanowisku (nazwa stanowiska) [object621] "
                u"(kod zawodu) [object622]"_s;

@@ -346,7 +346,7 @@ void TestStatisticalTexts::pageOutline()
         u"wyróżnik terytorialny województwa, na terenie którego znajduje się obecnie siedziba jednostki),"_s,
         u"paragraph: posiada numer statystyczny REGON, w którym nastąpiły zmiany w okresie sprawozdawczym."_s,
         u"heading: CZĘŚĆ I"_s,
-        u"heading: Dodaktowe dane o jednostce (np. jej oddziale, filii, sklepie, magazynie), tj. o faktycznym "
+        u"heading: Dodatkowe dane o jednostce (np. jej oddziale, filii, sklepie, magazynie), tj. o faktycznym "
         u"miejscu pracy poszkodowanego"_s,
         u"text: Kod lub liczba"_s,
         u"text: Opis"_s,

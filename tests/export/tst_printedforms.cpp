@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
+
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -52,10 +54,55 @@ QString squeezed(QString text)
     return text;
 }
 
-struct Form {
-    Tab tab;
-    const char* template_;
-};
+// Fields printed through other fields, so that nothing is printed twice: the accident date by its
+// day, month and year (item 16 and the heading of part II), the card's intoxication choice by the
+// sentence it writes into the memo below it.
+bool printedThroughOtherFields(int number)
+{
+    return number == 16 || number == 236;
+}
+
+// A4 portrait in points, and the band along the paper's edge that printers leave blank.
+constexpr double A4Width = 595.28;
+constexpr double A4Height = 841.89;
+constexpr double EdgeBand = 5 * 72 / 25.4;
+// A form wider than the paper is not cut by the browser but shrunk as a whole: its words, about
+// 10 pt high at the templates' sizes, come out at 7 pt or less.
+constexpr double ShrunkWordHeight = 8.5;
+
+// Why pdftotext's word boxes of a form do not fit A4, or nothing when they fit: every page is A4,
+// every word lies inside the paper, clear of the printer's edge, and the form is printed at its
+// own size.
+QString pageFitProblems(const QString& boxes)
+{
+    const QRegularExpression page(u"<page width=\"([-\\d.]+)\" height=\"([-\\d.]+)\">"_s);
+    const QRegularExpression word(
+        u"<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">([^<]*)</word>"_s);
+    QStringList problems;
+    QList<double> heights;
+    const QStringList pages = boxes.split(u"<page "_s).mid(1);
+    for (qsizetype n = 0; n < pages.size(); ++n) {
+        const QString chunk = u"<page "_s + pages.at(n);
+        const QRegularExpressionMatch size = page.match(chunk);
+        const double width = size.captured(1).toDouble();
+        const double height = size.captured(2).toDouble();
+        if (!size.hasMatch() || qAbs(width - A4Width) > 2 || qAbs(height - A4Height) > 2)
+            problems << u"page %1 is %2 × %3 pt"_s.arg(n + 1).arg(width).arg(height);
+        for (auto it = word.globalMatch(chunk); it.hasNext();) {
+            const QRegularExpressionMatch w = it.next();
+            heights << w.captured(4).toDouble() - w.captured(2).toDouble();
+            if (w.captured(1).toDouble() < EdgeBand || w.captured(2).toDouble() < EdgeBand ||
+                w.captured(3).toDouble() > width - EdgeBand || w.captured(4).toDouble() > height - EdgeBand)
+                problems << u"page %1: \"%2\" at the edge"_s.arg(n + 1).arg(w.captured(5));
+        }
+    }
+    if (pages.isEmpty() || heights.isEmpty())
+        return u"no pages"_s;
+    std::sort(heights.begin(), heights.end());
+    if (const double median = heights.at(heights.size() / 2); median < ShrunkWordHeight)
+        problems << u"shrunk to fit the paper: words %1 pt high"_s.arg(median);
+    return problems.join(u"; "_s);
+}
 
 } // namespace
 
@@ -106,18 +153,90 @@ void TestPrintedForms::everyFieldHasItsPlaceInTheTemplate()
             continue;
         }
         const QRegularExpression placeholder(u"\\$\\d%1"_s.arg(f.number, 3, 10, QChar(u'0')));
-        QVERIFY2(QString::fromUtf8(templ).contains(placeholder), qPrintable(f.name));
+        const bool placed = QString::fromUtf8(templ).contains(placeholder);
+        QVERIFY2(placed != printedThroughOtherFields(f.number), qPrintable(f.name));
     }
 }
 
+// What each form prints besides the fields (its notices, footnotes and fixed captions) and
+// what it no longer prints.
 void TestPrintedForms::printedForm_data()
 {
-    everyFieldHasItsPlaceInTheTemplate_data();
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("onPaper");
+    QTest::addColumn<QStringList>("notOnPaper");
+    const QStringList gone = {
+        u"* Niepotrzebne skreślić."_s, u"toższamość"_s, u"miescowości"_s, u"w skutek"_s, u"Dodaktowe"_s,
+        u"ustalenia i okoliczności"_s};
+    QTest::newRow("karta wypadku")
+        << int(Tab::Card)
+        << QStringList{u"I. DANE IDENTYFIKACYJNE PŁATNIKA SKŁADEK 1)"_s,
+                       u"PESEL "_s + m_document.text(u"object222") + u" NIP"_s,
+                       u"nie jest 2) wypadkiem przy pracy"_s,
+                       u"Kartę wypadku sporządzono 3) w dniu"_s,
+                       u"1) Nie wypełniają podmioty niebędące płatnikami składek na ubezpieczenie wypadkowe."_s,
+                       u"2) Niepotrzebne skreślić."_s,
+                       u"3) Kartę sporządza się w 3 egzemplarzach: pierwszy egzemplarz otrzymuje poszkodowany, "
+                       u"drugi egzemplarz pozostaje u podmiotu ustalającego okoliczności wypadku, trzeci egzemplarz "
+                       u"przekazywany jest do Zakładu Ubezpieczeń Społecznych (jeżeli zdarzenie uznano za wypadek "
+                       u"przy pracy)."_s}
+        << gone;
+    QTest::newRow("protokol")
+        << int(Tab::Protocol)
+        << QStringList{u"ustalenia okoliczności i przyczyn wypadku przy pracy"_s,
+                       u"NIP 1)"_s,
+                       u"REGON 1)"_s,
+                       u"PESEL 2)"_s,
+                       u"(kod zawodu) 3)"_s,
+                       u"Ustalono następujące okoliczności wypadku: 4)"_s,
+                       u"ochrony życia i zdrowia 5) (wskazać dowody)"_s,
+                       u"umyślnie lub wskutek rażącego niedbalstwa"_s,
+                       u"Stwierdza się, że wypadek:"_s,
+                       u"POUCZENIE: Przed zatwierdzeniem protokołu zespół powypadkowy zapoznaje z treścią protokołu"_s,
+                       u"może wystąpić do sądu rejonowego — sądu pracy w "_s + m_document.text(u"object517") +
+                           u" z powództwem o ustalenie i sprostowanie protokołu na podstawie art. 189 Kodeksu "
+                           u"postępowania cywilnego."_s,
+                       u"Roszczenia ze stosunku pracy są wolne od opłat sądowych."_s,
+                       u"1) Jeżeli nie został nadany NIP lub REGON, podać PESEL lub numer dowodu osobistego albo "
+                       u"innego dokumentu potwierdzającego tożsamość pracodawcy."_s,
+                       u"2) Jeżeli nie został nadany numer PESEL lub NIP, podać numer dowodu osobistego albo innego "
+                       u"dokumentu potwierdzającego tożsamość poszkodowanego."_s,
+                       u"3) Podać pełny kod zawodu (specjalności), tj. sześciocyfrowy symbol zgodny z obowiązującą "
+                       u"klasyfikacją zawodów i specjalności."_s,
+                       u"4) Jeżeli zabraknie miejsca na druku, należy go uzupełnić kolejną stroną podpisaną przez "
+                       u"członków zespołu powypadkowego."_s,
+                       u"5) Przez inne przepisy dotyczące ochrony życia i zdrowia rozumie się np. przepisy o ochronie "
+                       u"przeciwpożarowej, o dozorze technicznym, przepisy prawa geologicznego i górniczego, "
+                       u"budowlanego, o ruchu drogowym."_s,
+                       u"6) Niepotrzebne skreślić."_s}
+        << gone + QStringList{u"Sąd pracy w:"_s};
+    const QString year = m_document.text(u"object038");
+    const QString month = m_document.text(u"object037");
+    const QString day = m_document.text(u"object036");
+    QTest::newRow("Z-KW")
+        << int(Tab::Statistical)
+        << QStringList{u"Pieczątka pracodawcy"_s,
+                       u"Lp. Rodzaj informacji Kod lub liczba Opis"_s,
+                       u"Uwaga: Odpowiadając na pytania: 01, 11, 28, należy zakreślić obwódką kod oraz odpowiadającą "
+                       u"mu odpowiedź słowną, np. 2 – kobieta. Odpowiadając na pytania: 02, 06, 07, 10, 12, 13, 14, "
+                       u"16, 17, 29, należy wpisać w kolumnie „kod lub liczba” odpowiednią liczbę. Odpowiadając na "
+                       u"pytania: 03, 04, 05, 08, 09, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, należy – posługując się "
+                       u"właściwymi klasyfikacjami – wpisać w kolumnie „kod lub liczba” odpowiedni kod lub kody, a w "
+                       u"kolumnie „opis” – określenie zgodne z opisem zawartym w klasyfikacji lub własne określenie "
+                       u"danego faktu."_s,
+                       u"Dodatkowe dane o jednostce"_s,
+                       u"Data wypadku: rok, miesiąc (cyframi arabskimi), dzień"_s,
+                       year + u" rok "_s + month + u" miesiąc "_s + day + u" dzień"_s,
+                       u"Rzeczywiste skutki wypadku zaistniałego w roku "_s + year + u" miesiącu "_s + month +
+                           u" dniu "_s + day + u" (zgodnie z pozycją 16 Statystycznej Karty Wypadku)"_s}
+        << gone + QStringList{m_document.text(u"object016")};
 }
 
 void TestPrintedForms::printedForm()
 {
     QFETCH(int, tab);
+    QFETCH(QStringList, onPaper);
+    QFETCH(QStringList, notOnPaper);
     const ExportedForm* form = exportedForm(Tab(tab));
     const QString name = QString::fromUtf16(form->commandLineName);
     const QString html = m_env.path(name + u".htm"_s);
@@ -139,7 +258,7 @@ void TestPrintedForms::printedForm()
     for (int index : m_document.catalog().fieldsOf(Tab(tab))) {
         const FieldInfo& f = m_document.info(index);
         if (!f.row->visible || f.kind() == FieldKind::CheckGroup || f.kind() == FieldKind::RadioGroup ||
-            f.kind() == FieldKind::CheckBox)
+            f.kind() == FieldKind::CheckBox || printedThroughOtherFields(f.number))
             continue;
         const QStringList lines =
             f.kind() == FieldKind::Memo ? m_document.lines(index) : QStringList{m_document.text(index)};
@@ -149,6 +268,24 @@ void TestPrintedForms::printedForm()
             QVERIFY2(flat.contains(squeezed(line)), qPrintable(u"%1: \"%2\""_s.arg(f.name, line)));
         }
     }
+
+    // The form's own notices and footnotes, and none of what it no longer prints; read in the
+    // order the browser wrote them, so that a value inside a sentence stays in its place.
+    const QString inOrder = test::runProcess(u"pdftotext"_s, {u"-raw"_s, pdf, u"-"_s}).out.simplified();
+    for (const QString& notice : onPaper)
+        QVERIFY2(squeezed(inOrder).contains(squeezed(notice)), qPrintable(notice));
+    for (const QString& gone : notOnPaper)
+        QVERIFY2(!inOrder.contains(gone), qPrintable(gone));
+    if (Tab(tab) == Tab::Card) // the intoxication choice is no line of its own above its sentence
+        QVERIFY(!text.split(u'\n').contains(m_document.text(u"object236")));
+    if (Tab(tab) == Tab::Protocol) // both members of the team sign legibly
+        QCOMPARE(text.count(u"czytelny podpis"_s), 2);
+    if (Tab(tab) == Tab::Statistical) // beside each footer's filler and under each signature
+        QCOMPARE(text.count(u"Miejscowość i data"_s), 4);
+
+    // Every page is A4, with nothing at or past the paper's edge.
+    const QString problems = pageFitProblems(test::runProcess(u"pdftotext"_s, {u"-bbox"_s, pdf, u"-"_s}).out);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
 
     // The browser shows field markup as text and runs no script from a field.
     const QString dom = test::runProcess(m_browser, browserFlags(m_env.path(u"dom-"_s + name))

@@ -173,6 +173,9 @@ void TestCodeSearch::everyCodeOfTheHintsFileIsFound()
     }
     QStringList items = info.items;
     items.removeAll(QString());
+    // The item-27 combos keep the "000" that stored files may hold; the regulation's list has none.
+    if (hintNumberOf(info.name) == 27)
+        items.removeAll(u"000"_s);
     QCOMPARE(codes, items);
 }
 

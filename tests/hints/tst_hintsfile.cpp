@@ -1,16 +1,76 @@
 // The hints file is part of the product: a hint for every field a user can click, and for
 // the coded fields the list of their codes, from which the code lookup takes the wording.
 #include "document/catalog/catalog.h"
+#include "hints/codeline.h"
 #include "hints/hintnumber.h"
 #include "hints/hintstore.h"
 #include "support/codecombos.h"
+#include "support/testenvironment.h"
 
 #include <QFile>
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using namespace terevin;
+
+namespace {
+
+// A line of one of the regulation's lists: a code and its wording, or a group heading (no code).
+struct ListLine {
+    QString code;
+    QString text;
+};
+
+QStringList tableRows(const QString& file)
+{
+    QStringList rows;
+    for (const QString& line : QString::fromUtf8(test::fileContents(test::testData(u"zkw/"_s + file))).split(u'\n')) {
+        if (!line.startsWith(u'#') && line.contains(u'\t'))
+            rows << line;
+    }
+    return rows;
+}
+
+// A list of the annex: CODE<TAB>wording, an empty code for a group heading, '#' for comments.
+QList<ListLine> regulationList(const QString& file)
+{
+    QList<ListLine> list;
+    for (const QString& row : tableRows(file)) {
+        const qsizetype tab = row.indexOf(u'\t');
+        list.append({row.left(tab).trimmed(), row.mid(tab + 1).trimmed()});
+    }
+    return list;
+}
+
+// The answers the form prints beside an item: "1 śmierć osoby poszkodowanej; 2 …".
+QList<ListLine> printedAnswers(const QString& item)
+{
+    QList<ListLine> list;
+    for (const QString& row : tableRows(u"00_formularz_Z-KW_2009_2010_pozycje.tsv"_s)) {
+        const QStringList columns = row.split(u'\t');
+        if (columns.first() != item || columns.size() < 3)
+            continue;
+        for (const QString& answer : columns.at(2).split(u"; "_s)) {
+            const qsizetype blank = answer.indexOf(u' ');
+            list.append({answer.left(blank), answer.mid(blank + 1)});
+        }
+    }
+    return list;
+}
+
+// The item-27 rows keep "000" among their items, since stored files may hold it; the
+// regulation's list of causes has no such code, so hint 27 has no line for it.
+bool isKeptOnlyForStoredFiles(int hint, const QString& code)
+{
+    return hint == 27 && code == u"000"_s;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ListLine)
 
 class TestHintsFile : public QObject {
     Q_OBJECT
@@ -19,6 +79,8 @@ private slots:
     void noProblems();
     void everyCodeHasExactlyOneWording_data();
     void everyCodeHasExactlyOneWording();
+    void codeListsAsTheRegulationWordsThem_data();
+    void codeListsAsTheRegulationWordsThem();
     void everyClickableFieldHasAHint();
     void legalTextHintsNameTheirPublication();
 
@@ -51,7 +113,8 @@ void TestHintsFile::everyCodeHasExactlyOneWording()
 {
     QFETCH(int, field);
     const FieldInfo& f = Catalog::instance().field(field);
-    const QStringList lines = m_store.lines(hintNumberOf(f.name));
+    const int hint = hintNumberOf(f.name);
+    const QStringList lines = m_store.lines(hint);
     QVERIFY(!lines.isEmpty());
     QSet<QString> codes;
     for (const QString& code : f.items) {
@@ -65,16 +128,68 @@ void TestHintsFile::everyCodeHasExactlyOneWording()
                 QVERIFY2(!line.mid(code.size() + 3).trimmed().isEmpty(), qPrintable(line));
             }
         }
-        QVERIFY2(matches == 1, qPrintable(u"%1: %2 lines for \"%3\""_s.arg(f.name).arg(matches).arg(code)));
+        const int expected = isKeptOnlyForStoredFiles(hint, code) ? 0 : 1;
+        QVERIFY2(matches == expected, qPrintable(u"%1: %2 lines for \"%3\""_s.arg(f.name).arg(matches).arg(code)));
     }
     for (const QString& line : lines) {
         if (line.isEmpty())
             continue;
-        const qsizetype dash = line.indexOf(u" - "_s);
-        if (dash > 0 && codes.contains(line.left(dash)))
+        if (const auto codeLine = parseCodeLine(line)) {
+            QVERIFY2(codes.contains(codeLine->code), qPrintable(u"%1: \"%2\""_s.arg(f.name, line)));
             continue;
+        }
         QVERIFY2(line.at(0).isLetter(), qPrintable(u"%1: \"%2\""_s.arg(f.name, line)));
     }
+}
+
+// Each list in the copy of the regulation's tables beside the tests, with the hints that show it.
+void TestHintsFile::codeListsAsTheRegulationWordsThem_data()
+{
+    QTest::addColumn<int>("hint");
+    QTest::addColumn<QList<ListLine>>("list");
+    const QList<std::pair<int, const char16_t*>> lists = {
+        {42, u"01_liczba_pracujacych.tsv"},         {3, u"03_obywatelstwo.tsv"},
+        {4, u"04_status_zatrudnienia.tsv"},         {8, u"08_rodzaj_urazu.tsv"},
+        {9, u"09_umiejscowienie_urazu.tsv"},        {53, u"10_forma_wlasnosci_2010.tsv"},
+        {18, u"18_miejsce_powstania_wypadku.tsv"},  {19, u"19_proces_pracy.tsv"},
+        {20, u"20_rodzaj_miejsca_wypadku.tsv"},     {21, u"21_czynnosc_wykonywana.tsv"},
+        {22, u"22_24_26_czynnik_materialny.tsv"},   {24, u"22_24_26_czynnik_materialny.tsv"},
+        {26, u"22_24_26_czynnik_materialny.tsv"},   {23, u"23_odchylenie.tsv"},
+        {25, u"25_wydarzenie_powodujace_uraz.tsv"}, {27, u"27_przyczyny_wypadku.tsv"}};
+    for (const auto& [hint, file] : lists) {
+        const QList<ListLine> list = regulationList(QString::fromUtf16(file));
+        QVERIFY2(!list.isEmpty(), qPrintable(QString::fromUtf16(file)));
+        QTest::addRow("hint %d", hint) << hint << list;
+    }
+    for (int hint : {1, 11, 28}) {
+        const QList<ListLine> answers = printedAnswers(u"%1"_s.arg(hint, 2, 10, QChar(u'0')));
+        QVERIFY(!answers.isEmpty());
+        QTest::addRow("hint %d, printed on the form", hint) << hint << answers;
+    }
+}
+
+// The hint shows the list as the regulation has it: every code once, on its own line, worded
+// exactly as the list words it, no other code, and the group headings before their groups.
+// Hint 27 has one line more, "- - brak kolejnej przyczyny", for the rows left free.
+void TestHintsFile::codeListsAsTheRegulationWordsThem()
+{
+    QFETCH(int, hint);
+    QFETCH(QList<ListLine>, list);
+    QStringList expected;
+    QSet<QString> headings;
+    for (const ListLine& entry : list) {
+        expected << (entry.code.isEmpty() ? entry.text : entry.code + u" - "_s + entry.text);
+        if (entry.code.isEmpty())
+            headings << entry.text;
+    }
+    QStringList shown; // the hint's code lines and headings, in order
+    for (const QString& line : m_store.lines(hint)) {
+        const auto codeLine = parseCodeLine(line);
+        if (codeLine ? !(hint == 27 && codeLine->code == u"-"_s) : headings.contains(line))
+            shown << line;
+    }
+    for (qsizetype i = 0; i < std::max(shown.size(), expected.size()); ++i)
+        QCOMPARE(shown.value(i), expected.value(i)); // the first line that differs
 }
 
 void TestHintsFile::everyClickableFieldHasAHint()

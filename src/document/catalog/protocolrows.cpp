@@ -11,17 +11,17 @@ constexpr const char16_t kExplanation[] =
     u"ust. 3 ustawyz dnia 30 października 2002 r. o ubezpieczeniu społecznym z tytułu wypadków przy pracy i chorób "
     u"zawodowych (Dz. U. z 2009 r. Nr 167, poz. 1322, z późn. zm.)";
 constexpr const char16_t kEmployerDocument[] =
-    u"Numer dowodu osobistego lub innego dokumentu potwierdzającego toższamość pracodawcy";
+    u"Numer dowodu osobistego lub innego dokumentu potwierdzającego tożsamość pracodawcy";
 constexpr const char16_t kInvestigation[] =
     u"ustaleń dotyczących okoliczności i przyczyn wypadku przy pracy, jakiemu w dniu";
 constexpr const char16_t kInjuredDocument[] =
-    u"Numer dowodu osobistego lub innego dokumentu potwierdzającego toższamość poszkodowanego";
+    u"Numer dowodu osobistego lub innego dokumentu potwierdzającego tożsamość poszkodowanego";
 constexpr const char16_t kEmployerBreaches[] =
     u"stwierdzono nieprzestrzeganie przez pracodawcę następujących przepisów prawa pracy, w szczególności przepisów i "
     u"zasad bezpieczeństwa i higieny pracy lub innych przepisów dotyczących ochrony życia i zdrowia (wskazać dowody): ";
 constexpr const char16_t kOwnFault[] =
     u"stwierdzono, że wyłączną przyczyną wypadku było naruszenie przez poszkodowanego pracownika przepisów "
-    u"dotyczących ochrony życia i zdrowia, spowodowane przez niego umyślnie lub w skutek rażącego niedbalstwa "
+    u"dotyczących ochrony życia i zdrowia, spowodowane przez niego umyślnie lub wskutek rażącego niedbalstwa "
     u"(wskazać dowody): ";
 // The combo and the memo of the evidence share this caption; the memo keeps it hidden.
 constexpr const char16_t kIntoxication[] =
@@ -52,7 +52,7 @@ constexpr Row kRows[] = {
 
     edit(u"object400", u"Protokół Nr").inlineLabel().strong().width(Width::Short),
     edit(u"object401", u"/").inlineLabel().join().strong().width(Width::Short).then(u"r."),
-    paragraph(u"ustalenia i okoliczności i przyczyn wypadku przy pracy").strong(),
+    paragraph(u"ustalenia okoliczności i przyczyn wypadku przy pracy").strong(),
 
     item(u"1.", u"Poszkodowany pracownik jest zatrudniony:"),
     edit(u"object410", u"nazwa lub imię i nazwisko pracodawcy"),
@@ -76,7 +76,7 @@ constexpr Row kRows[] = {
     edit(u"object428", u"uległ(a) Pan(i)").inlineLabel().join().width(Width::Long),
     edit(u"object429", u"imię ojca").inlineLabel().join().width(Width::Medium),
     date(u"object520", u"urodzony(a) dnia").inlineLabel().join(),
-    edit(u"object521", u"w miescowości").inlineLabel().join().width(Width::Medium),
+    edit(u"object521", u"w miejscowości").inlineLabel().join().width(Width::Medium),
     edit(u"object522", u"zamieszkały(a) w (kod pocztowy)").inlineLabel().join().width(Width::Short),
     edit(u"object523", u"(miejscowość)").inlineLabel().join().width(Width::Medium),
     edit(u"object524", u"(ulica)").inlineLabel().join().width(Width::Medium),

@@ -51,7 +51,7 @@ constexpr Row kRows[] = {
               u"terytorialny województwa, na terenie którego znajduje się obecnie siedziba jednostki),"),
     paragraph(u"posiada numer statystyczny REGON, w którym nastąpiły zmiany w okresie sprawozdawczym."),
     heading(u"CZĘŚĆ I"),
-    heading(u"Dodaktowe dane o jednostce (np. jej oddziale, filii, sklepie, magazynie), tj. o faktycznym miejscu pracy "
+    heading(u"Dodatkowe dane o jednostce (np. jej oddziale, filii, sklepie, magazynie), tj. o faktycznym miejscu pracy "
             u"poszkodowanego"),
     text(u"Kod lub liczba").width(Short).strong(),
     text(u"Opis").join().strong(),
