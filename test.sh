@@ -11,6 +11,9 @@ cd "$here"
 terevin_install_packages "${TEREVIN_BUILD_PACKAGES[@]}" "${TEREVIN_TEST_PACKAGES[@]}"
 
 jobs="$(nproc 2>/dev/null || echo 2)"
+
+echo "== Formatowanie (clang-format)"
+find src tests bench tools -name '*.cpp' -o -name '*.h' | sort | xargs clang-format --dry-run -Werror
 export QT_QPA_PLATFORM=offscreen
 
 echo "== Budowanie (build)"

@@ -5,6 +5,7 @@
 #include "app/prompts.h"
 #include "document/documentfile.h"
 #include "export/formexport.h"
+#include "session/session.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -63,10 +64,10 @@ int main(int argc, char* argv[])
     window.show();
     QApplication::processEvents();
     const double open = medianMs(20, [&] {
-        window.fileCommands().openFromCommandLine(sample);
+        window.fileCommands().open(sample);
         QApplication::processEvents();
     });
-    window.fileCommands().currentFileName = dir.filePath(u"zapis.qbt"_s);
+    window.session().filePath() = dir.filePath(u"zapis.qbt"_s);
     const double save = medianMs(20, [&] { window.fileCommands().ProcesZapisywania(); });
     double exportAll = medianMs(20, [&] {
         for (const ExportedForm& form : exportedForms())

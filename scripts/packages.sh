@@ -8,7 +8,7 @@ TEREVIN_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-d
 
 # What the test suite needs on top: clang with its sanitizer and libFuzzer runtimes, a browser
 # that prints the exported forms, PDF tools, and the freedesktop validators.
-TEREVIN_TEST_PACKAGES=(clang libclang-rt-14-dev chromium poppler-utils desktop-file-utils
+TEREVIN_TEST_PACKAGES=(clang clang-format libclang-rt-14-dev chromium poppler-utils desktop-file-utils
     appstream shared-mime-info fonts-liberation2)
 
 terevin_missing_packages() {

@@ -37,6 +37,8 @@ class TestLayers : public QObject {
 private slots:
     void widgetsOnlyInTheApp();
     void dialogsOnlyThroughPrompts();
+    void eachFolderIncludesOnlyTheLayersBelow_data();
+    void eachFolderIncludesOnlyTheLayersBelow();
 };
 
 void TestLayers::widgetsOnlyInTheApp()
@@ -64,6 +66,42 @@ void TestLayers::dialogsOnlyThroughPrompts()
         const QString text = read(file);
         QVERIFY2(!text.contains(u"QMessageBox::"_s) && !text.contains(u"QFileDialog::"_s), qPrintable(name));
     }
+}
+
+// The folders of src/ and the folders each may include: no arrow back up. text/ is at the
+// bottom; the window's app/ may use them all.
+void TestLayers::eachFolderIncludesOnlyTheLayersBelow_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("allowed");
+    QTest::newRow("text") << u"text"_s << QStringList{};
+    QTest::newRow("document") << u"document"_s << QStringList{u"text"_s};
+    QTest::newRow("hints") << u"hints"_s << QStringList{u"text"_s};
+    QTest::newRow("platform") << u"platform"_s << QStringList{u"text"_s};
+    QTest::newRow("export") << u"export"_s << QStringList{u"document"_s, u"text"_s};
+    QTest::newRow("aids") << u"aids"_s << QStringList{u"document"_s, u"hints"_s, u"text"_s};
+    QTest::newRow("session") << u"session"_s << QStringList{u"document"_s, u"hints"_s, u"platform"_s, u"text"_s};
+    QTest::newRow("cli") << u"cli"_s << QStringList{u"document"_s, u"export"_s, u"platform"_s, u"text"_s};
+}
+
+void TestLayers::eachFolderIncludesOnlyTheLayersBelow()
+{
+    QFETCH(QString, folder);
+    QFETCH(QStringList, allowed);
+    allowed << folder;
+    const QRegularExpression include(u"#include\\s*\"([a-z]+)/"_s);
+    int checked = 0;
+    for (const QString& file : sources()) {
+        const QString name = relative(file);
+        if (!name.startsWith(u"src/"_s + folder + u'/'))
+            continue;
+        ++checked;
+        for (auto it = include.globalMatch(read(file)); it.hasNext();) {
+            const QString used = it.next().captured(1);
+            QVERIFY2(allowed.contains(used), qPrintable(name + u" includes "_s + used));
+        }
+    }
+    QVERIFY(checked > 0);
 }
 
 QTEST_GUILESS_MAIN(TestLayers)

@@ -1,9 +1,9 @@
 #include "app/exportcommand.h"
 
-#include "app/mainwindow.h"
-#include "app/printhelpdialog.h"
+#include "app/formtabs.h"
 #include "app/prompts.h"
 #include "export/formexport.h"
+#include "session/session.h"
 
 #include <QDir>
 
@@ -11,14 +11,18 @@ using namespace Qt::StringLiterals;
 
 namespace terevin {
 
-ExportCommand::ExportCommand(MainWindow& window)
-    : QObject(&window)
-    , m_window(window)
+ExportCommand::ExportCommand(Session& session, Prompts& prompts, FormTabs& tabs, const DataPaths& paths,
+                             QObject* parent)
+    : QObject(parent)
+    , m_session(session)
+    , m_prompts(prompts)
+    , m_tabs(tabs)
+    , m_paths(paths)
 {}
 
 bool ExportCommand::askPrintHelp()
 {
-    if (m_window.komunikat(1))
+    if (m_session.isSilenced(Notice::PrintHelp))
         return true;
     Prompts::Question question;
     question.title = u"Informacja"_s;
@@ -27,37 +31,37 @@ bool ExportCommand::askPrintHelp()
     question.buttons = {u"Tak"_s, u"Nie"_s, u"Nie pokazuj więcej tego komunikatu"_s};
     question.defaultButton = 2;
     question.escapeButton = 2;
-    switch (m_window.prompts().ask(question)) {
+    switch (m_prompts.ask(question)) {
     case 0:
-        m_window.printHelpDialog().showDialog();
+        emit printHelpRequested();
         return false;
     case 1:
         return true;
     default:
-        m_window.setKomunikat(1);
+        m_session.silence(Notice::PrintHelp);
         return true;
     }
 }
 
-void ExportCommand::ToolButton8Click()
+void ExportCommand::exportHtml()
 {
-    switch (m_window.OPCJA.exportMode()) {
+    switch (m_session.options().exportMode) {
     case 0:
-        if (exportedForm(m_window.activeTab())) {
+        if (exportedForm(m_tabs.active())) {
             if (askPrintHelp())
-                Eksport();
+                exportActiveForm();
         } else {
-            m_window.prompts().tell(Prompts::Icon::Warning, u"Uwaga"_s,
-                                    u"Wybierz prawidłową zakładkę z dokumentem do wyeksportowania. Do wyboru są:\r\n"
-                                    "- Karta wypadku,\r\n- Protokół wypadku,\r\n- Statystyczna karta wypadku."_s);
+            m_prompts.tell(Prompts::Icon::Warning, u"Uwaga"_s,
+                           u"Wybierz prawidłową zakładkę z dokumentem do wyeksportowania. Do wyboru są:\r\n"
+                           "- Karta wypadku,\r\n- Protokół wypadku,\r\n- Statystyczna karta wypadku."_s);
         }
         break;
     case 1:
         if (!askPrintHelp())
             return;
         for (const ExportedForm& form : exportedForms()) {
-            m_window.setActiveTab(form.tab);
-            Eksport();
+            m_tabs.setActive(form.tab);
+            exportActiveForm();
         }
         break;
     default:
@@ -65,9 +69,9 @@ void ExportCommand::ToolButton8Click()
     }
 }
 
-void ExportCommand::Eksport()
+void ExportCommand::exportActiveForm()
 {
-    const ExportedForm* form = exportedForm(m_window.activeTab());
+    const ExportedForm* form = exportedForm(m_tabs.active());
     if (!form)
         return;
     Prompts::FileDialog dialog;
@@ -76,16 +80,16 @@ void ExportCommand::Eksport()
     dialog.filter = u"HTML file (*.htm);;HTML file (*.html)"_s;
     dialog.defaultSuffix = u"htm"_s;
     dialog.proposedName = QString::fromUtf16(form->proposedName);
-    dialog.confirmOverwrite = confirmOverwrite;
-    const QString path = m_window.prompts().saveFileName(dialog);
+    dialog.confirmOverwrite = m_confirmOverwrite;
+    const QString path = m_prompts.saveFileName(dialog);
     if (path.isEmpty())
         return;
-    const QString templatePath = m_window.services().paths.templateFile(QString::fromUtf16(form->templateName));
-    const auto result = FormExport::write(m_window.document(), templatePath, path);
+    const QString templatePath = m_paths.templateFile(QString::fromUtf16(form->templateName));
+    const IoResult result = FormExport::write(m_session.document(), templatePath, path);
     if (result.ok())
-        m_window.setStatus(u"Prawidłowo zimportowano plik "_s + QDir::toNativeSeparators(path));
+        emit status(u"Prawidłowo zimportowano plik "_s + QDir::toNativeSeparators(path));
     else
-        m_window.prompts().tell(Prompts::Icon::None, u"Terevin"_s, u"BŁAD! Sprawdź wszystkie pola."_s);
+        m_prompts.tell(Prompts::Icon::None, u"Terevin"_s, u"BŁAD! Sprawdź wszystkie pola."_s);
 }
 
 } // namespace terevin

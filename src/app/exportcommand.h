@@ -1,29 +1,45 @@
 #pragma once
 
+#include "platform/datapaths.h"
+
 #include <QObject>
 
 namespace terevin {
 
-class MainWindow;
+class FormTabs;
+class Prompts;
+class Session;
 
 // "Utwórz HTML": the form of the active tab, or all three, each through its save dialog,
 // its template and the one fixed failure message.
 class ExportCommand : public QObject {
     Q_OBJECT
 public:
-    explicit ExportCommand(MainWindow& window);
+    ExportCommand(Session& session, Prompts& prompts, FormTabs& tabs, const DataPaths& paths,
+                  QObject* parent = nullptr);
 
-    bool confirmOverwrite = false; // the export's save dialog asks before replacing a file
+    // The export's save dialog asks before replacing a file (set at start-up).
+    void setConfirmOverwrite(bool confirm) { m_confirmOverwrite = confirm; }
 
-    void ToolButton8Click();
-    // Exports the form of the active tab, which is one of the three forms.
-    void Eksport();
+    // "Utwórz HTML" (ToolButton8Click), as the export mode of the options says.
+    void exportHtml();
+    // Exports the form of the active tab, which is one of the three forms (Eksport).
+    void exportActiveForm();
+
+signals:
+    void status(const QString& line);
+    // "Tak" to the print-help question: the help is shown instead of the export.
+    void printHelpRequested();
 
 private:
     // The print-help question; true when the export goes on.
     bool askPrintHelp();
 
-    MainWindow& m_window;
+    Session& m_session;
+    Prompts& m_prompts;
+    FormTabs& m_tabs;
+    DataPaths m_paths;
+    bool m_confirmOverwrite = false;
 };
 
 } // namespace terevin

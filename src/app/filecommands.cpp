@@ -1,8 +1,9 @@
 #include "app/filecommands.h"
 
-#include "app/mainwindow.h"
-#include "app/windowrules.h"
+#include "aids/fieldrules.h"
+#include "app/formtabs.h"
 #include "document/documentfile.h"
+#include "session/session.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,9 +18,12 @@ const QString DocumentFilter = u"Plik Terevin (*.qbt)"_s;
 const QString DocumentSuffix = u"qbt"_s;
 } // namespace
 
-FileCommands::FileCommands(MainWindow& window)
-    : QObject(&window)
-    , m_window(window)
+FileCommands::FileCommands(Session& session, Prompts& prompts, aids::FieldRules& rules, FormTabs& tabs, QObject* parent)
+    : QObject(parent)
+    , m_session(session)
+    , m_prompts(prompts)
+    , m_rules(rules)
+    , m_tabs(tabs)
 {}
 
 Prompts::FileDialog FileCommands::saveDialog() const
@@ -29,7 +33,7 @@ Prompts::FileDialog FileCommands::saveDialog() const
     dialog.directory = QDir::currentPath();
     dialog.filter = DocumentFilter;
     dialog.defaultSuffix = DocumentSuffix;
-    dialog.confirmOverwrite = confirmOverwrite;
+    dialog.confirmOverwrite = m_confirmOverwrite;
     return dialog;
 }
 
@@ -43,23 +47,18 @@ Prompts::FileDialog FileCommands::openDialog() const
     return dialog;
 }
 
-void FileCommands::setTitle(const QString& path)
-{
-    m_window.setWindowTitle(path.isEmpty() ? Title : Title + u" - "_s + QFileInfo(path).fileName());
-}
-
 bool FileCommands::mayDiscardChanges()
 {
-    if (!m_window.ZMIANA)
+    if (!m_session.isModified())
         return true;
     Prompts::Question prompt;
     prompt.title = Title;
     prompt.icon = Prompts::Icon::Question;
-    prompt.text = u"Czy chcesz zapisać zmiany w pliku "_s + QFileInfo(currentFileName).fileName() + u'?';
+    prompt.text = u"Czy chcesz zapisać zmiany w pliku "_s + QFileInfo(m_session.filePath()).fileName() + u'?';
     prompt.buttons = {u"Tak"_s, u"Nie"_s, u"Anuluj"_s};
     prompt.defaultButton = 0;
     prompt.escapeButton = 2;
-    switch (m_window.prompts().ask(prompt)) {
+    switch (m_prompts.ask(prompt)) {
     case 0:
         return save();
     case 1:
@@ -69,45 +68,42 @@ bool FileCommands::mayDiscardChanges()
     }
 }
 
-void FileCommands::ToolButton2Click()
+void FileCommands::newDocument()
 {
     if (mayDiscardChanges())
-        Odnowa();
+        startNewDocument();
 }
 
-void FileCommands::ToolButton3Click()
+void FileCommands::openWithDialog()
 {
-    if (mayDiscardChanges())
-        Otworz2();
-}
-
-void FileCommands::ToolButton4Click()
-{
-    save();
-}
-
-void FileCommands::ToolButton5Click()
-{
-    Prompts::FileDialog dialog = saveDialog();
-    dialog.proposedName = currentFileName;
-    const QString path = m_window.prompts().saveFileName(dialog);
-    if (path.isEmpty())
+    if (!mayDiscardChanges())
         return;
-    writeTo(path);
+    const QString path = m_prompts.openFileName(openDialog());
+    if (!path.isEmpty())
+        open(path);
 }
 
 bool FileCommands::save()
 {
-    if (currentFileName.isEmpty()) {
-        const QString path = m_window.prompts().saveFileName(saveDialog());
+    if (m_session.filePath().isEmpty()) {
+        const QString path = m_prompts.saveFileName(saveDialog());
         return !path.isEmpty() && writeTo(path);
     }
-    return ProcesZapisywania();
+    return writeTo(m_session.filePath());
+}
+
+void FileCommands::saveAs()
+{
+    Prompts::FileDialog dialog = saveDialog();
+    dialog.proposedName = m_session.filePath();
+    const QString path = m_prompts.saveFileName(dialog);
+    if (!path.isEmpty())
+        writeTo(path);
 }
 
 // Only the first dropped file is opened. A drop that is not a readable local file (a folder,
 // a remote address) gives the box for a damaged file and a new documentation.
-void FileCommands::FormDropFiles(const QList<QUrl>& urls)
+void FileCommands::openDropped(const QList<QUrl>& urls)
 {
     if (urls.isEmpty() || !mayDiscardChanges())
         return;
@@ -115,93 +111,64 @@ void FileCommands::FormDropFiles(const QList<QUrl>& urls)
     const QString local = first.isLocalFile() ? first.toLocalFile() : QString();
     if (local.isEmpty() || QFileInfo(local).isDir()) {
         const QString shown = local.isEmpty() ? first.toDisplayString() : QDir::toNativeSeparators(local);
-        m_window.prompts().tell(Prompts::Icon::Error, u"Błąd!"_s, u"Plik "_s + shown + u" jest uszkodzony."_s);
-        Odnowa();
+        m_prompts.tell(Prompts::Icon::Error, u"Błąd!"_s, u"Plik "_s + shown + u" jest uszkodzony."_s);
+        startNewDocument();
         return;
     }
-    openPath = QFileInfo(local).absoluteFilePath();
-    ProcesOtwierania();
+    open(local);
 }
 
-void FileCommands::openFromCommandLine(const QString& path)
+void FileCommands::startNewDocument()
 {
-    openPath = QFileInfo(path).absoluteFilePath();
-    ProcesOtwierania();
-}
-
-void FileCommands::Odnowa()
-{
-    reset();
-    m_window.rules().afterNew();
+    clearDocument();
+    m_rules.afterNew();
 }
 
 // New's steps on the documentation and the window; the rules follow as the caller decides.
-void FileCommands::reset()
+void FileCommands::clearDocument()
 {
-    currentFileName.clear();
-    m_window.document().clear();
-    m_window.ZMIANA = false;
-    setTitle({});
-    m_window.setStatus(u"utworzono nową dokumentację"_s);
+    m_session.setFilePath({});
+    m_session.document().clear();
+    m_session.markClean();
+    emit status(u"utworzono nową dokumentację"_s);
 }
 
-void FileCommands::Otworz2()
+// Reads the file into a new documentation (ProcesOtwierania). What was read before a failure
+// stays in the fields; the failed file does not become the document's file, so a later
+// "Zapisz" asks where to save instead of overwriting it.
+bool FileCommands::open(const QString& path)
 {
-    const QString path = m_window.prompts().openFileName(openDialog());
-    if (path.isEmpty())
-        return;
-    openPath = path;
-    ProcesOtwierania();
-}
-
-// Reads openPath into a new documentation. What was read before a failure stays in the
-// fields; the failed file does not become the current file, so a later "Zapisz" asks where
-// to save instead of overwriting it.
-bool FileCommands::ProcesOtwierania()
-{
-    m_window.PROGRAMDZIALA = false;
-    reset(); // as New does; the rules follow the values once they are read
-    const auto result = DocumentFile::load(openPath, m_window.document());
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    m_session.setRunning(false);
+    clearDocument(); // as New does; the rules follow the values once they are read
+    const IoResult result = DocumentFile::load(absolute, m_session.document());
     if (result.ok()) {
-        currentFileName = openPath;
-        setTitle(currentFileName);
-        m_window.ZMIANA = false;
-        m_window.setStatus(u"Prawidłowo otwarto plik "_s + QDir::toNativeSeparators(openPath));
+        m_session.setFilePath(absolute);
+        m_session.markClean();
+        emit status(u"Prawidłowo otwarto plik "_s + QDir::toNativeSeparators(absolute));
     } else {
-        m_window.prompts().tell(Prompts::Icon::Error, u"Błąd!"_s, u"Błąd otwarcia pliku!"_s);
+        m_prompts.tell(Prompts::Icon::Error, u"Błąd!"_s, u"Błąd otwarcia pliku!"_s);
     }
-    const bool worksheetActive = m_window.activeTab() == Tab::Circumstances || m_window.activeTab() == Tab::Causes;
-    if (worksheetActive)
-        m_window.setActiveTab(Tab::Card);
-    m_window.setWorksheetVisible(Tab::Circumstances, false);
-    m_window.setWorksheetVisible(Tab::Causes, false);
-    m_window.rules().afterOpen();
-    m_window.PROGRAMDZIALA = true;
+    m_tabs.hideWorksheets();
+    m_rules.afterOpen();
+    m_session.setRunning(true);
     return result.ok();
 }
 
-// Writes the document to currentFileName. A save that fails leaves the previous file as it
-// was, says why, and keeps the changes marked as not saved.
-bool FileCommands::ProcesZapisywania()
-{
-    return writeTo(currentFileName);
-}
-
-// The file name and the title change only when the document was written: after a failure
-// the next "Zapisz" still writes where the user last saved.
+// Writes the document (ProcesZapisywania). A save that fails leaves the previous file as it
+// was, says why, and keeps the changes marked as not saved; the file name changes only when
+// the document was written, so the next "Zapisz" goes where the user last saved.
 bool FileCommands::writeTo(const QString& path)
 {
-    const auto result = DocumentFile::save(path, m_window.document());
+    const IoResult result = DocumentFile::save(path, m_session.document());
     if (!result.ok()) {
-        m_window.prompts().tell(
-            Prompts::Icon::Error, u"Błąd!"_s,
-            u"Nie można zapisać pliku %1:\n%2"_s.arg(QDir::toNativeSeparators(path), result.reason));
+        m_prompts.tell(Prompts::Icon::Error, u"Błąd!"_s,
+                       u"Nie można zapisać pliku %1:\n%2"_s.arg(QDir::toNativeSeparators(path), result.reason));
         return false;
     }
-    currentFileName = path;
-    setTitle(currentFileName);
-    m_window.ZMIANA = false;
-    m_window.setStatus(u"zapisano plik "_s + QDir::toNativeSeparators(currentFileName));
+    m_session.setFilePath(path);
+    m_session.markClean();
+    emit status(u"zapisano plik "_s + QDir::toNativeSeparators(path));
     return true;
 }
 

@@ -8,47 +8,54 @@
 
 namespace terevin {
 
-class MainWindow;
+class FormTabs;
+class Session;
+namespace aids {
+class FieldRules;
+}
 
 // "Nowy", "Otwórz", "Zapisz", "Zapisz jako...", a dropped file and the command line, guarded
-// by the prompt to save; the reading and writing of the document file with the window's
-// title and status line.
+// by the prompt to save: reading and writing the document file of the session.
 class FileCommands : public QObject {
     Q_OBJECT
 public:
-    explicit FileCommands(MainWindow& window);
+    FileCommands(Session& session, Prompts& prompts, aids::FieldRules& rules, FormTabs& tabs,
+                 QObject* parent = nullptr);
 
-    QString currentFileName;       // the document file in use; empty after start and New
-    QString openPath;              // the file an opening reads
-    bool confirmOverwrite = false; // the save dialog asks before replacing a file (set at start)
+    // The save dialog asks before replacing a file (set at start-up).
+    void setConfirmOverwrite(bool confirm) { m_confirmOverwrite = confirm; }
 
-    void ToolButton2Click(); // Nowy
-    void ToolButton3Click(); // Otwórz
-    void ToolButton4Click(); // Zapisz
-    void ToolButton5Click(); // Zapisz jako...
-    void FormDropFiles(const QList<QUrl>& urls);
-    void openFromCommandLine(const QString& path);
+    void newDocument();    // "Nowy" (ToolButton2Click)
+    void openWithDialog(); // "Otwórz" (ToolButton3Click)
+    bool save();           // "Zapisz": true when the document was written (ToolButton4Click)
+    void saveAs();         // "Zapisz jako..." (ToolButton5Click)
+    // Files dropped on the window: the first one opens (FormDropFiles).
+    void openDropped(const QList<QUrl>& urls);
+    // Reads the file into a new documentation (the command line, a drop, the dialog).
+    bool open(const QString& path);
 
     // The prompt to save, when there are unsaved changes. True when the command that asked
     // may go on: "Nie", or "Tak" and the document was saved. "Anuluj", a cancelled save
     // dialog and a failed save stop it, so nothing typed is lost.
     bool mayDiscardChanges();
 
-    void Odnowa();
-    void Otworz2();
-    bool ProcesOtwierania();
-    bool ProcesZapisywania();
-
     Prompts::FileDialog saveDialog() const;
     Prompts::FileDialog openDialog() const;
 
-private:
-    bool save(); // "Zapisz": true when the document was written
-    bool writeTo(const QString& path);
-    void reset();
-    void setTitle(const QString& path);
+signals:
+    // A one-line report of what was done, for the hint panel.
+    void status(const QString& line);
 
-    MainWindow& m_window;
+private:
+    void startNewDocument(); // Odnowa: New's steps and rules
+    void clearDocument();    // New's steps on the documentation
+    bool writeTo(const QString& path);
+
+    Session& m_session;
+    Prompts& m_prompts;
+    aids::FieldRules& m_rules;
+    FormTabs& m_tabs;
+    bool m_confirmOverwrite = false;
 };
 
 } // namespace terevin

@@ -1,17 +1,17 @@
 #include "app/hintpanel.h"
 
 #include "app/fields/fieldwidgets.h"
-#include "app/mainwindow.h"
+#include "app/formtabs.h"
 #include "app/pages/formpages.h"
 #include "app/prompts.h"
-#include "app/windowrules.h"
+#include "app/services.h"
 #include "hints/hintnumber.h"
-#include "text/boundedfile.h"
+#include "session/session.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -41,14 +41,23 @@ bool isCausesMemo(int n)
     return n == 450 || n == 335;
 }
 
+const QString RegulationFile = u"ROZPORZADZENIE MINISTRA PRACY I POLITYKI SPOLECZNEJ z dnia 27 kwietnia 2010.pdf"_s;
+const QString ActFile = u"ustawa o ubezpieczeniu spolecznym z tytulu wypadkow przy pracy i chorob zawodowych.pdf"_s;
+
 } // namespace
 
-HintPanel::HintPanel(MainWindow& window)
-    : m_window(window)
+HintPanel::HintPanel(Session& session, Prompts& prompts, FormTabs& tabs, FileOpener* opener, const DataPaths& paths,
+                     QWidget* parent)
+    : QWidget(parent)
+    , m_session(session)
+    , m_prompts(prompts)
+    , m_tabs(tabs)
+    , m_opener(opener)
+    , m_paths(paths)
     , m_memo1(new QPlainTextEdit(this))
     , m_checkBox2(new QCheckBox(u"Zawijaj wiersze"_s, this))
     , m_button1(new QPushButton(u"Otwórz rozporządzenie/ustawę"_s, this))
-    , m_button8(new QPushButton(Expand))
+    , m_button8(new QPushButton(Expand, this))
 {
     setObjectName(u"HintPanel"_s);
     m_memo1->setObjectName(u"Memo1"_s);
@@ -60,7 +69,7 @@ HintPanel::HintPanel(MainWindow& window)
     m_button1->setObjectName(u"Button1"_s);
     m_button1->hide();
     m_button8->setObjectName(u"Button8"_s);
-    m_button8->setParent(window.pages().scrollBox(Tab::Card)->widget()); // until klik moves it
+    // It goes under the memo clicked last, into the page that holds the memo.
     m_button8->hide();
     m_button8->setFocusPolicy(Qt::NoFocus);
 
@@ -73,31 +82,12 @@ HintPanel::HintPanel(MainWindow& window)
     layout->addLayout(top);
     layout->addWidget(m_memo1, 1);
 
-    connect(m_checkBox2, &QCheckBox::toggled, this, &HintPanel::CheckBox2Change);
-    connect(m_button1, &QPushButton::clicked, this, &HintPanel::Button1Click);
-    connect(m_button8, &QPushButton::clicked, this, &HintPanel::Button8Click);
-}
-
-void HintPanel::loadHints(const QString& path)
-{
-    if (fileFit(path, HintStore::MaxFileBytes) == FileFit::Refused) {
-        m_window.prompts().tell(Prompts::Icon::Error, u"Błąd!"_s, MainWindow::refusedDataFileMessage(path));
-        return;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_window.prompts().tell(Prompts::Icon::Error, u"Błąd!"_s,
-                                u"Nie można wczytać pliku podpowiedzi %1: %2.\nPodpowiedzi nie będą wyświetlane."_s.arg(
-                                    QDir::toNativeSeparators(path), file.errorString()));
-        return;
-    }
-    QList<HintStore::Problem> problems;
-    m_hints = HintStore::read(file, &problems);
-    if (!problems.isEmpty()) {
-        m_window.prompts().tell(Prompts::Icon::Warning, u"Uwaga"_s,
-                                u"W pliku podpowiedzi %1 pominięto:\n%2"_s.arg(QDir::toNativeSeparators(path),
-                                                                               HintStore::describe(problems)));
-    }
+    // CheckBox2Change: wrapping for the run; the option is changed in "Opcje" only.
+    connect(m_checkBox2, &QCheckBox::toggled, this, [this](bool wrap) {
+        m_memo1->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    });
+    connect(m_button1, &QPushButton::clicked, this, &HintPanel::openLegalText);
+    connect(m_button8, &QPushButton::clicked, this, &HintPanel::toggleMemoHeight);
 }
 
 void HintPanel::clear()
@@ -105,20 +95,15 @@ void HintPanel::clear()
     m_memo1->clear();
 }
 
-void HintPanel::report(const QString& line)
+void HintPanel::showStatus(const QString& line)
 {
     m_memo1->setPlainText(line);
 }
 
-void HintPanel::setWrapChecked(bool checked)
+void HintPanel::setWrapping(bool wrap)
 {
-    m_checkBox2->setChecked(checked);
-    CheckBox2Change(checked);
-}
-
-void HintPanel::CheckBox2Change(bool checked)
-{
-    m_memo1->setLineWrapMode(checked ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    m_checkBox2->setChecked(wrap);
+    m_memo1->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
 void HintPanel::hideExpandButton()
@@ -126,9 +111,9 @@ void HintPanel::hideExpandButton()
     m_button8->hide();
 }
 
-void HintPanel::inform(int flag, const QString& text)
+void HintPanel::inform(Notice notice, const QString& text)
 {
-    if (m_window.komunikat(flag))
+    if (m_session.isSilenced(notice))
         return;
     Prompts::Question box;
     box.title = u"Informacja"_s;
@@ -137,33 +122,34 @@ void HintPanel::inform(int flag, const QString& text)
     box.buttons = {u"OK"_s, u"Nie pokazuj tego komunikatu"_s};
     box.defaultButton = 1;
     box.escapeButton = 1;
-    if (m_window.prompts().ask(box) == 1)
-        m_window.setKomunikat(flag);
+    if (m_prompts.ask(box) == 1)
+        m_session.silence(notice);
 }
 
-void HintPanel::klik(QWidget* sender)
+void HintPanel::showHintFor(QWidget* sender)
 {
-    if (!m_window.PROGRAMDZIALA || !sender)
+    if (!m_session.isRunning() || !sender)
         return;
-    inform(2, u"Po kliknięciu na niektóre pola do wypełnienia, z prawej strony będzie pojawiał się jego opis."_s);
+    inform(Notice::FieldHints,
+           u"Po kliknięciu na niektóre pola do wypełnienia, z prawej strony będzie pojawiał się jego opis."_s);
 
     m_button1->hide();
     const int n = hintNumberOf(sender->objectName());
-    m_window.J = n;
-    m_memo1->setPlainText(m_hints.lines(n).join(u'\n'));
+    m_session.setLastHint(n);
+    m_memo1->setPlainText(m_session.hints().lines(n).join(u'\n'));
 
     if (n == 5 || n == 225 || n == 622)
         m_button1->show();
 
     if (isCircumstancesMemo(n) || isCausesMemo(n)) {
-        Document& doc = m_window.document();
-        m_window.OKNO = doc.indexOf(sender->objectName());
+        const Document& doc = m_session.document();
+        m_session.setWorksheetTarget(doc.indexOf(sender->objectName()));
         const int scroll = m_memo1->verticalScrollBar()->value();
         const QString intro =
             isCircumstancesMemo(n)
                 ? u"W celu lepszego podglądu okoliczności będą wyświetlane również w tym oknie, poniżej:"_s
                 : u"W celu lepszego podglądu przyczyny będą wyświetlane również w tym oknie, poniżej:"_s;
-        m_memo1->setPlainText(intro + u"\n\n"_s + doc.text(m_window.OKNO));
+        m_memo1->setPlainText(intro + u"\n\n"_s + doc.text(m_session.worksheetTarget()));
         m_memo1->verticalScrollBar()->setValue(scroll);
     }
 
@@ -180,19 +166,20 @@ void HintPanel::revealWorksheet(int n)
     const QString circumstances = FormPages::caption(Tab::Circumstances);
     const QString causes = FormPages::caption(Tab::Causes);
     if (isCircumstancesMemo(n)) {
-        m_window.setWorksheetVisible(Tab::Circumstances, true);
-        inform(3, u"Okoliczności wypadku można wypełnić na 2 sposoby:\r\n- samodzielnie w tym polu,\r\n"
-                  "- automatycznie, korzystając z zakładki \"%1\"; w tym celu należy zamknąć to okno i kliknąć w "
-                  "zakładkę \"%1\""_s.arg(circumstances));
-    } else if (m_window.activeTab() != Tab::Circumstances) {
-        m_window.setWorksheetVisible(Tab::Circumstances, false);
+        m_tabs.setWorksheetVisible(Tab::Circumstances, true);
+        inform(Notice::CircumstancesWays,
+               u"Okoliczności wypadku można wypełnić na 2 sposoby:\r\n- samodzielnie w tym polu,\r\n"
+               "- automatycznie, korzystając z zakładki \"%1\"; w tym celu należy zamknąć to okno i kliknąć w "
+               "zakładkę \"%1\""_s.arg(circumstances));
+    } else if (m_tabs.active() != Tab::Circumstances) {
+        m_tabs.setWorksheetVisible(Tab::Circumstances, false);
     }
     if (isCausesMemo(n)) {
-        m_window.setWorksheetVisible(Tab::Causes, true);
-        inform(4, u"Przyczyny wypadku można wypełnić na 2 sposoby:\r\n- samodzielnie w tym polu,\r\n"
-                  "- korzystając z podpowiedzi w zakładce \"%1\""_s.arg(causes));
-    } else if (m_window.activeTab() != Tab::Causes) {
-        m_window.setWorksheetVisible(Tab::Causes, false);
+        m_tabs.setWorksheetVisible(Tab::Causes, true);
+        inform(Notice::CausesWays, u"Przyczyny wypadku można wypełnić na 2 sposoby:\r\n- samodzielnie w tym polu,\r\n"
+                                   "- korzystając z podpowiedzi w zakładce \"%1\""_s.arg(causes));
+    } else if (m_tabs.active() != Tab::Causes) {
+        m_tabs.setWorksheetVisible(Tab::Causes, false);
     }
 }
 
@@ -209,8 +196,8 @@ void HintPanel::placeExpandButton(QWidget* memo)
     }
     const bool expand = memo->height() < ExpandThreshold;
     m_button8->setText(expand ? Expand : Collapse);
-    ROZWIN = expand;
-    PNL2 = memo;
+    m_expands = expand;
+    m_expandedMemo = memo;
     m_button8->adjustSize();
     const QPoint bottomRight = memo->mapTo(page, QPoint(memo->width(), memo->height()));
     m_button8->move(bottomRight.x() - m_button8->width(), bottomRight.y() - 2);
@@ -218,21 +205,33 @@ void HintPanel::placeExpandButton(QWidget* memo)
     m_button8->raise();
 }
 
-void HintPanel::Button8Click()
+void HintPanel::toggleMemoHeight()
 {
-    if (!PNL2)
+    if (!m_expandedMemo)
         return;
-    PNL2->setFixedHeight(ROZWIN ? ExpandedHeight : CollapsedHeight);
+    m_expandedMemo->setFixedHeight(m_expands ? ExpandedHeight : CollapsedHeight);
     // Let the page take the memo's new height before the button is placed under it.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    m_window.PageControl1Resize();
-    klik(PNL2);
+    emit memoResized();
+    showHintFor(m_expandedMemo);
     m_button8->show();
 }
 
-void HintPanel::Button1Click()
+void HintPanel::openLegalText()
 {
-    m_window.rules().openLegalText(m_window.J);
+    const int hint = m_session.lastHint();
+    QString name;
+    if (hint == 5 || hint == 622)
+        name = RegulationFile;
+    else if (hint == 225)
+        name = ActFile;
+    else
+        return;
+    const QString beside = m_paths.dataFile(u"pdf/"_s + name);
+    const QString current = QDir::current().filePath(u"pdf/"_s + name);
+    const QString path = QFileInfo::exists(beside) || !QFileInfo::exists(current) ? beside : current;
+    if (m_opener)
+        m_opener->open(QFileInfo(path).absoluteFilePath());
 }
 
 } // namespace terevin

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hints/hintstore.h"
+#include "platform/datapaths.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -11,50 +11,63 @@ class QPushButton;
 
 namespace terevin {
 
-class MainWindow;
+class FileOpener;
+class FormTabs;
+class Prompts;
+class Session;
+enum class Notice : quint8;
 
-// The right-hand panel: the hint of the field clicked last in Memo1, "Zawijaj wiersze"
-// (CheckBox2) and the legal-texts button (Button1); it also owns the memo expand button
-// (Button8), which it places under the memo clicked last.
+// The right-hand panel, a view of the session's hints: the hint of the field clicked last in
+// Memo1, "Zawijaj wiersze" (CheckBox2) and the legal-texts button (Button1); it also owns the
+// memo expand button (Button8), which it places under the memo clicked last.
 class HintPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit HintPanel(MainWindow& window);
+    HintPanel(Session& session, Prompts& prompts, FormTabs& tabs, FileOpener* opener, const DataPaths& paths,
+              QWidget* parent = nullptr);
 
     QPlainTextEdit* memo1() const { return m_memo1; }
     QCheckBox* checkBox2() const { return m_checkBox2; }
     QPushButton* button1() const { return m_button1; }
     QPushButton* button8() const { return m_button8; }
-    const HintStore& hints() const { return m_hints; }
 
-    // Reads the hints file once at start-up and reports what could not be read.
-    void loadHints(const QString& path);
     void clear();
     // A command's one-line report, in place of the panel's content.
-    void report(const QString& line);
-    void setWrapChecked(bool checked);
+    void showStatus(const QString& line);
+    void setWrapping(bool wrap);
     void hideExpandButton();
 
-    void klik(QWidget* sender);
-    void Button8Click();
-    void CheckBox2Change(bool checked);
-    void Button1Click();
+    // A field or a caption was clicked: its hint, and what the hint number brings with it (klik).
+    void showHintFor(QWidget* control);
+    // Button8: the memo clicked last grows to show more lines, or shrinks back (Button8Click).
+    void toggleMemoHeight();
+    // Button1: the legal text of the field clicked last, with the system's application: the
+    // regulation for 5 and 622, the act for 225, found beside the other data files or else
+    // relative to the current directory (Button1Click).
+    void openLegalText();
+
+signals:
+    // A memo changed its height: the pages are to be fitted to their content again.
+    void memoResized();
 
 private:
     // An information box with "OK" and "Nie pokazuj tego komunikatu" (the default, also the
-    // answer of Escape), which silences it by setting the given flag.
-    void inform(int flag, const QString& text);
+    // answer of Escape), which silences it.
+    void inform(Notice notice, const QString& text);
     void placeExpandButton(QWidget* memo);
     void revealWorksheet(int number);
 
-    MainWindow& m_window;
-    HintStore m_hints;
+    Session& m_session;
+    Prompts& m_prompts;
+    FormTabs& m_tabs;
+    FileOpener* m_opener;
+    DataPaths m_paths;
     QPlainTextEdit* m_memo1;
     QCheckBox* m_checkBox2;
     QPushButton* m_button1;
     QPushButton* m_button8;
-    QPointer<QWidget> PNL2; // the memo the expand button acts on
-    bool ROZWIN = true;     // pressing the button expands PNL2 (else it collapses it)
+    QPointer<QWidget> m_expandedMemo; // the memo the expand button acts on (PNL2)
+    bool m_expands = true;            // pressing the button expands it, else collapses it (ROZWIN)
 };
 
 } // namespace terevin

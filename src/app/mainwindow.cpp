@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "aids/fieldrules.h"
 #include "app/exportcommand.h"
 #include "app/fields/fieldevents.h"
 #include "app/fields/fieldwidgets.h"
@@ -11,16 +12,17 @@
 #include "app/prompts.h"
 #include "app/windowrules.h"
 #include "platform/filetyperegistration.h"
+#include "session/session.h"
+#include "text/boundedfile.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QScreen>
 #include <QSplitter>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -36,52 +38,84 @@ constexpr QSize ClientArea(941, 509);
 constexpr int HintPanelWidth = 400;
 constexpr int SplitterWidth = 5;
 constexpr int ToolbarHeight = 50;
+const QString Title = u"Terevin"_s;
+
+QString refusedDataFileMessage(const QString& path)
+{
+    return u"Plik %1 jest za duży lub nie jest zwykłym plikiem."_s.arg(QDir::toNativeSeparators(path));
+}
 
 } // namespace
 
 MainWindow::MainWindow(const Services& services, QWidget* parent)
     : QMainWindow(parent)
     , m_services(services)
-    , m_document(std::make_unique<Document>())
+    , m_session(std::make_unique<Session>())
+    , m_events(new FieldEvents(this))
+    , m_pages(std::make_unique<FormPages>(m_session->document(), *m_events))
+    , m_pageControl(new QTabWidget)
+    , m_tabs(m_pageControl)
 {
-    setWindowTitle(u"Terevin"_s);
+    Prompts& prompts = *m_services.prompts;
+    Document& document = m_session->document();
+    m_rules = new aids::FieldRules(document, m_session->hints(), this);
+    m_hintPanel = new HintPanel(*m_session, prompts, m_tabs, m_services.opener, m_services.paths);
+    m_files = new FileCommands(*m_session, prompts, *m_rules, m_tabs, this);
+    m_export = new ExportCommand(*m_session, prompts, m_tabs, m_services.paths, this);
+    m_windowRules = new WindowRules(*m_session, *m_rules, prompts, *m_pages, this);
+
+    showTitle({});
     setAcceptDrops(true);
-    m_events = new FieldEvents(this);
-    m_pages = new FormPages(*m_document, *m_events);
-    m_hintPanel = new HintPanel(*this);
-    m_files = new FileCommands(*this);
-    m_export = new ExportCommand(*this);
-    m_rules = new WindowRules(*this);
     buildToolbar();
     buildCentre();
-
-    connect(m_document.get(), &Document::fieldChanged, this, &MainWindow::fieldChanged);
-    connect(m_document.get(), &Document::enabledChanged, this, [this](int index, bool enabled) {
-        if (FieldView* view = m_pages->view(index))
-            view->showEnabled(enabled);
-    });
-    connect(m_events, &FieldEvents::clicked, m_hintPanel, &HintPanel::klik);
-    connect(m_events, &FieldEvents::editingDone, m_rules, &WindowRules::editingDone);
+    // The dialogs come last, so that a name they share with a page's control ("Button3") finds
+    // the page's control first.
+    m_printHelp = new PrintHelpDialog(*m_session, this);
+    m_options = new OptionsDialog(*m_session, this);
+    connectParts();
 
     resize(ClientArea);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
-
-    FormCreate();
-    m_printHelp = new PrintHelpDialog(*this);
-    m_options = new OptionsDialog(*this);
+    start();
 }
 
-MainWindow::~MainWindow() = default;
-
-OptionsDialog& MainWindow::optionsDialog()
+// The views of the document go before the session they show.
+MainWindow::~MainWindow()
 {
-    return *m_options;
+    delete m_splitter;
+    delete m_options;
+    delete m_printHelp;
 }
 
-PrintHelpDialog& MainWindow::printHelpDialog()
+Document& MainWindow::document() const
 {
-    return *m_printHelp;
+    return m_session->document();
+}
+
+void MainWindow::connectParts()
+{
+    Document& document = m_session->document();
+    connect(&document, &Document::fieldChanged, this, &MainWindow::showFieldChange);
+    connect(&document, &Document::enabledChanged, this, [this](int index, bool enabled) {
+        if (FieldView* view = m_pages->view(index))
+            view->showEnabled(enabled);
+    });
+    connect(m_session.get(), &Session::filePathChanged, this, &MainWindow::showTitle);
+    connect(m_events, &FieldEvents::clicked, m_hintPanel, &HintPanel::showHintFor);
+    connect(m_events, &FieldEvents::editingDone, m_windowRules, &WindowRules::editingDone);
+    connect(m_events, &FieldEvents::filesDropped, m_files, &FileCommands::openDropped);
+    connect(m_files, &FileCommands::status, m_hintPanel, &HintPanel::showStatus);
+    connect(m_export, &ExportCommand::status, m_hintPanel, &HintPanel::showStatus);
+    connect(m_windowRules, &WindowRules::status, m_hintPanel, &HintPanel::showStatus);
+    connect(m_hintPanel, &HintPanel::memoResized, this, &MainWindow::fitPagesToContent);
+    connect(m_export, &ExportCommand::printHelpRequested, m_printHelp, &PrintHelpDialog::showDialog);
+    connect(m_options, &OptionsDialog::printHelpRequested, m_printHelp, &PrintHelpDialog::showDialog);
+    connect(m_options, &OptionsDialog::optionsChosen, this, [this] {
+        // The choices hold for this run even when the options file cannot be written.
+        writeOptions();
+        applyOptions();
+    });
 }
 
 void MainWindow::buildToolbar()
@@ -96,13 +130,6 @@ void MainWindow::buildToolbar()
     bar->setMinimumHeight(ToolbarHeight);
     addToolBar(Qt::TopToolBarArea, bar);
 
-    struct Button {
-        int number;
-        QString caption;
-        QString icon;
-        QList<QKeySequence> keys;
-        void (MainWindow::*slot)();
-    };
     const auto keys = [](QKeySequence::StandardKey key, const QString& fallback) {
         QList<QKeySequence> bindings = QKeySequence::keyBindings(key);
         if (bindings.isEmpty())
@@ -124,17 +151,15 @@ void MainWindow::buildToolbar()
         button->setObjectName(u"ToolButton%1"_s.arg(number));
         m_toolButtons[static_cast<size_t>(number)] = button;
     };
-    add(2, u"Nowy"_s, u"document-new"_s, keys(QKeySequence::New, u"Ctrl+N"_s), m_files,
-        &FileCommands::ToolButton2Click);
+    add(2, u"Nowy"_s, u"document-new"_s, keys(QKeySequence::New, u"Ctrl+N"_s), m_files, &FileCommands::newDocument);
     add(3, u"Otwórz"_s, u"document-open"_s, keys(QKeySequence::Open, u"Ctrl+O"_s), m_files,
-        &FileCommands::ToolButton3Click);
-    add(4, u"Zapisz"_s, u"document-save"_s, keys(QKeySequence::Save, u"Ctrl+S"_s), m_files,
-        &FileCommands::ToolButton4Click);
+        &FileCommands::openWithDialog);
+    add(4, u"Zapisz"_s, u"document-save"_s, keys(QKeySequence::Save, u"Ctrl+S"_s), m_files, &FileCommands::save);
     add(5, u"Zapisz jako..."_s, u"document-save-as"_s, keys(QKeySequence::SaveAs, u"Ctrl+Shift+S"_s), m_files,
-        &FileCommands::ToolButton5Click);
+        &FileCommands::saveAs);
     bar->addSeparator();
-    add(8, u"Utwórz HTML"_s, u"text-html"_s, {}, m_export, &ExportCommand::ToolButton8Click);
-    add(1, u"Opcje"_s, u"preferences-system"_s, {}, this, [this] { optionsDialog().showDialog(); });
+    add(8, u"Utwórz HTML"_s, u"text-html"_s, {}, m_export, &ExportCommand::exportHtml);
+    add(1, u"Opcje"_s, u"preferences-system"_s, {}, this, [this] { m_options->showDialog(); });
 }
 
 QToolButton* MainWindow::toolButton(int number) const
@@ -145,18 +170,15 @@ QToolButton* MainWindow::toolButton(int number) const
 
 void MainWindow::buildCentre()
 {
-    m_pageControl = new QTabWidget;
     m_pageControl->setObjectName(u"PageControl1"_s);
     for (int t = 0; t < TabCount; ++t)
         m_pageControl->addTab(m_pages->tabSheet(Tab(t)), FormPages::caption(Tab(t)));
-    m_pageControl->setTabVisible(int(Tab::Circumstances), false);
-    m_pageControl->setTabVisible(int(Tab::Causes), false);
+    m_tabs.setWorksheetVisible(Tab::Circumstances, false);
+    m_tabs.setWorksheetVisible(Tab::Causes, false);
     m_pageControl->installEventFilter(this);
-    // Files dropped anywhere on the window open, also over a field that takes dropped text.
-    qApp->installEventFilter(this);
-    connect(m_pageControl, &QTabWidget::currentChanged, this, &MainWindow::PageControl1Change);
+    connect(m_pageControl, &QTabWidget::currentChanged, this, &MainWindow::showPagesFromTop);
     for (QTabWidget* group : m_pages->groups())
-        connect(group, &QTabWidget::currentChanged, this, &MainWindow::PageControl1Resize);
+        connect(group, &QTabWidget::currentChanged, this, &MainWindow::fitPagesToContent);
 
     m_splitter = new QSplitter(Qt::Horizontal);
     m_splitter->setObjectName(u"Splitter1"_s);
@@ -170,16 +192,40 @@ void MainWindow::buildCentre()
     setCentralWidget(m_splitter);
 }
 
-// Creating the window: the hints, the save dialogs' confirmation, the file type, the options.
-// A step that fails is reported and the later steps still run.
-void MainWindow::FormCreate()
+// Creating the window (FormCreate). A step that fails is reported and the later steps still run.
+void MainWindow::start()
 {
     m_hintPanel->clear();
-    m_hintPanel->loadHints(m_services.paths.hintsFile());
-    m_files->confirmOverwrite = true;
-    m_export->confirmOverwrite = true;
+    loadHints();
+    m_files->setConfirmOverwrite(true);
+    m_export->setConfirmOverwrite(true);
     registerFileType();
-    WczytajOpcje();
+    readOptions();
+}
+
+// The hints are read once; what cannot be read is reported, and the panel stays empty.
+void MainWindow::loadHints()
+{
+    Prompts& prompts = *m_services.prompts;
+    const QString path = m_services.paths.hintsFile();
+    if (fileFit(path, HintStore::MaxFileBytes) == FileFit::Refused) {
+        prompts.tell(Prompts::Icon::Error, u"Błąd!"_s, refusedDataFileMessage(path));
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        prompts.tell(Prompts::Icon::Error, u"Błąd!"_s,
+                     u"Nie można wczytać pliku podpowiedzi %1: %2.\nPodpowiedzi nie będą wyświetlane."_s.arg(
+                         QDir::toNativeSeparators(path), file.errorString()));
+        return;
+    }
+    QList<HintStore::Problem> problems;
+    m_session->setHints(HintStore::read(file, &problems));
+    if (!problems.isEmpty()) {
+        prompts.tell(Prompts::Icon::Warning, u"Uwaga"_s,
+                     u"W pliku podpowiedzi %1 pominięto:\n%2"_s.arg(QDir::toNativeSeparators(path),
+                                                                    HintStore::describe(problems)));
+    }
 }
 
 void MainWindow::registerFileType()
@@ -188,46 +234,39 @@ void MainWindow::registerFileType()
         return;
     const QString failure = m_services.registration->ensureRegistered();
     if (!failure.isEmpty())
-        prompts().tell(Prompts::Icon::Error, u"Błąd!"_s,
-                       u"Nie udało się zarejestrować plików .qbt w systemie:\n"_s + failure);
+        m_services.prompts->tell(Prompts::Icon::Error, u"Błąd!"_s,
+                                 u"Nie udało się zarejestrować plików .qbt w systemie:\n"_s + failure);
 }
 
-void MainWindow::WczytajOpcje()
+void MainWindow::readOptions()
 {
-    OPCJA = {};
+    Options options;
     for (const QString& path : m_services.paths.optionsFilesToRead()) {
         if (QFileInfo::exists(path)) {
-            if (!OptionsFile::read(path, &OPCJA).ok())
-                prompts().tell(Prompts::Icon::Error, u"Błąd!"_s, refusedDataFileMessage(path));
+            if (!OptionsFile::read(path, &options).ok())
+                m_services.prompts->tell(Prompts::Icon::Error, u"Błąd!"_s, refusedDataFileMessage(path));
             break;
         }
     }
+    m_session->setOptions(options);
     applyOptions();
 }
 
 void MainWindow::applyOptions()
 {
-    KOMUNIKAT.fill(OPCJA.hideMessages());
-    m_hintPanel->setWrapChecked(OPCJA.wrapHints());
+    m_session->silenceAll(m_session->options().hidesMessages());
+    m_hintPanel->setWrapping(m_session->options().wrapsHints());
 }
 
-QString MainWindow::refusedDataFileMessage(const QString& path)
-{
-    return u"Plik %1 jest za duży lub nie jest zwykłym plikiem."_s.arg(QDir::toNativeSeparators(path));
-}
-
-bool MainWindow::writeOptions()
+void MainWindow::writeOptions()
 {
     const QString path = m_services.paths.optionsFileToWrite();
-    const IoResult written = OptionsFile::write(path, OPCJA);
-    if (written.ok())
-        return true;
-    if (!m_optionsFailureReported) {
-        m_optionsFailureReported = true;
-        prompts().tell(Prompts::Icon::Error, u"Błąd!"_s,
-                       u"Nie można zapisać pliku opcji %1:\n%2"_s.arg(path, written.reason));
-    }
-    return false;
+    const IoResult written = OptionsFile::write(path, m_session->options());
+    if (written.ok() || m_optionsFailureReported)
+        return;
+    m_optionsFailureReported = true;
+    m_services.prompts->tell(Prompts::Icon::Error, u"Błąd!"_s,
+                             u"Nie można zapisać pliku opcji %1:\n%2"_s.arg(path, written.reason));
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -235,21 +274,21 @@ void MainWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        FormShow();
+        firstShow();
     }
 }
 
-// The first showing: the document of the command line, the layout, every page at its top,
-// "Karta wypadku" in front, and from now on clicks show hints.
-void MainWindow::FormShow()
+// The first showing (FormShow): the document of the command line, the layout, every page at its
+// top, "Karta wypadku" in front, and from now on clicks show hints.
+void MainWindow::firstShow()
 {
     if (m_services.documents.size() == 1)
-        m_files->openFromCommandLine(m_services.documents.first());
-    PageControl1Resize();
+        m_files->open(m_services.documents.first());
+    fitPagesToContent();
     for (Tab tab : {Tab::Causes, Tab::Card, Tab::Protocol, Tab::Statistical, Tab::Circumstances})
         m_pages->scrollToTop(tab);
-    setActiveTab(Tab::Card);
-    PROGRAMDZIALA = true;
+    m_tabs.setActive(Tab::Card);
+    m_session->setRunning(true);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -264,6 +303,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+// Files dropped on the window, outside the fields (which report their own drops), open.
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     if (event->mimeData()->hasUrls())
@@ -276,74 +316,42 @@ void MainWindow::dropEvent(QDropEvent* event)
     if (urls.isEmpty())
         return;
     event->acceptProposedAction();
-    m_files->FormDropFiles(urls);
+    m_files->openDropped(urls);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_pageControl && event->type() == QEvent::Resize)
-        PageControl1Resize();
-    const QEvent::Type type = event->type();
-    if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) && watched != this) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        auto* drop = static_cast<QDropEvent*>(event);
-        if (widget && widget->window() == this && drop->mimeData()->hasUrls()) {
-            if (type == QEvent::Drop)
-                dropEvent(drop);
-            else
-                drop->acceptProposedAction();
-            return true;
-        }
-    }
+        fitPagesToContent();
     return QMainWindow::eventFilter(watched, event);
 }
 
-Tab MainWindow::activeTab() const
-{
-    return Tab(m_pageControl->currentIndex());
-}
-
-void MainWindow::setActiveTab(Tab tab)
-{
-    m_pageControl->setCurrentIndex(int(tab));
-}
-
-void MainWindow::setWorksheetVisible(Tab tab, bool visible)
-{
-    m_pageControl->setTabVisible(int(tab), visible);
-}
-
-bool MainWindow::isWorksheetVisible(Tab tab) const
-{
-    return m_pageControl->isTabVisible(int(tab));
-}
-
 // Switching the main page shows every page from its top again.
-void MainWindow::PageControl1Change()
+void MainWindow::showPagesFromTop()
 {
     for (int t = 0; t < TabCount; ++t)
         m_pages->scrollToTop(Tab(t));
-    PageControl1Resize();
+    fitPagesToContent();
 }
 
 // The forms' scroll ranges end at their last control, as their layouts do; the circumstance
 // groups are fitted to the page they show.
-void MainWindow::PageControl1Resize()
+void MainWindow::fitPagesToContent()
 {
     m_pages->fitToContent(GroupMargin);
     m_hintPanel->hideExpandButton();
 }
 
-void MainWindow::setStatus(const QString& line)
+void MainWindow::showTitle(const QString& filePath)
 {
-    m_hintPanel->report(line);
+    setWindowTitle(filePath.isEmpty() ? Title : Title + u" - "_s + QFileInfo(filePath).fileName());
 }
 
-void MainWindow::fieldChanged(int index)
+void MainWindow::showFieldChange(int index)
 {
     if (FieldView* view = m_pages->view(index))
         view->showValue();
-    m_rules->changed(index);
+    m_windowRules->fieldChanged(index);
 }
 
 } // namespace terevin

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/formtabs.h"
 #include "app/services.h"
-#include "document/document.h"
-#include "platform/optionsfile.h"
+#include "document/fieldkind.h"
 
 #include <QMainWindow>
 
@@ -15,6 +15,7 @@ class QSplitter;
 
 namespace terevin {
 
+class Document;
 class ExportCommand;
 class FieldEvents;
 class FileCommands;
@@ -22,58 +23,36 @@ class FormPages;
 class HintPanel;
 class OptionsDialog;
 class PrintHelpDialog;
-class Prompts;
+class Session;
 class WindowRules;
+namespace aids {
+class FieldRules;
+}
 
 // The one window of the program: the toolbar, the page control with the five tabs of the
-// documentation and, on the right, the hint panel. It owns the Document and the window's
-// state, and delegates the commands: files, hints, export, options, rules and aids.
+// documentation and, on the right, the hint panel. It builds the session and its views and
+// commands, gives each what it uses, and carries out the steps of starting and closing.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(const Services& services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The window's state, under the program's own names.
-    bool ZMIANA = false;        // the documentation has changes that are not saved
-    bool PROGRAMDZIALA = false; // set once the window is shown; clear while a document is read
-    int OKNO = -1;              // the composers' destination memo (a field index), -1: none yet
-    int J = 0;                  // the hint number of the field clicked last
-    Options OPCJA;
-    std::array<bool, 10> KOMUNIKAT{}; // message-suppression flags 1…10, never saved
-
-    bool komunikat(int flag) const { return KOMUNIKAT[static_cast<size_t>(flag - 1)]; }
-    void setKomunikat(int flag) { KOMUNIKAT[static_cast<size_t>(flag - 1)] = true; }
-
-    Document& document() { return *m_document; }
-    const Services& services() const { return m_services; }
-    Prompts& prompts() const { return *m_services.prompts; }
+    Session& session() const { return *m_session; }
+    Document& document() const;
     FormPages& pages() const { return *m_pages; }
     HintPanel& hintPanel() const { return *m_hintPanel; }
     FileCommands& fileCommands() const { return *m_files; }
     ExportCommand& exportCommand() const { return *m_export; }
-    WindowRules& rules() const { return *m_rules; }
-    OptionsDialog& optionsDialog();
-    PrintHelpDialog& printHelpDialog();
-    QTabWidget* PageControl1() const { return m_pageControl; }
+    OptionsDialog& optionsDialog() const { return *m_options; }
+    PrintHelpDialog& printHelpDialog() const { return *m_printHelp; }
+    QTabWidget* pageControl() const { return m_pageControl; }
     QToolButton* toolButton(int number) const;
 
-    Tab activeTab() const;
-    void setActiveTab(Tab tab);
-    void setWorksheetVisible(Tab tab, bool visible);
-    bool isWorksheetVisible(Tab tab) const;
-
-    // Clears the hint panel and puts a command's one-line report into it.
-    void setStatus(const QString& line);
-    void PageControl1Resize();
-    // Reads the options file and applies the options: the message flags, the panel's wrapping.
-    void WczytajOpcje();
-    // Puts the options into effect: the message flags, the panel's wrapping.
-    void applyOptions();
-    // The message for a data file that is refused (too large, or a pipe or device).
-    static QString refusedDataFileMessage(const QString& path);
-    // Writes the options; reports a failure, once per run.
-    bool writeOptions();
+    Tab activeTab() const { return m_tabs.active(); }
+    void setActiveTab(Tab tab) { m_tabs.setActive(tab); }
+    void setWorksheetVisible(Tab tab, bool visible) { m_tabs.setWorksheetVisible(tab, visible); }
+    bool isWorksheetVisible(Tab tab) const { return m_tabs.isWorksheetVisible(tab); }
 
     // The margin below the last field of a circumstance group, in logical pixels.
     static constexpr int GroupMargin = 50;
@@ -86,25 +65,36 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormShow();
-    void PageControl1Change();
     void buildToolbar();
     void buildCentre();
+    void connectParts();
+    void start();     // FormCreate: the hints, the dialogs' confirmation, the file type, the options
+    void firstShow(); // FormShow
+    void loadHints();
     void registerFileType();
-    void fieldChanged(int index);
+    // Reads the options file (WczytajOpcje) and puts the options into effect.
+    void readOptions();
+    void applyOptions();
+    // Writes the options; a failure is reported once a run.
+    void writeOptions();
+    void showPagesFromTop();  // PageControl1Change
+    void fitPagesToContent(); // PageControl1Resize
+    void showTitle(const QString& filePath);
+    void showFieldChange(int index);
 
     Services m_services;
-    std::unique_ptr<Document> m_document;
+    std::unique_ptr<Session> m_session;
     FieldEvents* m_events = nullptr;
-    FormPages* m_pages = nullptr;
+    std::unique_ptr<FormPages> m_pages;
+    QTabWidget* m_pageControl = nullptr;
+    FormTabs m_tabs;
+    aids::FieldRules* m_rules = nullptr;
     HintPanel* m_hintPanel = nullptr;
     FileCommands* m_files = nullptr;
     ExportCommand* m_export = nullptr;
-    WindowRules* m_rules = nullptr;
+    WindowRules* m_windowRules = nullptr;
     OptionsDialog* m_options = nullptr;
     PrintHelpDialog* m_printHelp = nullptr;
-    QTabWidget* m_pageControl = nullptr;
     QSplitter* m_splitter = nullptr;
     std::array<QToolButton*, 9> m_toolButtons{};
     bool m_shown = false;

@@ -1,7 +1,6 @@
 #include "app/optionsdialog.h"
 
-#include "app/mainwindow.h"
-#include "app/printhelpdialog.h"
+#include "session/session.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -15,9 +14,9 @@ using namespace Qt::StringLiterals;
 
 namespace terevin {
 
-OptionsDialog::OptionsDialog(MainWindow& window)
-    : QDialog(&window)
-    , m_window(window)
+OptionsDialog::OptionsDialog(Session& session, QWidget* parent)
+    : QDialog(parent)
+    , m_session(session)
     , m_hideMessages(new QCheckBox(u"Ukryj wszystkie komunikaty"_s))
     , m_wrapHints(new QCheckBox(u"Zawijaj wiersze w polu podpowiedzi"_s))
     , m_exportMode(new QGroupBox(u"Eksport do HTML"_s))
@@ -55,14 +54,14 @@ OptionsDialog::OptionsDialog(MainWindow& window)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(ok, &QPushButton::clicked, this, &OptionsDialog::Button1Click);
-    connect(cancel, &QPushButton::clicked, this, &OptionsDialog::Button2Click);
-    connect(help, &QPushButton::clicked, this, &OptionsDialog::Button3Click);
+    connect(ok, &QPushButton::clicked, this, &OptionsDialog::acceptChoices);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
+    connect(help, &QPushButton::clicked, this, &OptionsDialog::printHelpRequested);
 }
 
 void OptionsDialog::showDialog()
 {
-    FormShow();
+    showOptions();
     if (!isVisible() && screen())
         move(screen()->availableGeometry().center() - QPoint(sizeHint().width() / 2, sizeHint().height() / 2));
     show();
@@ -70,34 +69,23 @@ void OptionsDialog::showDialog()
     activateWindow();
 }
 
-void OptionsDialog::FormShow()
+void OptionsDialog::showOptions()
 {
-    const Options& o = m_window.OPCJA;
-    (o.exportMode() == 1 ? m_exportAll : m_exportOne)->setChecked(true);
-    m_hideMessages->setChecked(o.hideMessages());
-    m_wrapHints->setChecked(o.wrapHints());
+    const Options& o = m_session.options();
+    (o.exportsAllForms() ? m_exportAll : m_exportOne)->setChecked(true);
+    m_hideMessages->setChecked(o.hidesMessages());
+    m_wrapHints->setChecked(o.wrapsHints());
 }
 
-void OptionsDialog::Button1Click()
+void OptionsDialog::acceptChoices()
 {
-    Options& o = m_window.OPCJA;
-    o.OPCJA[0] = m_exportAll->isChecked() ? 1 : 0;
-    o.OPCJA[1] = m_hideMessages->isChecked() ? 1 : 0;
-    o.OPCJA[2] = m_wrapHints->isChecked() ? 1 : 0;
-    // The choices hold for this run even when the options file cannot be written.
-    m_window.writeOptions();
-    m_window.applyOptions();
+    Options o;
+    o.exportMode = m_exportAll->isChecked() ? 1 : 0;
+    o.hideMessages = m_hideMessages->isChecked() ? 1 : 0;
+    o.wrapHints = m_wrapHints->isChecked() ? 1 : 0;
+    m_session.setOptions(o);
+    emit optionsChosen();
     hide();
-}
-
-void OptionsDialog::Button2Click()
-{
-    hide();
-}
-
-void OptionsDialog::Button3Click()
-{
-    m_window.printHelpDialog().showDialog();
 }
 
 } // namespace terevin

@@ -9,23 +9,30 @@ class QRadioButton;
 
 namespace terevin {
 
-class MainWindow;
+class Session;
 
-// "Opcje" (TForm3): the three options. It stays above the main window without blocking it.
+// "Opcje" (TForm3): the three options of the session. It stays above the main window without
+// blocking it.
 class OptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit OptionsDialog(MainWindow& window);
+    OptionsDialog(Session& session, QWidget* parent);
 
     void showDialog();
-    void Button1Click(); // "Ok"
-    void Button2Click(); // "Anuluj"
-    void Button3Click(); // "Pomoc przy drukowaniu pliku HTML"
+    // "Ok" (Button1): the choices become the session's options.
+    void acceptChoices();
+
+signals:
+    // After "Ok": the options are to be saved and put into effect.
+    void optionsChosen();
+    // "Pomoc przy drukowaniu pliku HTML" (Button3).
+    void printHelpRequested();
 
 private:
-    void FormShow();
+    // The session's options into the controls (FormShow).
+    void showOptions();
 
-    MainWindow& m_window;
+    Session& m_session;
     QCheckBox* m_hideMessages;
     QCheckBox* m_wrapHints;
     QGroupBox* m_exportMode;

@@ -1,6 +1,6 @@
 #include "app/printhelpdialog.h"
 
-#include "app/mainwindow.h"
+#include "session/session.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,9 +42,9 @@ QString quoted(const QString& text)
 
 } // namespace
 
-PrintHelpDialog::PrintHelpDialog(MainWindow& window)
-    : QDialog(&window)
-    , m_window(window)
+PrintHelpDialog::PrintHelpDialog(Session& session, QWidget* parent)
+    : QDialog(parent)
+    , m_session(session)
     , m_scroll(new QScrollArea(this))
     , m_steps(new QWidget)
 {
@@ -98,8 +98,8 @@ PrintHelpDialog::PrintHelpDialog(MainWindow& window)
     never->move(DialogSize.width() - never->width() - 24, y);
     ok->move(never->x() - ok->width() - 8, y);
     steps->setContentsMargins(12, 12, 24, never->height() + 24);
-    connect(ok, &QPushButton::clicked, this, &PrintHelpDialog::Button1Click);
-    connect(never, &QPushButton::clicked, this, &PrintHelpDialog::Button2Click);
+    connect(ok, &QPushButton::clicked, this, &QWidget::hide);
+    connect(never, &QPushButton::clicked, this, &PrintHelpDialog::neverShowAgain);
 }
 
 void PrintHelpDialog::showDialog()
@@ -114,25 +114,19 @@ void PrintHelpDialog::showDialog()
 void PrintHelpDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    scrollToSixthStep();
 }
 
-// The steps scroll down to the sixth one.
-void PrintHelpDialog::FormShow()
+void PrintHelpDialog::scrollToSixthStep()
 {
     m_steps->adjustSize();
     const int sixthBottom = m_sixth->mapTo(m_steps, QPoint(0, m_sixth->height())).y();
     m_steps->setMinimumHeight(qMax(sixthBottom + 120, m_scroll->viewport()->height()));
 }
 
-void PrintHelpDialog::Button1Click()
+void PrintHelpDialog::neverShowAgain()
 {
-    hide();
-}
-
-void PrintHelpDialog::Button2Click()
-{
-    m_window.setKomunikat(1);
+    m_session.silence(Notice::PrintHelp);
     hide();
 }
 

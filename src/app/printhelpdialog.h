@@ -7,26 +7,27 @@ class QScrollArea;
 
 namespace terevin {
 
-class MainWindow;
+class Session;
 
 // "Pomoc" (TForm2): six illustrated steps of printing an exported HTML file from a browser.
 // It stays above the main window without blocking it.
 class PrintHelpDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit PrintHelpDialog(MainWindow& window);
+    PrintHelpDialog(Session& session, QWidget* parent);
 
     void showDialog();
-    void Button1Click(); // "OK"
-    void Button2Click(); // "Nie pokazuj więcej tego okna"
+    // "Nie pokazuj więcej tego okna" (Button2): the print-help question is silenced for the run.
+    void neverShowAgain();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormShow();
+    // The steps scroll down to the sixth one (FormShow).
+    void scrollToSixthStep();
 
-    MainWindow& m_window;
+    Session& m_session;
     QScrollArea* m_scroll;
     QWidget* m_steps;
     QLabel* m_sixth = nullptr;

@@ -2,52 +2,51 @@
 
 #include <QObject>
 
-#include <memory>
-
 namespace terevin {
 
-class MainWindow;
+class FormPages;
+class Prompts;
+class Session;
 namespace aids {
 class FieldRules;
 }
 
 // The window's side of the authoring aids: the change events that mark the documentation
-// modified, the field rules on editing done, the import buttons, the two "Zatwierdź" buttons
-// of the worksheets and the legal-texts button.
+// modified, the field rules on editing done, the import buttons and the two "Zatwierdź"
+// buttons of the worksheets.
 class WindowRules : public QObject {
     Q_OBJECT
 public:
-    explicit WindowRules(MainWindow& window);
-    ~WindowRules() override;
+    WindowRules(Session& session, aids::FieldRules& rules, Prompts& prompts, const FormPages& pages,
+                QObject* parent = nullptr);
 
     // A field's value changed: every field with a change event marks the documentation
     // modified; the followers of aids::FieldRules keep their enabled states themselves.
-    void changed(int index);
+    void fieldChanged(int index);
     void editingDone(int index);
-    void afterOpen();
-    void afterNew();
 
-    void Button5Click(); // card ← protocol
-    void Button4Click(); // protocol ← card
-    void Button2Click(); // statistical card ← card
-    void Button3Click(); // statistical card ← protocol
-    void Button6Click(); // circumstances → OKNO
-    void Button7Click(); // causes → OKNO
-    // Opens the legal text of the field clicked last (J): the regulation for 5 and 622, the
-    // act for 225. The files are looked up beside the other data files, then relative to the
-    // current directory.
-    void openLegalText(int hintNumber);
+    void importCardFromProtocol();        // Button5
+    void importProtocolFromCard();        // Button4
+    void importStatisticalFromCard();     // Button2
+    void importStatisticalFromProtocol(); // Button3
+    // "Zatwierdź" of the circumstances (Button6) and of the causes (Button7): the composed text
+    // into the memo clicked last.
+    void composeCircumstances();
+    void composeCauses();
 
-    // Connects the import and "Zatwierdź" buttons of the pages.
-    void connectButtons();
+signals:
+    void status(const QString& line);
 
 private:
+    void connectButtons();
     void reportImport(const QString& line);
     // The confirmation line for the memo a composer wrote into.
     void reportTransfer();
 
-    MainWindow& m_window;
-    std::unique_ptr<aids::FieldRules> m_rules;
+    Session& m_session;
+    aids::FieldRules& m_rules;
+    Prompts& m_prompts;
+    const FormPages& m_pages;
 };
 
 } // namespace terevin

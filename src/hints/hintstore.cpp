@@ -49,7 +49,7 @@ HintStore HintStore::read(QIODevice& device, QList<Problem>* problems)
                 skippingBlock = true;
             } else {
                 current = number->value;
-                store.WIERSZ[current].clear(); // a later block replaces an earlier one
+                store.m_hints[current].clear(); // a later block replaces an earlier one
             }
             continue;
         }
@@ -60,7 +60,7 @@ HintStore HintStore::read(QIODevice& device, QList<Problem>* problems)
             }
             continue;
         }
-        QStringList& lines = store.WIERSZ[current];
+        QStringList& lines = store.m_hints[current];
         if (lines.size() >= MaxLines) {
             if (!reportedOverflow)
                 report(in.lineNumber(), Problem::Kind::TooManyLines);

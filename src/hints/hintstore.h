@@ -8,7 +8,7 @@
 namespace terevin {
 
 // The hints of the hint panel, by hint number 1…1000, each at most 1000 lines.
-// WIERSZ holds the lines of the hints the file defines (sparse), LW their line counts.
+// m_hints holds the lines of the hints the file defines (sparse), LW their line counts.
 class HintStore {
 public:
     static constexpr int MaxNumber = 1000;
@@ -24,10 +24,10 @@ public:
     };
 
     // The hint's lines; none for a number the file does not define.
-    QStringList lines(int number) const { return WIERSZ.value(number); }
-    int LW(int number) const { return static_cast<int>(WIERSZ.value(number).size()); }
-    bool contains(int number) const { return WIERSZ.contains(number); }
-    int count() const { return static_cast<int>(WIERSZ.size()); }
+    QStringList lines(int number) const { return m_hints.value(number); }
+    int lineCount(int number) const { return static_cast<int>(m_hints.value(number).size()); }
+    bool contains(int number) const { return m_hints.contains(number); }
+    int count() const { return static_cast<int>(m_hints.size()); }
 
     // Reads the blocks of a hints file: a line "hint", the number on the next non-blank line
     // (the rest of that line ignored), then the hint's lines up to the next "hint" line. A later
@@ -40,7 +40,7 @@ public:
     static QString describe(const QList<Problem>& problems);
 
 private:
-    QHash<int, QStringList> WIERSZ;
+    QHash<int, QStringList> m_hints;
 };
 
 } // namespace terevin

@@ -21,11 +21,11 @@ IoResult read(const QString& path, Options* options)
         return IoResult::success(); // as if there were none: the defaults
     LineReader in(file, {MaxBytes, MaxBytes});
     Options read;
-    for (int& value : read.OPCJA) {
+    for (int* value : {&read.exportMode, &read.hideMessages, &read.wrapHints}) {
         const auto number = in.atEnd() ? std::nullopt : leadingInteger(in.next(), Blanks::None);
         if (!number)
             return IoResult::success();
-        value = number->value;
+        *value = number->value;
     }
     *options = read;
     return IoResult::success();
@@ -34,7 +34,7 @@ IoResult read(const QString& path, Options* options)
 IoResult write(const QString& path, const Options& options)
 {
     QByteArray bytes;
-    for (int value : options.OPCJA)
+    for (int value : {options.exportMode, options.hideMessages, options.wrapHints})
         bytes += QByteArray::number(value) + "\r\n";
     return writeFileAtomically(path, bytes);
 }

@@ -4,19 +4,18 @@
 
 #include <QString>
 
-#include <array>
-
 namespace terevin {
 
-// OPCJA: the three options kept between runs.
-//   1: export mode (1 all three forms, 0 the form of the active tab),
-//   2: hide all informational messages, 3: wrap the lines of the hint panel.
+// The three options kept between runs, as the options file has them, one number a line. A
+// number other than those named below stands as it was read and is written back unchanged.
 struct Options {
-    std::array<int, 3> OPCJA{0, 0, 0};
+    int exportMode = 0;   // 1: "Utwórz HTML" exports all three forms; 0: the form of the active tab
+    int hideMessages = 0; // 1: every informational message is hidden
+    int wrapHints = 0;    // 1: the lines of the hint panel wrap
 
-    int exportMode() const { return OPCJA[0]; }
-    bool hideMessages() const { return OPCJA[1] == 1; }
-    bool wrapHints() const { return OPCJA[2] == 1; }
+    bool exportsAllForms() const { return exportMode == 1; }
+    bool hidesMessages() const { return hideMessages == 1; }
+    bool wrapsHints() const { return wrapHints == 1; }
     bool operator==(const Options&) const = default;
 };
 

@@ -52,7 +52,7 @@ void TestExportCommand::exportsTheActiveForm()
     test::GuiFixture gui;
     MainWindow& w = gui.start();
     w.document().setText(u"object211", u"Ala <ma> kota"_s);
-    w.ZMIANA = false;
+    w.session().setModified(false);
     w.setActiveTab(Tab(tab));
     const QString path = gui.environment.path(u"wynik.htm"_s);
     gui.prompts.answer(1).chooseFile(path); // "Nie": the export goes on
@@ -78,7 +78,7 @@ void TestExportCommand::exportsTheActiveForm()
     if (Tab(tab) == Tab::Card)
         QVERIFY(html.contains("Ala &lt;ma&gt; kota"));
     QCOMPARE(w.hintPanel().memo1()->toPlainText(), u"Prawidłowo zimportowano plik "_s + path);
-    QVERIFY(!w.ZMIANA); // the export changes nothing in the documentation
+    QVERIFY(!w.session().isModified()); // the export changes nothing in the documentation
 }
 
 void TestExportCommand::worksheetTabOnlyWarns()
@@ -119,7 +119,7 @@ void TestExportCommand::thirdAnswerSilencesTheQuestion()
     gui.prompts.answer(2).chooseFile(first);
     w.toolButton(8)->click();
     QVERIFY(QFile::exists(first));
-    QVERIFY(w.komunikat(1));
+    QVERIFY(w.session().isSilenced(Notice::PrintHelp));
     gui.prompts.take();
     gui.prompts.chooseFile(second);
     w.toolButton(8)->click();
@@ -133,8 +133,8 @@ void TestExportCommand::allThreeFormsInTurn()
 {
     test::GuiFixture gui;
     MainWindow& w = gui.start();
-    w.OPCJA.OPCJA = {1, 0, 0};
-    w.setKomunikat(1);
+    w.session().setOptions(Options{1, 0, 0});
+    w.session().silence(Notice::PrintHelp);
     w.setWorksheetVisible(Tab::Circumstances, true);
     w.setActiveTab(Tab::Circumstances);
     for (const char* name : {"karta.htm", "protokol.htm", "zkw.htm"})
@@ -156,7 +156,7 @@ void TestExportCommand::cancelledSecondDialogSkipsOnlyThatForm()
 {
     test::GuiFixture gui;
     MainWindow& w = gui.start();
-    w.OPCJA.OPCJA = {1, 0, 0};
+    w.session().setOptions(Options{1, 0, 0});
     gui.prompts.answer(1)
         .chooseFile(gui.environment.path(u"1.htm"_s))
         .chooseFile(QString())
@@ -190,7 +190,7 @@ void TestExportCommand::unknownExportModeDoesNothing()
 {
     test::GuiFixture gui;
     MainWindow& w = gui.start();
-    w.OPCJA.OPCJA = {2, 0, 0};
+    w.session().setOptions(Options{2, 0, 0});
     w.toolButton(8)->click();
     QVERIFY(gui.prompts.asked().isEmpty());
 }
@@ -203,7 +203,7 @@ void TestExportCommand::failureGivesTheOneMessage()
     gui.prompts.acknowledge(); // no hints file there either
     MainWindow& w = gui.start();
     gui.prompts.take();
-    w.setKomunikat(1);
+    w.session().silence(Notice::PrintHelp);
     const QString path = gui.environment.path(u"nic.htm"_s);
     gui.prompts.chooseFile(path).acknowledge();
     w.toolButton(8)->click();

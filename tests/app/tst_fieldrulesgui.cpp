@@ -253,7 +253,7 @@ void TestFieldRulesGui::codeLookup()
     QFETCH(QString, description);
     doc().setChecked(doc().indexOf(u"object045"), true); // the X1–X3 block can be edited
     const QStringList lines =
-        m_gui->window().hintPanel().hints().lines(combo == u"object033" ? 27 : doc().info(doc().indexOf(combo)).number);
+        m_gui->window().session().hints().lines(combo == u"object033" ? 27 : doc().info(doc().indexOf(combo)).number);
     QString wording;
     for (const QString& line : lines) {
         if (line.startsWith(code + u" - "_s))
@@ -286,13 +286,13 @@ void TestFieldRulesGui::keyboardReachesACodeComboWithItsOwnCodes()
 {
     enter(u"object002"_s);
     QTest::mouseClick(m_gui->field(u"object002"_s), Qt::LeftButton, {}, QPoint(3, 3));
-    QCOMPARE(m_gui->window().J, 2);
+    QCOMPARE(m_gui->window().session().lastHint(), 2);
     leaveTo(u"object003"_s);
     QTest::keyClicks(m_gui->field(u"object003"_s), u"1"_s);
     leaveTo(u"object211"_s);
-    QCOMPARE(m_gui->window().J, 2);
+    QCOMPARE(m_gui->window().session().lastHint(), 2);
     QString wording;
-    for (const QString& line : m_gui->window().hintPanel().hints().lines(3)) {
+    for (const QString& line : m_gui->window().session().hints().lines(3)) {
         if (line.startsWith(u"1 - "_s))
             wording = line.mid(4);
     }
@@ -303,7 +303,7 @@ void TestFieldRulesGui::keyboardReachesACodeComboWithItsOwnCodes()
 // "Ko" begins the heading "Kończyny górne" of hint 9, but a heading is no code line.
 void TestFieldRulesGui::headingIsNeverCopied()
 {
-    QVERIFY(m_gui->window().hintPanel().hints().lines(9).contains(u"Kończyny górne"_s));
+    QVERIFY(m_gui->window().session().hints().lines(9).contains(u"Kończyny górne"_s));
     type(u"object109"_s, u"opis wpisany"_s);
     enter(u"object009"_s);
     QApplication::clipboard()->setText(u"Ko"_s);
@@ -346,12 +346,12 @@ void TestFieldRulesGui::unitBlock()
     w.setActiveTab(Tab::Statistical);
     auto* box = static_cast<CheckBoxField*>(m_gui->field(u"object045"_s))->checkBox();
     doc().setText(u"object051", u"Gliwice"_s);
-    w.ZMIANA = false;
+    w.session().setModified(false);
     box->click();
     for (const QString& name :
          {u"object051"_s, u"object151"_s, u"object052"_s, u"object152"_s, u"object053"_s, u"object153"_s})
         QVERIFY2(m_gui->field(name)->isEnabled(), qPrintable(name));
-    QVERIFY(w.ZMIANA);
+    QVERIFY(w.session().isModified());
     box->click();
     QVERIFY(!m_gui->field(u"object051"_s)->isEnabled());
     QCOMPARE(doc().text(u"object051"), u"Gliwice"_s);
@@ -375,7 +375,7 @@ void TestFieldRulesGui::importsRunTheEnablingRules()
     doc().setText(u"object426", u"05.03.2024"_s);
     w.findChild<QPushButton*>(u"Button3"_s)->click();
     QCOMPARE(doc().text(u"object037"), u"03"_s);
-    QVERIFY(w.ZMIANA);
+    QVERIFY(w.session().isModified());
 }
 
 TEREVIN_GUI_TEST_MAIN(TestFieldRulesGui)

@@ -44,13 +44,13 @@ void run(MainWindow& w, Command command, const QList<QUrl>& drop = {})
 {
     switch (command) {
     case Command::New:
-        w.fileCommands().ToolButton2Click();
+        w.fileCommands().newDocument();
         break;
     case Command::Open:
-        w.fileCommands().ToolButton3Click();
+        w.fileCommands().openWithDialog();
         break;
     case Command::Drop:
-        w.fileCommands().FormDropFiles(drop);
+        w.fileCommands().openDropped(drop);
         break;
     }
 }
@@ -87,7 +87,7 @@ void TestFileCommands::saveAsksOnlyForANewDocument()
     QTest::keyClicks(gui.field(u"object211"_s), u"Nowa"_s);
     const QString path = gui.environment.path(u"nowy.qbt"_s);
     gui.prompts.chooseFile(path);
-    w.fileCommands().ToolButton4Click();
+    w.fileCommands().save();
     auto asked = gui.prompts.take();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().kind, Kind::Save);
@@ -100,11 +100,11 @@ void TestFileCommands::saveAsksOnlyForANewDocument()
     QCOMPARE(d.proposedName, QString());
     QCOMPARE(w.windowTitle(), u"Terevin - nowy.qbt"_s);
     QCOMPARE(status(w), u"zapisano plik "_s + path);
-    QVERIFY(!w.ZMIANA);
+    QVERIFY(!w.session().isModified());
 
     // The document has a name now: "Zapisz" writes to it without a dialog.
     QTest::keyClicks(gui.field(u"object211"_s), u" 2"_s);
-    w.fileCommands().ToolButton4Click();
+    w.fileCommands().save();
     QVERIFY(gui.prompts.take().isEmpty());
     Document reread;
     QVERIFY(DocumentFile::load(path, reread).ok());
@@ -113,11 +113,11 @@ void TestFileCommands::saveAsksOnlyForANewDocument()
     // So does it for a document that was opened.
     const QString other = savedDocument(gui.environment, u"otwarty.qbt"_s, u"Inny"_s);
     gui.prompts.chooseFile(other);
-    w.fileCommands().ToolButton3Click();
+    w.fileCommands().openWithDialog();
     gui.prompts.take();
     QTest::keyClick(gui.field(u"object211"_s), Qt::Key_End);
     QTest::keyClicks(gui.field(u"object211"_s), u"!"_s);
-    w.fileCommands().ToolButton4Click();
+    w.fileCommands().save();
     QVERIFY(gui.prompts.take().isEmpty());
     QVERIFY(DocumentFile::load(other, reread).ok());
     QCOMPARE(reread.text(u"object211"), u"Inny!"_s);
@@ -129,23 +129,23 @@ void TestFileCommands::saveAsAlwaysAsks()
     MainWindow& w = gui.start();
     const QString first = savedDocument(gui.environment, u"pierwszy.qbt"_s, u"A"_s);
     gui.prompts.chooseFile(first);
-    w.fileCommands().ToolButton3Click();
+    w.fileCommands().openWithDialog();
     gui.prompts.take();
 
     const QString second = gui.environment.path(u"drugi.qbt"_s);
     gui.prompts.chooseFile(second);
-    w.fileCommands().ToolButton5Click();
+    w.fileCommands().saveAs();
     const auto asked = gui.prompts.take();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().dialog.title, u"Zapisz"_s);
     QCOMPARE(asked.first().dialog.proposedName, first);
     QVERIFY(QFile::exists(second));
-    QCOMPARE(w.fileCommands().currentFileName, second);
+    QCOMPARE(w.session().filePath(), second);
 
     // Cancelled: nothing changes.
     gui.prompts.chooseFile(QString());
-    w.fileCommands().ToolButton5Click();
-    QCOMPARE(w.fileCommands().currentFileName, second);
+    w.fileCommands().saveAs();
+    QCOMPARE(w.session().filePath(), second);
     QCOMPARE(w.windowTitle(), u"Terevin - drugi.qbt"_s);
 }
 
@@ -200,20 +200,20 @@ void TestFileCommands::guardedCommands()
     }
     if (!goesOn) {
         QCOMPARE(w.document().text(u"object211"), u"Wpisane"_s);
-        QVERIFY(w.ZMIANA);
+        QVERIFY(w.session().isModified());
         return;
     }
-    QVERIFY(!w.ZMIANA);
+    QVERIFY(!w.session().isModified());
     if (Command(command) == Command::New) {
         QCOMPARE(w.document().text(u"object211"), QString());
         QCOMPARE(w.windowTitle(), u"Terevin"_s);
         QCOMPARE(status(w), u"utworzono nową dokumentację"_s);
-        QCOMPARE(w.fileCommands().currentFileName, QString());
+        QCOMPARE(w.session().filePath(), QString());
     } else {
         QCOMPARE(w.document().text(u"object211"), u"Z pliku"_s);
         QCOMPARE(w.windowTitle(), u"Terevin - cel.qbt"_s);
         QCOMPARE(status(w), u"Prawidłowo otwarto plik "_s + target);
-        QCOMPARE(w.fileCommands().currentFileName, target);
+        QCOMPARE(w.session().filePath(), target);
     }
 }
 
@@ -223,7 +223,7 @@ void TestFileCommands::onlyTheFirstDroppedFileOpens()
     MainWindow& w = gui.start();
     const QString first = savedDocument(gui.environment, u"pierwszy.qbt"_s, u"Pierwszy"_s);
     const QString second = savedDocument(gui.environment, u"drugi.qbt"_s, u"Drugi"_s);
-    w.fileCommands().FormDropFiles({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+    w.fileCommands().openDropped({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
     QCOMPARE(w.document().text(u"object211"), u"Pierwszy"_s);
     QCOMPARE(w.windowTitle(), u"Terevin - pierwszy.qbt"_s);
     QVERIFY(gui.prompts.asked().isEmpty());
@@ -262,10 +262,10 @@ void TestFileCommands::dropThatIsNotAReadableFile()
     test::GuiFixture gui;
     MainWindow& w = gui.start();
     w.document().setText(u"object211", u"Było"_s);
-    w.ZMIANA = false;
+    w.session().setModified(false);
     const QUrl url = folder ? QUrl::fromLocalFile(gui.environment.root()) : QUrl(u"https://example.org/a.qbt"_s);
     gui.prompts.acknowledge();
-    w.fileCommands().FormDropFiles({url});
+    w.fileCommands().openDropped({url});
     const auto asked = gui.prompts.take();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().icon, Prompts::Icon::Error);
@@ -289,7 +289,7 @@ void TestFileCommands::failedOpeningLeavesNoFileName()
     f.close();
 
     gui.prompts.acknowledge();
-    w.fileCommands().FormDropFiles({QUrl::fromLocalFile(broken)});
+    w.fileCommands().openDropped({QUrl::fromLocalFile(broken)});
     const auto asked = gui.prompts.take();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().title, u"Błąd!"_s);
@@ -298,18 +298,18 @@ void TestFileCommands::failedOpeningLeavesNoFileName()
     QCOMPARE(w.document().text(u"object211"), u"Przeczytane"_s); // what was read stays
     QCOMPARE(w.document().text(u"object212"), QString());
     QCOMPARE(w.windowTitle(), u"Terevin"_s);
-    QCOMPARE(w.fileCommands().currentFileName, QString());
+    QCOMPARE(w.session().filePath(), QString());
     QCOMPARE(status(w), u"utworzono nową dokumentację"_s);
-    QVERIFY(w.ZMIANA); // a field changed while the file was read
+    QVERIFY(w.session().isModified()); // a field changed while the file was read
 
     gui.prompts.chooseFile(QString());
-    w.fileCommands().ToolButton4Click();
+    w.fileCommands().save();
     QCOMPARE(gui.prompts.take().first().kind, Kind::Save);
     QCOMPARE(test::fileContents(broken), QByteArray("object211\r\nPrzeczytane\r\no005\r\n7\r\nobject212\r\nNie\r\n"));
 
     // A file that cannot be opened at all.
     gui.prompts.acknowledge();
-    w.fileCommands().openFromCommandLine(gui.environment.path(u"nie ma.qbt"_s));
+    w.fileCommands().open(gui.environment.path(u"nie ma.qbt"_s));
     QCOMPARE(gui.prompts.take().first().text, u"Błąd otwarcia pliku!"_s);
     QCOMPARE(w.windowTitle(), u"Terevin"_s);
 }
@@ -323,24 +323,24 @@ void TestFileCommands::failedSaveKeepsTheOldFileAndTheChanges()
     // No temporary file fits beside a name this long, so the save fails before the rename.
     const QString path = savedDocument(gui.environment, QString(250, u'd') + u".qbt"_s, u"Stary"_s);
     const QByteArray before = test::fileContents(path);
-    w.fileCommands().openFromCommandLine(path);
+    w.fileCommands().open(path);
     QTest::keyClick(gui.field(u"object211"_s), Qt::Key_End);
     QTest::keyClicks(gui.field(u"object211"_s), u" nowy"_s);
     const QString statusBefore = status(w);
 
     gui.prompts.acknowledge();
-    w.fileCommands().ToolButton4Click();
+    w.fileCommands().save();
     const auto asked = gui.prompts.take();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().icon, Prompts::Icon::Error);
     QVERIFY(asked.first().text.startsWith(u"Nie można zapisać pliku "_s));
     QCOMPARE(test::fileContents(path), before);
-    QVERIFY(w.ZMIANA);
+    QVERIFY(w.session().isModified());
     QCOMPARE(status(w), statusBefore);
 
     // A New that asked for the save stops with it.
     gui.prompts.answer(0).acknowledge();
-    w.fileCommands().ToolButton2Click();
+    w.fileCommands().newDocument();
     QCOMPARE(w.document().text(u"object211"), u"Stary nowy"_s);
 }
 
@@ -356,7 +356,7 @@ void TestFileCommands::fullDiskSaveSaysWhyAndKeepsTheChanges()
     QVERIFY(disk.putBeforeFull(u"wypadek.qbt"_s, good));
     QVERIFY(disk.fill());
     const QString path = disk.path(u"wypadek.qbt"_s);
-    w.fileCommands().openFromCommandLine(path);
+    w.fileCommands().open(path);
     QTest::keyClick(gui.field(u"object211"_s), Qt::Key_End);
     QTest::keyClicks(gui.field(u"object211"_s), u" nowy"_s);
 
@@ -367,7 +367,7 @@ void TestFileCommands::fullDiskSaveSaysWhyAndKeepsTheChanges()
     QCOMPARE(asked.first().text,
              u"Nie można zapisać pliku %1:\nNo space left on device"_s.arg(QDir::toNativeSeparators(path)));
     QCOMPARE(test::fileContents(path), good);
-    QVERIFY(w.ZMIANA);
+    QVERIFY(w.session().isModified());
     QCOMPARE(w.windowTitle(), u"Terevin - wypadek.qbt"_s);
 }
 
@@ -379,18 +379,18 @@ void TestFileCommands::failedSaveAsKeepsTheNameAndTheTitle()
     MainWindow& w = gui.start();
     gui.silenceMessages();
     const QString path = savedDocument(gui.environment, u"a.qbt"_s, u"Stary"_s);
-    w.fileCommands().openFromCommandLine(path);
+    w.fileCommands().open(path);
     QTest::keyClick(gui.field(u"object211"_s), Qt::Key_End);
     QTest::keyClicks(gui.field(u"object211"_s), u" nowy"_s);
 
     const QString missingFolder = gui.environment.path(u"nie ma/b.qbt"_s);
     gui.prompts.chooseFile(missingFolder).acknowledge();
-    w.fileCommands().ToolButton5Click();
+    w.fileCommands().saveAs();
     QVERIFY(gui.prompts.take().last().text.startsWith(u"Nie można zapisać pliku "_s));
     QCOMPARE(w.windowTitle(), u"Terevin - a.qbt"_s);
-    QVERIFY(w.ZMIANA);
+    QVERIFY(w.session().isModified());
 
-    w.fileCommands().ToolButton4Click(); // no dialog: the document has its file
+    w.fileCommands().save(); // no dialog: the document has its file
     QCOMPARE(gui.prompts.take().size(), 0);
     Document saved;
     QVERIFY(DocumentFile::load(path, saved).ok());
@@ -403,7 +403,7 @@ void TestFileCommands::openingADeviceFails()
     test::GuiFixture gui;
     MainWindow& w = gui.start();
     gui.prompts.acknowledge();
-    w.fileCommands().openFromCommandLine(u"/dev/zero"_s);
+    w.fileCommands().open(u"/dev/zero"_s);
     QCOMPARE(gui.prompts.take().first().text, u"Błąd otwarcia pliku!"_s);
     QCOMPARE(w.windowTitle(), u"Terevin"_s);
 }
@@ -414,11 +414,11 @@ void TestFileCommands::newKeepsPageWorksheetsAndOptions()
     MainWindow& w = gui.start();
     w.setWorksheetVisible(Tab::Causes, true);
     w.setActiveTab(Tab::Causes);
-    w.OPCJA.OPCJA = {1, 0, 1};
-    w.fileCommands().ToolButton2Click();
+    w.session().setOptions(Options{1, 0, 1});
+    w.fileCommands().newDocument();
     QCOMPARE(w.activeTab(), Tab::Causes);
     QVERIFY(w.isWorksheetVisible(Tab::Causes));
-    QCOMPARE(w.OPCJA.OPCJA, (std::array<int, 3>{1, 0, 1}));
+    QCOMPARE(w.session().options(), (Options{1, 0, 1}));
     QCOMPARE(w.document().selectedIndex(u"Object044"), 0); // New's empty value: the first choice
     QCOMPARE(w.document().text(u"object027"), QString());
 }
@@ -430,7 +430,7 @@ void TestFileCommands::openingHidesTheActiveWorksheet()
     w.setWorksheetVisible(Tab::Circumstances, true);
     w.setActiveTab(Tab::Circumstances);
     const QString path = savedDocument(gui.environment, u"a.qbt"_s, u"A"_s);
-    w.fileCommands().openFromCommandLine(path);
+    w.fileCommands().open(path);
     QCOMPARE(w.activeTab(), Tab::Card);
     QVERIFY(!w.isWorksheetVisible(Tab::Circumstances));
     QVERIFY(!w.isWorksheetVisible(Tab::Causes));
@@ -444,18 +444,18 @@ void TestFileCommands::enabledStatesAfterNewAndOpen()
     Document& doc = w.document();
     QVERIFY(!doc.isEnabled(u"object330"));
     const QString path = savedDocument(gui.environment, u"nie jest.qbt"_s, u"A"_s); // object234 "nie jest"
-    w.fileCommands().openFromCommandLine(path);
+    w.fileCommands().open(path);
     QVERIFY(doc.isEnabled(u"object330"));
     QVERIFY(gui.field(u"object330"_s)->isEnabled());
-    w.fileCommands().ToolButton2Click();
+    w.fileCommands().newDocument();
     QCOMPARE(doc.text(u"object234"), QString());
     QVERIFY(doc.isEnabled(u"object330")); // as the rule left it
 
     // The worksheets' dependent edits follow their values, after New too.
     doc.setChecked(doc.indexOf(u"o001"), 3, true);
     QVERIFY(doc.isEnabled(u"o002"));
-    w.ZMIANA = false;
-    w.fileCommands().ToolButton2Click();
+    w.session().setModified(false);
+    w.fileCommands().newDocument();
     QVERIFY(!doc.isEnabled(u"o002"));
 }
 

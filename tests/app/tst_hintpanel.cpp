@@ -103,8 +103,8 @@ void TestHintPanel::showsTheFieldsHint()
     gui.silenceMessages();
     w.setWorksheetVisible(Tab::Circumstances, true);
     click(gui, field);
-    QCOMPARE(w.J, hint);
-    QCOMPARE(panel(w), w.hintPanel().hints().lines(hint).join(u'\n'));
+    QCOMPARE(w.session().lastHint(), hint);
+    QCOMPARE(panel(w), w.session().hints().lines(hint).join(u'\n'));
     if (hint == 0)
         QCOMPARE(panel(w), QString());
 }
@@ -128,8 +128,8 @@ void TestHintPanel::firstClickBoxUntilSilenced()
         QCOMPARE(r.question.defaultButton, 1);
         QCOMPARE(r.question.escapeButton, 1);
     }
-    QVERIFY(w.komunikat(2));
-    QCOMPARE(w.J, 213);
+    QVERIFY(w.session().isSilenced(Notice::FieldHints));
+    QCOMPARE(w.session().lastHint(), 213);
 }
 
 void TestHintPanel::receivingMemosPreviewAndRevealTheirTab_data()
@@ -162,7 +162,7 @@ void TestHintPanel::receivingMemosPreviewAndRevealTheirTab()
     QFETCH(QString, box);
     test::GuiFixture gui;
     MainWindow& w = gui.start();
-    w.setKomunikat(2);
+    w.session().silence(Notice::FieldHints);
     w.document().setText(w.document().indexOf(memo), u"Pierwszy wiersz\nDrugi wiersz"_s);
     gui.prompts.answer(1);
     click(gui, memo);
@@ -171,9 +171,9 @@ void TestHintPanel::receivingMemosPreviewAndRevealTheirTab()
     QCOMPARE(asked.first().question.title, u"Informacja"_s);
     QCOMPARE(asked.first().question.text, box);
     QCOMPARE(asked.first().question.defaultButton, 1);
-    QVERIFY(w.komunikat(flag));
+    QVERIFY(w.session().isSilenced(Notice(flag)));
     QCOMPARE(panel(w), intro + u"\n\nPierwszy wiersz\nDrugi wiersz"_s);
-    QCOMPARE(w.OKNO, w.document().indexOf(memo));
+    QCOMPARE(w.session().worksheetTarget(), w.document().indexOf(memo));
     QVERIFY(w.isWorksheetVisible(Tab(tab)));
     // Silenced now: the next click shows no box.
     click(gui, memo);
@@ -241,8 +241,8 @@ void TestHintPanel::calendarButtonGivesTheSameHint()
     gui.silenceMessages();
     auto* date = static_cast<DateField*>(gui.field(u"object242"_s));
     QTest::mouseClick(date->calendarButton(), Qt::LeftButton);
-    QCOMPARE(w.J, 242);
-    QCOMPARE(panel(w), w.hintPanel().hints().lines(242).join(u'\n'));
+    QCOMPARE(w.session().lastHint(), 242);
+    QCOMPARE(panel(w), w.session().hints().lines(242).join(u'\n'));
     QVERIFY(!panel(w).isEmpty());
 }
 
@@ -269,7 +269,7 @@ void TestHintPanel::legalTextsButton()
     click(gui, field);
     QPushButton* button = w.hintPanel().button1();
     QCOMPARE(button->isVisible(), !file.isEmpty());
-    w.hintPanel().Button1Click();
+    w.hintPanel().openLegalText();
     if (file.isEmpty()) {
         QVERIFY(gui.opener.opened.isEmpty());
         return;
@@ -285,7 +285,7 @@ void TestHintPanel::panelWrapsOnlyForTheRun()
     MainWindow& w = gui.start();
     w.hintPanel().checkBox2()->click();
     QCOMPARE(w.hintPanel().memo1()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(w.OPCJA.OPCJA[2], 0);
+    QCOMPARE(w.session().options().wrapHints, 0);
     QVERIFY(w.close());
     QCOMPARE(optionsFile(gui), QByteArray("0\r\n0\r\n0\r\n"));
 }
@@ -309,9 +309,11 @@ void TestHintPanel::options()
     if (!file.isNull())
         writeOptions(gui, file);
     MainWindow& w = gui.start();
-    QCOMPARE(QList<int>(w.OPCJA.OPCJA.begin(), w.OPCJA.OPCJA.end()), options);
+    QCOMPARE(QList<int>({w.session().options().exportMode, w.session().options().hideMessages,
+                         w.session().options().wrapHints}),
+             options);
     for (int flag = 1; flag <= 10; ++flag)
-        QCOMPARE(w.komunikat(flag), options[1] == 1);
+        QCOMPARE(w.session().isSilenced(Notice(flag)), options[1] == 1);
     QCOMPARE(w.hintPanel().checkBox2()->isChecked(), options[2] == 1);
 }
 
@@ -332,11 +334,11 @@ void TestHintPanel::silencedBoxReturnsAfterOkWithTheOptionOff()
     MainWindow& w = gui.start();
     gui.prompts.answer(1);
     click(gui, u"object211"_s);
-    QVERIFY(w.komunikat(2));
+    QVERIFY(w.session().isSilenced(Notice::FieldHints));
     OptionsDialog& dialog = w.optionsDialog();
     dialog.showDialog();
-    dialog.Button1Click(); // "Ok" with "Ukryj wszystkie komunikaty" unticked
-    QVERIFY(!w.komunikat(2));
+    dialog.acceptChoices(); // "Ok" with "Ukryj wszystkie komunikaty" unticked
+    QVERIFY(!w.session().isSilenced(Notice::FieldHints));
     QCOMPARE(optionsFile(gui), QByteArray("0\r\n0\r\n0\r\n"));
     gui.prompts.answer(0);
     click(gui, u"object212"_s);
@@ -352,10 +354,10 @@ void TestHintPanel::cancelLeavesTheOptionsFile()
     dialog.showDialog();
     dialog.findChild<QCheckBox*>(u"CheckBox1"_s)->setChecked(true);
     dialog.findChild<QRadioButton*>()->setChecked(true);
-    dialog.Button2Click();
+    dialog.findChild<QPushButton*>(u"Button2"_s)->click();
     QVERIFY(!dialog.isVisible());
     QCOMPARE(optionsFile(gui), QByteArray("0\r\n0\r\n1\r\n"));
-    QCOMPARE(w.OPCJA.OPCJA, (std::array<int, 3>{0, 0, 1}));
+    QCOMPARE(w.session().options(), (Options{0, 0, 1}));
     // Shown again, it shows the options, not what was ticked before "Anuluj".
     dialog.showDialog();
     QVERIFY(!dialog.findChild<QCheckBox*>(u"CheckBox1"_s)->isChecked());
@@ -384,8 +386,8 @@ void TestHintPanel::optionsFileOutsideAReadOnlyProgramDirectory()
     f.write("1\r\n0\r\n0\r\n");
     f.close();
     MainWindow& w = gui.start();
-    QCOMPARE(w.OPCJA.exportMode(), 1);
-    w.OPCJA.OPCJA = {0, 0, 1};
+    QCOMPARE(w.session().options().exportMode, 1);
+    w.session().setOptions(Options{0, 0, 1});
     QVERIFY(w.close());
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("0\r\n0\r\n1\r\n"));
@@ -424,7 +426,7 @@ void TestHintPanel::okAppliesTheChoicesWhenTheFileCannotBeWritten()
     QTest::mouseClick(dialog.findChild<QPushButton*>(u"Button1"_s), Qt::LeftButton);
     QVERIFY(gui.prompts.take().first().text.startsWith(u"Nie można zapisać pliku opcji "_s));
     QCOMPARE(w.hintPanel().memo1()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QVERIFY(w.komunikat(2));
+    QVERIFY(w.session().isSilenced(Notice::FieldHints));
     click(gui, u"object211"_s); // no box: the messages are hidden for the run
     QCOMPARE(gui.prompts.take().size(), 0);
 }
@@ -461,7 +463,7 @@ void TestHintPanel::dialogs()
     QCOMPARE(help.findChild<QPushButton*>(u"Button2"_s)->text(), u"Nie pokazuj więcej tego okna"_s);
     help.findChild<QPushButton*>(u"Button2"_s)->click();
     QVERIFY(!help.isVisible());
-    QVERIFY(w.komunikat(1));
+    QVERIFY(w.session().isSilenced(Notice::PrintHelp));
     QCOMPARE(w.findChildren<OptionsDialog*>().size(), 1);
 }
 

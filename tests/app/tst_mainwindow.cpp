@@ -105,19 +105,19 @@ void TestMainWindow::startsAsTheFormsShowThem()
     MainWindow& w = gui.start();
     QCOMPARE(w.windowTitle(), u"Terevin"_s);
     QCOMPARE(w.activeTab(), Tab::Card);
-    QCOMPARE(w.PageControl1()->count(), 5);
+    QCOMPARE(w.pageControl()->count(), 5);
     const QStringList captions = {u"Karta wypadku"_s, u"Protokół wypadku"_s, u"Statystyczna karta wypadku"_s,
                                   u"Okoliczności wypadku"_s, u"Przyczyny wypadku"_s};
     const QStringList sheets = {u"TabSheet2"_s, u"TabSheet3"_s, u"TabSheet1"_s, u"TabSheet4"_s, u"TabSheet6"_s};
     for (int t = 0; t < 5; ++t) {
-        QCOMPARE(w.PageControl1()->tabText(t), captions.at(t));
-        QCOMPARE(w.PageControl1()->widget(t)->objectName(), sheets.at(t));
+        QCOMPARE(w.pageControl()->tabText(t), captions.at(t));
+        QCOMPARE(w.pageControl()->widget(t)->objectName(), sheets.at(t));
     }
-    QVERIFY(w.PageControl1()->isTabVisible(0) && w.PageControl1()->isTabVisible(2));
+    QVERIFY(w.pageControl()->isTabVisible(0) && w.pageControl()->isTabVisible(2));
     QVERIFY(!w.isWorksheetVisible(Tab::Circumstances));
     QVERIFY(!w.isWorksheetVisible(Tab::Causes));
-    QVERIFY(w.PROGRAMDZIALA);
-    QVERIFY(!w.ZMIANA);
+    QVERIFY(w.session().isRunning());
+    QVERIFY(!w.session().isModified());
     QVERIFY(gui.prompts.asked().isEmpty());
     // The client area at 120 dpi, in logical pixels, and the hint panel along the right edge.
     QCOMPARE(w.size(), QSize(941, 509));
@@ -193,9 +193,9 @@ void TestMainWindow::changesSetTheModifiedFlag()
         QWidget* widget = gui.field(f.name);
         w.setActiveTab(f.tab);
         widget->setEnabled(true); // disabled fields are edited once the rules allow it
-        w.ZMIANA = false;
+        w.session().setModified(false);
         touch(widget, f.kind());
-        QVERIFY2(w.ZMIANA, qPrintable(f.name));
+        QVERIFY2(w.session().isModified(), qPrintable(f.name));
     }
 }
 
@@ -209,15 +209,15 @@ void TestMainWindow::nineFieldsHaveNoChangeEvent()
         const int i = w.document().indexOf(name);
         touch(gui.field(name), w.document().info(i).kind());
         QVERIFY2(!w.document().text(i).isEmpty(), qPrintable(name));
-        QVERIFY2(!w.ZMIANA, qPrintable(name));
+        QVERIFY2(!w.session().isModified(), qPrintable(name));
     }
     // Choosing an item of object004 is no change event either.
     static_cast<QComboBox*>(gui.field(u"object004"_s))->setCurrentIndex(2);
     QCOMPARE(w.document().text(u"object004"), u"100"_s);
-    QVERIFY(!w.ZMIANA);
+    QVERIFY(!w.session().isModified());
     // The hidden date parts are written by their rule only; a program write leaves the flag.
     w.document().setText(u"object036", u"05"_s);
-    QVERIFY(!w.ZMIANA);
+    QVERIFY(!w.session().isModified());
 }
 
 void TestMainWindow::wheelNeverChangesACombo()
@@ -262,7 +262,7 @@ void TestMainWindow::closingPrompt()
     MainWindow& w = gui.start();
     gui.silenceMessages();
     QTest::keyClicks(gui.field(u"object211"_s), u"Zmiana"_s);
-    QVERIFY(w.ZMIANA);
+    QVERIFY(w.session().isModified());
     const QString savePath = savedAs.isEmpty() ? QString() : gui.environment.path(savedAs);
     gui.prompts.answer(answer);
     if (answer == 0)
@@ -296,7 +296,7 @@ void TestMainWindow::closingWithFailedSaveStaysOpen()
     const auto asked = gui.prompts.take();
     QCOMPARE(asked.last().kind, Kind::Message);
     QCOMPARE(asked.last().icon, Prompts::Icon::Error);
-    QVERIFY(w.ZMIANA);
+    QVERIFY(w.session().isModified());
 }
 
 void TestMainWindow::commandLineOpensExactlyOneArgument_data()
@@ -325,7 +325,7 @@ void TestMainWindow::commandLineOpensExactlyOneArgument()
         QCOMPARE(w.document().text(u"object211"), QString());
         QCOMPARE(w.windowTitle(), u"Terevin"_s);
     }
-    QVERIFY(!w.ZMIANA);
+    QVERIFY(!w.session().isModified());
     QCOMPARE(w.activeTab(), Tab::Card);
 }
 
@@ -345,7 +345,7 @@ void TestMainWindow::failingStartUpStepDoesNotStopTheOthers()
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().icon, Prompts::Icon::Error);
     QVERIFY(asked.first().text.contains(u"hints.txt"_s));
-    QCOMPARE(w.OPCJA.OPCJA, (std::array<int, 3>{1, 0, 1}));
+    QCOMPARE(w.session().options(), (Options{1, 0, 1}));
     QCOMPARE(w.hintPanel().memo1()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 }
 
@@ -399,7 +399,7 @@ void TestMainWindow::refusedDataFilesDoNotStopTheStart()
     const auto asked = gui.prompts.take();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().text, u"Plik %1 jest za duży lub nie jest zwykłym plikiem."_s.arg(path));
-    QCOMPARE(w.hintPanel().hints().count() > 0, file.endsWith(u"options"));
+    QCOMPARE(w.session().hints().count() > 0, file.endsWith(u"options"));
 }
 
 TEREVIN_GUI_TEST_MAIN(TestMainWindow)

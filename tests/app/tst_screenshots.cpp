@@ -49,7 +49,7 @@ void TestScreenshots::everyTab()
     }
     if (!dir.isEmpty()) {
         // The panel showing a code list, and the print help.
-        window.KOMUNIKAT.fill(true);
+        window.session().silenceAll(true);
         window.setActiveTab(Tab::Statistical);
         QWidget* code = gui.field(u"object009"_s);
         window.pages().scrollBox(Tab::Statistical)->ensureWidgetVisible(code);

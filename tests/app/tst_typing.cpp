@@ -99,7 +99,7 @@ QString TestTyping::saveAndReopen(Document* reopened)
 {
     const QString path = m_gui->environment.path(u"wpisane.qbt"_s);
     m_gui->prompts.chooseFile(path);
-    m_gui->window().fileCommands().ToolButton5Click();
+    m_gui->window().fileCommands().saveAs();
     if (!DocumentFile::load(path, *reopened).ok())
         return u"could not reopen "_s + path;
     return {};

@@ -143,10 +143,10 @@ void TestWorksheets::dependentEdits()
     item(gui, control, enabling)->click();
     QVERIFY(edit->isEnabled());
     QTest::keyClicks(edit, u"tekst"_s);
-    w.ZMIANA = false;
+    w.session().setModified(false);
     item(gui, control, other)->click();
     QCOMPARE(edit->isEnabled(), checkGroup); // another item of a check group leaves "inne" checked
-    QVERIFY(w.ZMIANA);
+    QVERIFY(w.session().isModified());
     if (checkGroup) {
         item(gui, control, enabling)->click(); // unchecking "inne"
         QVERIFY(!edit->isEnabled());
@@ -163,12 +163,12 @@ void TestWorksheets::dependentEditsFollowLoadedValues()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("o001\r\nn\r\nn\r\nn\r\nt\r\no002\r\nkoparka\r\no060\r\n1\r\no091\r\nt\r\no079\r\nupadek\r\n");
     f.close();
-    w.fileCommands().openFromCommandLine(path);
+    w.fileCommands().open(path);
     QVERIFY(gui.field(u"o002"_s)->isEnabled());
     QVERIFY(gui.field(u"o071"_s)->isEnabled());
     QVERIFY(!gui.field(u"o079"_s)->isEnabled());
     QCOMPARE(static_cast<QLineEdit*>(gui.field(u"o079"_s))->text(), u"upadek"_s);
-    w.fileCommands().ToolButton2Click();
+    w.fileCommands().newDocument();
     QVERIFY(!gui.field(u"o002"_s)->isEnabled());
     QVERIFY(gui.field(u"o079"_s)->isEnabled());
 }
@@ -185,21 +185,21 @@ void TestWorksheets::hintedCaptionsAndSilentFields()
         auto* caption = w.findChild<QLabel*>(name);
         QVERIFY2(caption, qPrintable(name));
         QTest::mouseClick(caption, Qt::LeftButton, {}, QPoint(3, 3));
-        QCOMPARE(w.J, number);
+        QCOMPARE(w.session().lastHint(), number);
         QVERIFY(!panel(w).isEmpty());
-        QCOMPARE(panel(w), w.hintPanel().hints().lines(number).join(u'\n'));
+        QCOMPARE(panel(w), w.session().hints().lines(number).join(u'\n'));
     }
     // These send no click: the panel keeps the caption's hint.
     for (const QString& name : {u"o019"_s, u"o020"_s, u"o023"_s, u"o024"_s, u"o042"_s}) {
         item(gui, name, 0)->click();
         QTest::mouseClick(item(gui, name, 0), Qt::LeftButton);
-        QCOMPARE(w.J, 91);
+        QCOMPARE(w.session().lastHint(), 91);
     }
     w.document().setChecked(w.document().indexOf(u"o031"), 4, true); // "inne": o032 can be clicked
     clickField(gui, u"o032"_s);
-    QCOMPARE(w.J, 91);
+    QCOMPARE(w.session().lastHint(), 91);
     clickField(gui, u"o021"_s); // a worksheet field that does: hint 0, an empty panel
-    QCOMPARE(w.J, 0);
+    QCOMPARE(w.session().lastHint(), 0);
     QCOMPARE(panel(w), QString());
 }
 
@@ -225,14 +225,14 @@ void TestWorksheets::circumstancesGoIntoTheMemoClicked()
     QTest::keyClicks(gui.field(u"object901"_s), u"Hala nr 3"_s);
     w.pages().groups().at(1)->setCurrentIndex(1);
     QTest::keyClicks(gui.field(u"object921"_s), u"Jan Kowalski"_s);
-    w.ZMIANA = false;
+    w.session().setModified(false);
     w.pages().button6()->click();
     const QString text = w.document().text(w.document().indexOf(memo));
     QVERIFY(text.startsWith(u"OTOCZENIE WYPADKU\nOtoczenie wypadku: Hala nr 3\nCzas zdarzenia: \n"_s));
     QVERIFY(text.contains(u"\n\nPOSZKODOWANY\nPoszkodowany Jan Kowalski pracował w firmie "_s));
     QVERIFY(!text.contains(u"ręcznie"_s));
     QCOMPARE(panel(w), confirmation);
-    QVERIFY(w.ZMIANA);
+    QVERIFY(w.session().isModified());
     QCOMPARE(w.activeTab(), Tab::Circumstances);
 }
 
@@ -242,12 +242,12 @@ void TestWorksheets::causesNoCauseGreysTheDirectCause()
     MainWindow& w = gui.start();
     gui.silenceMessages();
     QTest::keyClicks(gui.field(u"o079"_s), u"upadek z drabiny"_s);
-    w.ZMIANA = false;
+    w.session().setModified(false);
     auto* box = static_cast<CheckBoxField*>(gui.field(u"o091"_s))->checkBox();
     QCOMPARE(box->text(), QString()); // the caption is the item's label beside it
     box->click();
     QVERIFY(!gui.field(u"o079"_s)->isEnabled());
-    QVERIFY(w.ZMIANA);
+    QVERIFY(w.session().isModified());
     box->click();
     QVERIFY(gui.field(u"o079"_s)->isEnabled());
     QCOMPARE(w.document().text(u"o079"), u"upadek z drabiny"_s);

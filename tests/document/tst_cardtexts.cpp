@@ -1,5 +1,5 @@
-#include "catalogtesting.h"
 #include "document/catalog/catalog.h"
+#include "support/catalogtesting.h"
 
 #include <QTest>
 
@@ -231,38 +231,7 @@ private slots:
             u"posiada"_s,
             u"Paragraph Kartę wypadku w tym miejscu należy podpisać po wydrukowaniu"_s,
         };
-        QStringList actual;
-        for (const Row& row : Catalog::instance().rows(kTab)) {
-            QString s;
-            switch (row.type) {
-            case RowType::Field:
-                continue;
-            case RowType::Title:
-                s = u"Title"_s;
-                break;
-            case RowType::Heading:
-                s = u"Heading"_s;
-                break;
-            case RowType::Paragraph:
-                s = u"Paragraph"_s;
-                break;
-            case RowType::Text:
-                s = u"Text"_s;
-                break;
-            case RowType::Button:
-                s = u"Button"_s;
-                break;
-            default:
-                s = u"Other"_s;
-            }
-            if (row.number)
-                s += u' ' + str(row.number);
-            s += u' ' + str(row.label);
-            if (row.type == RowType::Button)
-                s += u" ["_s + str(row.name) + u']';
-            actual << s;
-        }
-        QCOMPARE(actual, expected);
+        QCOMPARE(pageTextsOf(kTab), expected);
     }
 
     void lines_data()
@@ -322,13 +291,7 @@ private slots:
         QFETCH(QString, change);
         QFETCH(QString, done);
         QFETCH(bool, enabled);
-        const Row& row = rowOf(QString::fromLatin1(QTest::currentDataTag()));
-        QCOMPARE(changeName(row.change), change);
-        QCOMPARE(doneName(row.done), done);
-        QCOMPARE(row.enabled, enabled);
-        QVERIFY(row.visible);
-        QVERIFY(row.klik);
-        QCOMPARE(row.startIndex, -1);
+        compareEvents(QString::fromLatin1(QTest::currentDataTag()), change, done, enabled);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "document/catalog/catalog.h"
+#include "support/catalogtesting.h"
 
 #include <QTest>
 
@@ -10,6 +11,8 @@ using catalog::OnDone;
 using catalog::Row;
 using catalog::RowType;
 using catalog::Width;
+using catalog::testing::fieldOf;
+using catalog::testing::str;
 
 namespace {
 
@@ -99,19 +102,6 @@ const QList<Expected>& expectedFields()
     return fields;
 }
 
-const FieldInfo& fieldNamed(const QString& name)
-{
-    const int index = Catalog::instance().indexOf(name);
-    if (index < 0)
-        qFatal("no field %s", qUtf8Printable(name));
-    return Catalog::instance().field(index);
-}
-
-QString text(const char16_t* s)
-{
-    return s ? QString::fromUtf16(s) : QString();
-}
-
 std::span<const Row> rows()
 {
     return Catalog::instance().rows(Tab::Causes);
@@ -148,7 +138,7 @@ void TestCausesTexts::fields()
     QFETCH(QString, label);
     QFETCH(QStringList, items);
 
-    const FieldInfo& f = fieldNamed(name);
+    const FieldInfo& f = fieldOf(name);
     QCOMPARE(f.name, name);
     QCOMPARE(static_cast<int>(f.tab), static_cast<int>(Tab::Causes));
     QCOMPARE(static_cast<int>(f.kind()), kind);
@@ -211,10 +201,10 @@ void TestCausesTexts::captionsInOrder()
     QHash<QString, int> section;
     for (const Row& row : rows()) {
         if (row.isField()) {
-            section.insert(text(row.name), subCaptions.indexOf(actual.isEmpty() ? QString() : actual.last().text));
+            section.insert(str(row.name), subCaptions.indexOf(actual.isEmpty() ? QString() : actual.last().text));
             continue;
         }
-        actual << Layout{row.type, text(row.label), row.bold};
+        actual << Layout{row.type, str(row.label), row.bold};
     }
     QCOMPARE(actual.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) {
@@ -229,10 +219,10 @@ void TestCausesTexts::captionsInOrder()
 // "Brak przyczyn" stands right of the bold caption; the direct cause takes the line below it.
 void TestCausesTexts::directCause()
 {
-    const Row& box = *fieldNamed(u"o091"_s).row;
+    const Row& box = *fieldOf(u"o091"_s).row;
     QCOMPARE(static_cast<int>(box.labelAt), static_cast<int>(LabelAt::Before));
     QVERIFY(box.bold);
-    const Row& cause = *fieldNamed(u"o079"_s).row;
+    const Row& cause = *fieldOf(u"o079"_s).row;
     QCOMPARE(&cause, &box + 1);
     QCOMPARE(static_cast<int>(cause.labelAt), static_cast<int>(LabelAt::Hidden));
     QVERIFY(!cause.joined);
@@ -242,11 +232,11 @@ void TestCausesTexts::directCause()
 void TestCausesTexts::startStatesAndEvents()
 {
     for (const Expected& e : expectedFields()) {
-        const Row& row = *fieldNamed(e.name).row;
+        const Row& row = *fieldOf(e.name).row;
         OnChange expected = e.kind == FieldKind::CheckGroup ? OnChange::Zmieniono2 : OnChange::Zmieniono;
         if (e.name == u"o091"_s)
             expected = OnChange::Own;
-        QVERIFY2(row.enabled && row.visible && row.klik, qUtf8Printable(e.name));
+        QVERIFY2(row.enabled && row.visible && row.hintOnClick, qUtf8Printable(e.name));
         QCOMPARE(static_cast<int>(row.change), static_cast<int>(expected));
         QCOMPARE(static_cast<int>(row.done), static_cast<int>(OnDone::None));
     }

@@ -1,4 +1,5 @@
 #include "document/catalog/catalog.h"
+#include "support/catalogtesting.h"
 
 #include <QTest>
 
@@ -11,6 +12,8 @@ using catalog::OnChange;
 using catalog::OnDone;
 using catalog::Row;
 using catalog::RowType;
+using catalog::testing::fieldOf;
+using catalog::testing::str;
 
 namespace {
 
@@ -237,7 +240,7 @@ const QList<Expected>& expectedFields()
 // Start states and events that differ from those of the field's kind.
 struct Override {
     std::optional<bool> enabled = {};
-    std::optional<bool> klik = {};
+    std::optional<bool> hintOnClick = {};
     std::optional<OnChange> change = {};
     std::optional<int> start = {};
 };
@@ -250,15 +253,15 @@ const QHash<QString, Override>& overrides()
         {u"o003"_s, {.change = OnChange::Own}},
         {u"o004"_s, {.enabled = false}},
         {u"o017"_s, {.change = OnChange::None}},
-        {u"o019"_s, {.klik = false}},
-        {u"o020"_s, {.klik = false}},
-        {u"o023"_s, {.klik = false}},
-        {u"o024"_s, {.klik = false}},
+        {u"o019"_s, {.hintOnClick = false}},
+        {u"o020"_s, {.hintOnClick = false}},
+        {u"o023"_s, {.hintOnClick = false}},
+        {u"o024"_s, {.hintOnClick = false}},
         {u"o031"_s, {.change = OnChange::Own}},
-        {u"o032"_s, {.enabled = false, .klik = false}},
+        {u"o032"_s, {.enabled = false, .hintOnClick = false}},
         {u"o037"_s, {.start = 0}},
         {u"o039"_s, {.start = 0}},
-        {u"o042"_s, {.klik = false}},
+        {u"o042"_s, {.hintOnClick = false}},
         {u"o044"_s, {.change = OnChange::Own}},
         {u"o045"_s, {.enabled = false}},
         {u"o056"_s, {.change = OnChange::Own}},
@@ -270,19 +273,6 @@ const QHash<QString, Override>& overrides()
     return o;
 }
 
-const FieldInfo& fieldNamed(const QString& name)
-{
-    const int index = Catalog::instance().indexOf(name);
-    if (index < 0)
-        qFatal("no field %s", qUtf8Printable(name));
-    return Catalog::instance().field(index);
-}
-
-QString text(const char16_t* s)
-{
-    return s ? QString::fromUtf16(s) : QString();
-}
-
 std::span<const Row> rows()
 {
     return Catalog::instance().rows(Tab::Circumstances);
@@ -292,7 +282,7 @@ int rowOf(const QString& name)
 {
     const auto all = rows();
     for (size_t i = 0; i < all.size(); ++i) {
-        if (text(all[i].name) == name)
+        if (str(all[i].name) == name)
             return static_cast<int>(i);
     }
     return -1;
@@ -337,7 +327,7 @@ void TestCircumstancesTexts::fields()
     QFETCH(int, columns);
     QFETCH(QString, after);
 
-    const FieldInfo& f = fieldNamed(name);
+    const FieldInfo& f = fieldOf(name);
     QCOMPARE(f.name, name);
     QCOMPARE(static_cast<int>(f.tab), static_cast<int>(Tab::Circumstances));
     QCOMPARE(static_cast<int>(f.kind()), kind);
@@ -345,8 +335,8 @@ void TestCircumstancesTexts::fields()
     QCOMPARE(f.label().isNull(), label.isNull());
     QCOMPARE(f.items, items);
     QCOMPARE(static_cast<int>(f.row->columns), columns);
-    QCOMPARE(text(f.row->after), after);
-    QCOMPARE(text(f.row->after).isNull(), after.isNull());
+    QCOMPARE(str(f.row->after), after);
+    QCOMPARE(str(f.row->after).isNull(), after.isNull());
 }
 
 void TestCircumstancesTexts::exactlyTheseFieldsInOrder()
@@ -401,10 +391,10 @@ void TestCircumstancesTexts::groupsPagesAndCaptions()
     int pagesSeen = 0;
     for (const Row& row : rows()) {
         if (row.isField()) {
-            placedOn.insert(text(row.name), {group, pagesSeen == 2});
+            placedOn.insert(str(row.name), {group, pagesSeen == 2});
             continue;
         }
-        actual << Layout{row.type, text(row.name), text(row.label)};
+        actual << Layout{row.type, str(row.name), str(row.label)};
         if (row.type == RowType::Group) {
             ++group;
             pagesSeen = 0;
@@ -432,7 +422,7 @@ void TestCircumstancesTexts::startStatesAndEvents_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("enabled");
-    QTest::addColumn<bool>("klik");
+    QTest::addColumn<bool>("hintOnClick");
     QTest::addColumn<int>("change");
     QTest::addColumn<int>("start");
     for (const Expected& e : expectedFields()) {
@@ -440,7 +430,7 @@ void TestCircumstancesTexts::startStatesAndEvents_data()
         const OnChange byKind = e.kind == FieldKind::CheckGroup ? OnChange::Zmieniono2 : OnChange::Zmieniono;
         const int startByKind = e.kind == FieldKind::RadioGroup ? 0 : -1;
         QTest::newRow(qUtf8Printable(e.name))
-            << e.name << o.enabled.value_or(true) << o.klik.value_or(true)
+            << e.name << o.enabled.value_or(true) << o.hintOnClick.value_or(true)
             << static_cast<int>(o.change.value_or(byKind)) << o.start.value_or(startByKind);
     }
 }
@@ -449,14 +439,14 @@ void TestCircumstancesTexts::startStatesAndEvents()
 {
     QFETCH(QString, name);
     QFETCH(bool, enabled);
-    QFETCH(bool, klik);
+    QFETCH(bool, hintOnClick);
     QFETCH(int, change);
     QFETCH(int, start);
 
-    const Row& row = *fieldNamed(name).row;
+    const Row& row = *fieldOf(name).row;
     QCOMPARE(row.enabled, enabled);
     QVERIFY(row.visible);
-    QCOMPARE(row.klik, klik);
+    QCOMPARE(row.hintOnClick, hintOnClick);
     QCOMPARE(static_cast<int>(row.change), change);
     QCOMPARE(static_cast<int>(row.startIndex), start);
     QCOMPARE(static_cast<int>(row.done), static_cast<int>(OnDone::None));
@@ -498,7 +488,7 @@ void TestCircumstancesTexts::placement()
         return;
     }
     const Row& before = rows()[static_cast<size_t>(at - 1)];
-    QCOMPARE(text(before.name), group);
+    QCOMPARE(str(before.name), group);
     QVERIFY(item < Catalog::splitItems(before.items).size());
 }
 

@@ -125,6 +125,9 @@ private slots:
     void endlessDeviceStops();
     void whatCannotBeReadBackIsNotWritten();
     void randomDocumentsRoundTrip();
+
+private:
+    test::TestEnvironment m_files; // the fixtures that data functions make, for the whole run
 };
 
 void TestDocumentFile::freshStartIsWrittenByteForByte()
@@ -395,7 +398,7 @@ void TestDocumentFile::onlyRegularFilesWithinTheLimits_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("failure");
     QTest::addColumn<int>("line");
-    test::TestEnvironment* env = new test::TestEnvironment; // lives for the whole test run
+    test::TestEnvironment* env = &m_files;
     const auto lineOf = [](qint64 size) { return "object211\r\n" + QByteArray(size, 'a') + "\r\nobject212\r\nX\r\n"; };
     const auto make = [&](const QString& name, const QByteArray& bytes) {
         QFile f(env->path(name));

@@ -468,7 +468,7 @@ void TestStatisticalTexts::startAndEvents()
             faults << n + u": change event"_s;
         if (r.done != done)
             faults << n + u": editing-done rule"_s;
-        if (!r.klik)
+        if (!r.hintOnClick)
             faults << n + u": no klik"_s;
         if (r.enabled == disabled.contains(n))
             faults << n + u": enabled"_s;

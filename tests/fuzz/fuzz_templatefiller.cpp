@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         d->setText(u"object232", u"linia 1\n$\nlinia 3"_s);
         d->setText(u"object234", u"nie jest"_s);
         d->setText(u"object815", u"RR 1"_s);
-        d->setChecked(d->require(u"object480"), 2, true);
+        d->setChecked(u"object480", 2, true);
         return d;
     }();
     terevin::TemplateFiller filler(*document);

@@ -197,13 +197,13 @@ void TestHintsFile::everyClickableFieldHasAHint()
     const Catalog& c = Catalog::instance();
     for (int i = 0; i < c.fieldCount(); ++i) {
         const FieldInfo& f = c.field(i);
-        if (!f.isObject || !f.row->klik || !f.row->visible)
+        if (!f.isObject || !f.row->hintOnClick || !f.row->visible)
             continue;
         const int n = hintNumberOf(f.name);
-        QVERIFY2(m_store.LW(n) > 0, qPrintable(u"%1 (hint %2)"_s.arg(f.name).arg(n)));
+        QVERIFY2(m_store.lineCount(n) > 0, qPrintable(u"%1 (hint %2)"_s.arg(f.name).arg(n)));
     }
     for (int n : {84, 85, 91})
-        QVERIFY2(m_store.LW(n) > 0, qPrintable(QString::number(n)));
+        QVERIFY2(m_store.lineCount(n) > 0, qPrintable(QString::number(n)));
 }
 
 void TestHintsFile::legalTextHintsNameTheirPublication()

@@ -61,7 +61,7 @@ void TestHintStore::blocks()
     const HintStore store = readHints(file, &problems);
     QVERIFY(problems.isEmpty());
     QCOMPARE(store.lines(number), lines);
-    QCOMPARE(store.LW(number), lines.size());
+    QCOMPARE(store.lineCount(number), lines.size());
 }
 
 // What cannot be placed is skipped with its line; the rest is kept.
@@ -112,7 +112,7 @@ void TestHintStore::atMostAThousandLines()
     file += "hint\n4\ndalej\n";
     QList<HintStore::Problem> problems;
     const HintStore store = readHints(file, &problems);
-    QCOMPARE(store.LW(3), 1000);
+    QCOMPARE(store.lineCount(3), 1000);
     QCOMPARE(store.lines(3).last(), u"linia 1000"_s);
     QCOMPARE(store.lines(4), QStringList{u"dalej"_s});
     QCOMPARE(problems.size(), 1); // reported once, at the first line that did not fit

@@ -29,7 +29,7 @@ GuiFixture::GuiFixture(const QStringList& documents)
 GuiFixture::~GuiFixture()
 {
     if (m_window) {
-        m_window->ZMIANA = false; // no closing prompt when the test is over
+        m_window->session().markClean(); // no closing prompt when the test is over
         m_window->close();
     }
 }
@@ -54,7 +54,7 @@ QWidget* GuiFixture::field(const QString& name) const
 
 void GuiFixture::silenceMessages()
 {
-    m_window->KOMUNIKAT.fill(true);
+    m_window->session().silenceAll(true);
 }
 
 } // namespace terevin::test

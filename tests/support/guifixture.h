@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "app/services.h"
+#include "session/session.h"
 #include "support/scriptedprompts.h"
 #include "support/testenvironment.h"
 

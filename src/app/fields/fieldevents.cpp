@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 
 namespace terevin {
 
@@ -25,9 +27,9 @@ void FieldEvents::watchTree(QWidget* root, const Watched& target)
 void FieldEvents::watchField(FieldView* view)
 {
     QWidget* widget = view->widget();
-    const bool klik = view->info().row->klik;
-    watchTree(widget, {widget, view->fieldIndex(), klik});
-    if (auto* date = qobject_cast<DateField*>(widget); date && klik)
+    const bool hintOnClick = view->info().row->hintOnClick;
+    watchTree(widget, {widget, view->fieldIndex(), hintOnClick});
+    if (auto* date = qobject_cast<DateField*>(widget); date && hintOnClick)
         connect(date, &DateField::calendarClicked, this, [this, date] { emit clicked(date); });
 }
 
@@ -43,16 +45,29 @@ bool FieldEvents::eventFilter(QObject* watched, QEvent* event)
         return false;
     QWidget* control = it->control;
     const int field = it->fieldIndex;
-    const bool klik = it->klik;
+    const bool hintOnClick = it->hintOnClick;
 
     switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!drop->mimeData()->hasUrls())
+            break;
+        drop->acceptProposedAction();
+        if (event->type() == QEvent::Drop)
+            emit filesDropped(drop->mimeData()->urls());
+        return true;
+    }
     case QEvent::MouseButtonPress:
         // A combo opens its list on the press, and the release goes to the list.
-        if (klik && qobject_cast<QComboBox*>(control) && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        if (hintOnClick && qobject_cast<QComboBox*>(control) &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             emit clicked(control);
         break;
     case QEvent::MouseButtonRelease:
-        if (!klik || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || qobject_cast<QComboBox*>(control))
+        if (!hintOnClick || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton ||
+            qobject_cast<QComboBox*>(control))
             break;
         if (auto* date = qobject_cast<DateField*>(control); date && watched == date->calendarButton())
             break; // reported by the button's own click

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 
 namespace terevin {
@@ -14,7 +15,8 @@ class FieldView;
 //    button; also for the named captions that have hints;
 //  - editingDone: the field lost the focus, or Enter was released in it, also without a
 //    change. Focus that moves to the field's own popup (a combo's list, the calendar) or to
-//    a message box is not leaving the field.
+//    a message box is not leaving the field;
+//  - filesDropped: files dropped on a field are opened as a document, never typed into it.
 class FieldEvents : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +28,7 @@ public:
 signals:
     void clicked(QWidget* control);
     void editingDone(int fieldIndex);
+    void filesDropped(const QList<QUrl>& urls);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,7 +37,7 @@ private:
     struct Watched {
         QPointer<QWidget> control; // the field widget or the caption
         int fieldIndex = -1;       // -1 for a caption
-        bool klik = true;          // its clicks show hints
+        bool hintOnClick = true;   // its clicks show hints
     };
     void watchTree(QWidget* root, const Watched& target);
 

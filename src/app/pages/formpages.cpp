@@ -46,11 +46,6 @@ QString FormPages::caption(Tab tab)
     return QString::fromUtf16(Sheets[static_cast<int>(tab)].caption);
 }
 
-QString FormPages::sheetName(Tab tab)
-{
-    return QString::fromUtf16(Sheets[static_cast<int>(tab)].sheet);
-}
-
 FormPages::FormPages(Document& document, FieldEvents& events)
     : m_document(document)
     , m_views(static_cast<size_t>(document.fieldCount()), nullptr)

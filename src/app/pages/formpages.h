@@ -44,7 +44,6 @@ public:
 
     // The caption of each tab, in the order of the page control.
     static QString caption(Tab tab);
-    static QString sheetName(Tab tab);
 
 private:
     void buildForm(Tab tab, PageBuilder& builder);

@@ -225,7 +225,7 @@ void PageBuilder::addBlock(QWidget* block, const Row& row, const char16_t* numbe
     if (row.type == RowType::Paragraph && row.name) {
         block->setObjectName(toText(row.name));
         m_page.controls.insert(block->objectName(), block);
-        if (row.klik)
+        if (row.hintOnClick)
             m_events.watchCaption(block);
     }
     if (row.type == RowType::Title || row.type == RowType::Heading) {
@@ -352,7 +352,7 @@ void PageBuilder::addText(const Row& row)
         QLabel* label = makeLabel(text, row.bold, true);
         label->setObjectName(toText(row.name));
         m_page.controls.insert(label->objectName(), label);
-        if (row.klik)
+        if (row.hintOnClick)
             m_events.watchCaption(label);
         addInline(label, true);
     } else {

@@ -74,8 +74,8 @@ constexpr Row kRows[] = {
     edit(u"o017", u"W dniu wypadku była to ").inlineLabel().width(Width::Tiny).then(u" godzina pracy. ").noChange(),
     edit(u"o018", u"Przed zaistnieniem zdarzenia przez ").inlineLabel().width(Width::Tiny).then(u"godzin"),
     edit(u"o077", u"nieprzerwanie wykonywał następujące czynności").paragraphLabel().width(Width::Full),
-    radios(u"o019", u"Do wypadku doszło w godzinach ", u"nominalnych |nadliczbowych ").inlineLabel().noKlik(),
-    radios(u"o020", nullptr, u"w dzień|w nocy").join().noKlik(),
+    radios(u"o019", u"Do wypadku doszło w godzinach ", u"nominalnych |nadliczbowych ").inlineLabel().noHintOnClick(),
+    radios(u"o020", nullptr, u"w dzień|w nocy").join().noHintOnClick(),
     edit(u"o021", u"Spośród wymienionych czynności następujące były powtarzalne:  ").inlineLabel(),
     edit(u"object925", u"W dniu zdarzenia poszkodowany miał przerwę w rytmie pracy o długości ")
         .inlineLabel().width(Width::Short),
@@ -83,11 +83,11 @@ constexpr Row kRows[] = {
     edit(u"o022", u" godzin przed wypadkiem z powodu ").inlineLabel().join(),
     radios(u"o023", u"Poszkodowany w dniu wypadku ",
            u"posiadał aktualne badania lekarskie dopuszczające do pracy. "
-           u"|nie posiadał aktualnych badań lekarskich dopuszczających do pracy. ").inlineLabel().noKlik(),
+           u"|nie posiadał aktualnych badań lekarskich dopuszczających do pracy. ").inlineLabel().noHintOnClick(),
     radios(u"o024", u"Poszkodowany w dniu wypadku ",
            u"posiadał aktualne przeszkolenie do wykonywania pracy, przy której nastąpił wypadek. "
            u"|nie posiadał aktualnego przeszkolenia do wykonywania pracy, przy której nastąpił wypadek. ")
-        .inlineLabel().noKlik(),
+        .inlineLabel().noHintOnClick(),
     radios(u"o025", u"Poszkodowany ",
            u"został zapoznany z instrukcją bezpiecznego wykonania robót. "
            u"|nie został zapoznany z instrukcją bezpiecznego wykonania robót. ").inlineLabel(),
@@ -114,7 +114,7 @@ constexpr Row kRows[] = {
     checks(u"o031", u"W dniu wypadku",
            u"zachowywał się nietypowo|wspominał o złym samopoczuciu|był zdenerwowany|był rozkojarzony|inne")
         .cols(4).onChange(OnChange::Own),
-    edit(u"o032").beside(4).disabled().noKlik(),
+    edit(u"o032").beside(4).disabled().noHintOnClick(),
     memo(u"o033", u"Ponadto ").inlineLabel().width(Width::Full).tall(3),
 
     group(u"PageControl4", u"Ocena rusztowania w chwili wypadku "),
@@ -162,7 +162,7 @@ constexpr Row kRows[] = {
            u"|Czy pomosty były odpowiednio dobrane dla pracowników, narzędzi i stosowanych materiałów? "
            u"|Czy pomosty były poziome i równe oraz trwale umocowane do elementów rusztowania? "
            u"|Czy pomost rusztowania nie wystawał poza ramy rusztowania? "
-           u"|Czy na rusztowaniu składowane były materiały budowlane? ").noKlik(),
+           u"|Czy na rusztowaniu składowane były materiały budowlane? ").noHintOnClick(),
     radios(u"o043", u"W trakcie poruszania się po rusztowaniu ",
            u"odczuwa się ruch rusztowania. |nie odczuwa się ruchu rusztowania. ").inlineLabel().cols(2),
     radios(u"o044", u"W konstrukcji rusztowania ",

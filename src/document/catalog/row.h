@@ -63,7 +63,7 @@ struct Row {
     quint8 columns = 1;
     OnChange change = OnChange::Zmieniono;
     OnDone done = OnDone::None;
-    bool klik = true; // a click on the field reaches klik
+    bool hintOnClick = true; // a click on the field shows its hint (klik)
     bool enabled = true;
     bool visible = true;
     qint8 startIndex = -1; // radio group: selected index; combo: item shown at start (-1: empty)
@@ -117,9 +117,9 @@ struct Row {
     constexpr Row noChange() const { return onChange(OnChange::None); }
     constexpr Row onChange(OnChange c) const { return with([&](Row& r) { r.change = c; }); }
     constexpr Row onDone(OnDone d) const { return with([&](Row& r) { r.done = d; }); }
-    constexpr Row noKlik() const { return with([](Row& r) { r.klik = false; }); }
+    constexpr Row noHintOnClick() const { return with([](Row& r) { r.hintOnClick = false; }); }
     // A caption whose click shows a hint of its own (its name gives the number).
-    constexpr Row hinted() const { return with([](Row& r) { r.klik = true; }); }
+    constexpr Row hinted() const { return with([](Row& r) { r.hintOnClick = true; }); }
     constexpr Row strong() const { return with([](Row& r) { r.bold = true; }); }
     constexpr Row atBottom() const { return with([](Row& r) { r.bottom = true; }); }
     constexpr Row onRight() const { return with([](Row& r) { r.right = true; }); }
@@ -184,7 +184,7 @@ constexpr Row layoutRow(RowType type, const char16_t* text)
     Row r;
     r.type = type;
     r.label = text;
-    r.klik = false;
+    r.hintOnClick = false;
     return r;
 }
 constexpr Row title(const char16_t* text)

@@ -1,22 +1,28 @@
 #pragma once
 
-// What the tests of the form catalogs share: a field's row by name, readable names of kinds
-// and events, and a line of a page as it reads.
+// What the tests of the form catalogs share: a field and its row by name, readable names of
+// kinds and events, a line of a page as it reads, and the page's own texts in order.
 #include "document/catalog/catalog.h"
 
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 namespace terevin::catalog::testing {
 
 using namespace Qt::StringLiterals;
 
-inline const Row& rowOf(const QString& name)
+inline const FieldInfo& fieldOf(const QString& name)
 {
     const int index = Catalog::instance().indexOf(name);
     if (index < 0)
         qFatal("no field %s", qPrintable(name));
-    return *Catalog::instance().field(index).row;
+    return Catalog::instance().field(index);
+}
+
+inline const Row& rowOf(const QString& name)
+{
+    return *fieldOf(name).row;
 }
 
 inline QString kindName(FieldKind kind)
@@ -111,6 +117,57 @@ inline QString lineOf(Tab tab, const QString& name)
         }
     }
     return parts.join(u' ');
+}
+
+// The rows of a page that are not fields, each as "Type number text", a button with its name:
+// the page's own texts in order.
+inline QStringList pageTextsOf(Tab tab)
+{
+    QStringList texts;
+    for (const Row& row : Catalog::instance().rows(tab)) {
+        QString s;
+        switch (row.type) {
+        case RowType::Field:
+            continue;
+        case RowType::Title:
+            s = u"Title"_s;
+            break;
+        case RowType::Heading:
+            s = u"Heading"_s;
+            break;
+        case RowType::Paragraph:
+            s = u"Paragraph"_s;
+            break;
+        case RowType::Text:
+            s = u"Text"_s;
+            break;
+        case RowType::Button:
+            s = u"Button"_s;
+            break;
+        default:
+            s = u"Other"_s;
+        }
+        if (row.number)
+            s += u' ' + str(row.number);
+        s += u' ' + str(row.label);
+        if (row.type == RowType::Button)
+            s += u" ["_s + str(row.name) + u']';
+        texts << s;
+    }
+    return texts;
+}
+
+// The events and start state of a form's field: its change handler and editing-done rule as
+// named above, its enabled state; it is visible, its clicks show its hint and a combo starts empty.
+inline void compareEvents(const QString& name, const QString& change, const QString& done, bool enabled)
+{
+    const Row& row = rowOf(name);
+    QCOMPARE(changeName(row.change), change);
+    QCOMPARE(doneName(row.done), done);
+    QCOMPARE(row.enabled, enabled);
+    QVERIFY(row.visible);
+    QVERIFY(row.hintOnClick);
+    QCOMPARE(row.startIndex, -1);
 }
 
 } // namespace terevin::catalog::testing

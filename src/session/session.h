@@ -1,0 +1,88 @@
+#pragma once
+
+#include "document/document.h"
+#include "hints/hintstore.h"
+#include "platform/optionsfile.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+namespace terevin {
+
+// The informational messages that the user can silence for the run ("Nie pokazuj tego
+// komunikatu"); the numbers are the program's message flags 1…10, of which these four are used.
+enum class Notice : quint8 {
+    PrintHelp = 1,         // before an HTML export: how to prepare it for printing
+    FieldHints = 2,        // the first click on a field: its description appears on the right
+    CircumstancesWays = 3, // the two ways of filling the circumstances
+    CausesWays = 4,        // the two ways of filling the causes
+};
+
+// The documentation that is open and what belongs to it rather than to a widget: the Document,
+// the file it is saved to, whether it has unsaved changes, whether the program is running
+// (rather than reading a file), the worksheets' state, the options, the silenced messages and
+// the hints. The window, the commands and the panel take it in their constructors; none of
+// them keeps this state itself.
+class Session : public QObject {
+    Q_OBJECT
+public:
+    explicit Session(QObject* parent = nullptr);
+
+    Document& document() { return m_document; }
+    const Document& document() const { return m_document; }
+
+    // The document file of the documentation; empty for a new one.
+    QString filePath() const { return m_filePath; }
+    void setFilePath(const QString& path);
+    // Changes that are not saved.
+    bool isModified() const { return m_modified; }
+    void setModified(bool modified = true);
+    void markClean() { setModified(false); }
+
+    // Set once the window is shown, and clear while a document is being read: clicks show hints
+    // only while the program runs.
+    bool isRunning() const { return m_running; }
+    void setRunning(bool running) { m_running = running; }
+
+    // The memo that the worksheets' "Zatwierdź" writes into, as a field index; -1 before one of
+    // the four receiving memos was clicked.
+    int worksheetTarget() const { return m_worksheetTarget; }
+    void setWorksheetTarget(int field) { m_worksheetTarget = field; }
+    // The hint number of the field clicked last.
+    int lastHint() const { return m_lastHint; }
+    void setLastHint(int hint) { m_lastHint = hint; }
+
+    const Options& options() const { return m_options; }
+    void setOptions(const Options& options) { m_options = options; }
+
+    // Silenced messages are not shown again in this run; they are never saved.
+    bool isSilenced(Notice notice) const { return m_silenced[flagOf(notice)]; }
+    void silence(Notice notice) { m_silenced[flagOf(notice)] = true; }
+    // "Ukryj wszystkie komunikaty": every message silenced, or every one shown again.
+    void silenceAll(bool silenced) { m_silenced.fill(silenced); }
+
+    // The hints of the panel and the code lists of the coded fields, read at start-up.
+    const HintStore& hints() const { return m_hints; }
+    void setHints(HintStore hints) { m_hints = std::move(hints); }
+
+signals:
+    void modifiedChanged(bool modified);
+    void filePathChanged(const QString& path);
+
+private:
+    static size_t flagOf(Notice notice) { return static_cast<size_t>(notice) - 1; }
+
+    Document m_document;
+    HintStore m_hints;
+    QString m_filePath;
+    bool m_modified = false;
+    bool m_running = false;
+    int m_worksheetTarget = -1;
+    int m_lastHint = 0;
+    Options m_options;
+    std::array<bool, 10> m_silenced{};
+};
+
+} // namespace terevin
