@@ -37,26 +37,44 @@ const ExportedForm* exportedForm(Tab tab)
 
 namespace FormExport {
 
-Result write(const Document& document, const QString& templatePath, const QString& outputPath)
+Page fill(const Document& document, const QString& templatePath)
 {
-    Result result;
+    Page page;
     QFile templateFile(templatePath);
     if (!templateFile.open(QIODevice::ReadOnly)) {
-        result.reason = u"%1: %2"_s.arg(templatePath, templateFile.errorString());
-        return result;
+        page.reason = u"%1: %2"_s.arg(templatePath, templateFile.errorString());
+        return page;
     }
     TemplateFiller filler(document);
     const TemplateFiller::Result filled = filler.fill(templateFile.readAll());
     if (!filled.ok) {
-        result.reason = u"%1, wiersz %2: %3"_s.arg(templatePath).arg(filled.line).arg(filled.reason);
+        page.reason = u"%1, wiersz %2: %3"_s.arg(templatePath).arg(filled.line).arg(filled.reason);
+        return page;
+    }
+    page.ok = true;
+    page.html = filled.output;
+    return page;
+}
+
+QString saveAtomically(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile out(path);
+    // flush() first: on Qt 6.4 commit() reports success after a failed final flush (a full disk).
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush() || !out.commit())
+        return u"%1: %2"_s.arg(path, out.errorString());
+    return {};
+}
+
+Result write(const Document& document, const QString& templatePath, const QString& outputPath)
+{
+    Result result;
+    const Page page = fill(document, templatePath);
+    if (!page.ok) {
+        result.reason = page.reason;
         return result;
     }
-    QSaveFile out(outputPath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(filled.output) != filled.output.size() || !out.commit()) {
-        result.reason = u"%1: %2"_s.arg(outputPath, out.errorString());
-        return result;
-    }
-    result.ok = true;
+    result.reason = saveAtomically(outputPath, page.html);
+    result.ok = result.reason.isEmpty();
     return result;
 }
 

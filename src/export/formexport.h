@@ -2,6 +2,7 @@
 
 #include "document/document.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <span>
@@ -26,6 +27,19 @@ struct Result {
     bool ok = false;
     QString reason; // for the command line and the tests; the window shows one fixed message
 };
+
+struct Page {
+    bool ok = false;
+    QByteArray html;
+    QString reason;
+};
+
+// The exported page: the template filled with the document, exactly the bytes that write() saves.
+Page fill(const Document& document, const QString& templatePath);
+
+// Writes bytes to path through QSaveFile: a failure leaves the previous file as it was. Returns
+// the reason of a failure, or an empty string.
+QString saveAtomically(const QString& path, const QByteArray& bytes);
 
 // Fills the template with the document and writes the page to outputPath atomically: a
 // failure leaves no partial file and no changed file.
