@@ -36,6 +36,29 @@ void LocalOnlyInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
     info.block(!allows(info.requestUrl()));
 }
 
+namespace {
+
+// Stays on the page it was given: a refresh or a link that leads elsewhere is refused before it
+// starts, so the page that loaded is the page printed.
+class StayingPage : public QWebEnginePage {
+public:
+    StayingPage(const QUrl& url, QWebEngineProfile* profile, QObject* parent)
+        : QWebEnginePage(profile, parent)
+        , m_url(url)
+    {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
+    {
+        return !isMainFrame || url.adjusted(QUrl::RemoveFragment) == m_url;
+    }
+
+private:
+    QUrl m_url;
+};
+
+} // namespace
+
 PageToPdf::PageToPdf(const QString& htmlPath, const QMarginsF& marginsMm, QObject* parent)
     : QObject(parent)
     , m_url(QUrl::fromLocalFile(QFileInfo(htmlPath).absoluteFilePath()))
@@ -63,7 +86,7 @@ PageToPdf::PageToPdf(const QString& htmlPath, const QMarginsF& marginsMm, QObjec
     settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     settings->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
 
-    m_page = new QWebEnginePage(m_profile, this);
+    m_page = new StayingPage(m_url, m_profile, this);
     connect(m_page, &QWebEnginePage::loadFinished, this, &PageToPdf::loaded);
 }
 
@@ -81,13 +104,15 @@ void PageToPdf::start(Done done)
 
 void PageToPdf::loaded(bool ok)
 {
-    if (!m_done)
-        return; // a second report of the same load
+    // Once printing, later reports (a refused refresh reports a failed load) change nothing.
+    if (!m_done || m_printing)
+        return;
     if (!ok) {
         std::exchange(m_done,
                       nullptr)({}, u"nie można wczytać strony %1"_s.arg(QDir::toNativeSeparators(m_url.toLocalFile())));
         return;
     }
+    m_printing = true;
     const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, m_marginsMm, QPageLayout::Millimeter);
     m_page->printToPdf(
         [this](const QByteArray& pdf) {

@@ -46,6 +46,7 @@ private:
     QWebEnginePage* m_page = nullptr;
     LocalOnlyInterceptor* m_interceptor = nullptr;
     Done m_done;
+    bool m_printing = false;
 };
 
 } // namespace terevin::render
