@@ -48,7 +48,7 @@ public:
     PrintEngine::Result print(const PrintSettings& settings) const;
 
 private:
-    const PrintEngine& m_engine;
+    PrintEngine m_engine;
     QTemporaryDir m_dir;
     QString m_pdfPath;
     int m_pageCount = 0;

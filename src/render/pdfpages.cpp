@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <memory>
 
@@ -116,10 +117,14 @@ QString printPages(const QString& pdfPath, const PrintJob& job)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(job.outputFile);
     } else if (!job.printer.isEmpty()) {
+        if (QPrinterInfo::printerInfo(job.printer).isNull())
+            return u"nie ma drukarki %1"_s.arg(job.printer);
         printer.setPrinterName(job.printer);
+    } else if (QPrinterInfo::defaultPrinter().isNull()) {
+        return u"nie ma drukarki domyślnej"_s;
     }
     if (!printer.isValid())
-        return job.printer.isEmpty() ? u"nie ma drukarki"_s : u"nie ma drukarki %1"_s.arg(job.printer);
+        return u"drukarka %1 nie jest gotowa"_s.arg(printer.printerName());
     printer.setDocName(job.title);
     printer.setColorMode(job.grayscale ? QPrinter::GrayScale : QPrinter::Color);
     printer.setDuplex(job.duplex == PrintJob::Duplex::LongSide    ? QPrinter::DuplexLongSide

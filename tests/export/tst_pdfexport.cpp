@@ -260,6 +260,12 @@ void TestPdfExport::previewPicturesAndPrinting()
     const PrintEngine::Result beyond = form.print(settings);
     QVERIFY(!beyond.ok);
     QVERIFY2(beyond.reason.contains(u"nie ma strony %1"_s.arg(pages + 1)), qPrintable(beyond.reason));
+
+    PrintSettings unknownPrinter;
+    unknownPrinter.printerName = u"Nie ma takiej drukarki"_s;
+    const PrintEngine::Result nowhere = form.print(unknownPrinter);
+    QVERIFY(!nowhere.ok);
+    QCOMPARE(nowhere.reason, u"nie ma drukarki Nie ma takiej drukarki"_s);
 }
 
 void TestPdfExport::engineFailures_data()
