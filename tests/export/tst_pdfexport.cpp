@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPointF>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -40,6 +41,16 @@ QString pdfText(const QString& pdf)
 QStringList pdfFonts(const QString& pdf)
 {
     return test::runProcess(u"pdffonts"_s, {pdf}).out.split(u'\n', Qt::SkipEmptyParts).mid(2);
+}
+
+// Where the first word of the first page begins, in points from the top left corner.
+QPointF firstWordOrigin(const QString& pdf)
+{
+    const QString boxes =
+        test::runProcess(u"pdftotext"_s, {u"-bbox"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, pdf, u"-"_s}).out;
+    static const QRegularExpression word(u"<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\""_s);
+    const QRegularExpressionMatch match = word.match(boxes);
+    return match.hasMatch() ? QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QPointF(-1, -1);
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)
@@ -136,6 +147,13 @@ void TestPdfExport::formPdf()
     const test::PdfInfo info = test::pdfInfo(pdf);
     QCOMPARE(info.pages, test::pdfInfo(browserPdf).pages);
     QCOMPARE(info.pageSizes, QStringList(info.pages, u"A4"_s));
+    // The margins are the template's: the text starts where the browser starts it.
+    const QPointF origin = firstWordOrigin(pdf);
+    const QPointF browserOrigin = firstWordOrigin(browserPdf);
+    QVERIFY2((origin - browserOrigin).manhattanLength() < 3.0, qPrintable(u"(%1, %2) against (%3, %4)"_s.arg(origin.x())
+                                                                              .arg(origin.y())
+                                                                              .arg(browserOrigin.x())
+                                                                              .arg(browserOrigin.y())));
 
     // Every value on paper with its Polish letters, the markup typed into a field as text,
     // and no placeholder left.
