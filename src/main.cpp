@@ -45,7 +45,9 @@ int main(int argc, char* argv[])
 #else
     terevin::XdgRegistration registration(QCoreApplication::applicationFilePath(), services.paths.dataDir());
 #endif
-    services.registration = &registration;
+    // An installed program relies on the system's desktop entry and MIME type; a build tree registers for the user.
+    if (!services.paths.isInstalled())
+        services.registration = &registration;
 
     terevin::MainWindow window(services);
     prompts.setParent(&window);

@@ -49,7 +49,8 @@ void TestLayers::widgetsOnlyInTheApp()
     int checked = 0;
     for (const QString& file : sources()) {
         const QString name = relative(file);
-        if (name.startsWith(u"src/app/"_s) || name == u"src/main.cpp"_s)
+        // The print engine is a program of its own, which the editor starts and never links.
+        if (name.startsWith(u"src/app/"_s) || name.startsWith(u"src/render/"_s) || name == u"src/main.cpp"_s)
             continue;
         ++checked;
         QVERIFY2(!read(file).contains(widgetHeader), qPrintable(name));

@@ -2,6 +2,7 @@
 
 #include "document/documentfile.h"
 #include "export/formexport.h"
+#include "export/pdfexport.h"
 #include "platform/datapaths.h"
 
 #include <QDir>
@@ -23,6 +24,11 @@ const QString Usage = uR"(Użycie:
   terevin --export all PLIK.qbt KATALOG
       zapisuje wszystkie trzy formularze do katalogu KATALOG
       ("Karta wypadku.htm", "Protokół wypadku.htm", "Z-KW.htm")
+  terevin --pdf karta|protokol|zkw PLIK.qbt WYJŚCIE.pdf
+      zapisuje wybrany formularz jako plik PDF (strony A4, jak w wydruku)
+  terevin --pdf all PLIK.qbt KATALOG
+      zapisuje wszystkie trzy formularze jako pliki PDF do katalogu KATALOG
+      ("Karta wypadku.pdf", "Protokół wypadku.pdf", "Z-KW.pdf")
   terevin --help       pokazuje tę pomoc
   terevin --version    pokazuje wersję programu
 )"_s;
@@ -58,7 +64,10 @@ bool isSameFile(const QString& output, const QString& input)
     return !canonicalOut.isEmpty() && canonicalOut == in.canonicalFilePath();
 }
 
-int exportForms(const QString& which, const QString& documentPath, const QString& output)
+// The two kinds of file the command line writes: the HTML page, or its PDF.
+enum class Format { Html, Pdf };
+
+int exportForms(Format format, const QString& which, const QString& documentPath, const QString& output)
 {
     std::vector<const ExportedForm*> forms;
     for (const ExportedForm& form : exportedForms()) {
@@ -68,8 +77,9 @@ int exportForms(const QString& which, const QString& documentPath, const QString
     if (forms.empty())
         return usageError(u"nieznany formularz \"%1\" (karta, protokol, zkw lub all)"_s.arg(which));
 
+    const QString suffix = format == Format::Pdf ? u".pdf"_s : u".htm"_s;
     const auto target = [&](const ExportedForm* form) {
-        return which == u"all" ? QDir(output).filePath(QString::fromUtf16(form->proposedName) + u".htm"_s) : output;
+        return which == u"all" ? QDir(output).filePath(QString::fromUtf16(form->proposedName) + suffix) : output;
     };
     for (const ExportedForm* form : forms) {
         if (isSameFile(target(form), documentPath))
@@ -94,12 +104,24 @@ int exportForms(const QString& which, const QString& documentPath, const QString
         return 1;
     }
     const DataPaths paths = DataPaths::forRunningProgram();
+    const PrintEngine engine(paths.engineProgram());
     int status = 0;
     for (const ExportedForm* form : forms) {
-        const auto result =
-            FormExport::write(document, paths.templateFile(QString::fromUtf16(form->templateName)), target(form));
-        if (!result.ok()) {
-            err() << u"terevin: BŁAD! Sprawdź wszystkie pola. ("_s << result.reason << u")\n"_s;
+        const QString templatePath = paths.templateFile(QString::fromUtf16(form->templateName));
+        QString reason;
+        if (format == Format::Pdf) {
+            const PdfExport::Result result = PdfExport::write(document, templatePath, engine, target(form));
+            if (result.failure == PdfExport::Result::Failure::Engine) {
+                err() << u"terevin: "_s << PrintEngine::failureMessage(result.reason) << u'\n';
+                status = 1;
+                break; // the next form would fail the same way
+            }
+            reason = result.reason;
+        } else {
+            reason = FormExport::write(document, templatePath, target(form)).reason;
+        }
+        if (!reason.isEmpty()) {
+            err() << u"terevin: BŁAD! Sprawdź wszystkie pola. ("_s << reason << u")\n"_s;
             status = 1;
         }
     }
@@ -165,7 +187,12 @@ int run(const QStringList& arguments)
     if (option == u"--export") {
         if (arguments.size() != 4)
             return usageError(u"--export potrzebuje trzech argumentów"_s);
-        return exportForms(arguments.at(1), arguments.at(2), arguments.at(3));
+        return exportForms(Format::Html, arguments.at(1), arguments.at(2), arguments.at(3));
+    }
+    if (option == u"--pdf") {
+        if (arguments.size() != 4)
+            return usageError(u"--pdf potrzebuje trzech argumentów"_s);
+        return exportForms(Format::Pdf, arguments.at(1), arguments.at(2), arguments.at(3));
     }
     return usageError(u"nieznana opcja \"%1\""_s.arg(option));
 }

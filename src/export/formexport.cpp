@@ -41,22 +41,50 @@ const ExportedForm* exportedForm(Tab tab)
 
 namespace FormExport {
 
-IoResult write(const Document& document, const QString& templatePath, const QString& outputPath)
+namespace {
+
+// The template's bytes, from a regular file of a bounded size.
+IoResult readTemplate(const QString& templatePath, QByteArray* bytes)
 {
     QFile templateFile(templatePath);
     if (const IoResult opened = openBounded(templateFile, MaxTemplateBytes); !opened.ok())
         return IoResult::failure(u"%1: %2"_s.arg(templatePath, opened.reason));
-    const QByteArray templateBytes = templateFile.readAll();
+    *bytes = templateFile.readAll();
+    return IoResult::success();
+}
+
+QString templateFault(const QString& templatePath, const IoResult& filled)
+{
+    return u"%1, wiersz %2: %3"_s.arg(templatePath).arg(filled.line).arg(filled.reason);
+}
+
+} // namespace
+
+IoResult fill(const Document& document, const QString& templatePath, QByteArray* html)
+{
+    QByteArray templateBytes;
+    if (const IoResult read = readTemplate(templatePath, &templateBytes); !read.ok())
+        return read;
+    const IoResult filled = TemplateFiller(document).fill(templateBytes, html);
+    return filled.ok() ? filled : IoResult::failure(templateFault(templatePath, filled));
+}
+
+// The page goes into the file as it is filled: a memo of any length is never held twice.
+IoResult write(const Document& document, const QString& templatePath, const QString& outputPath)
+{
+    QByteArray templateBytes;
+    if (const IoResult read = readTemplate(templatePath, &templateBytes); !read.ok())
+        return read;
     const TemplateFiller filler(document);
-    bool templateFault = false; // the template names no field: its line is the reason
+    bool inTemplate = false; // the template names no field: its line is the reason
     const IoResult written = writeFileAtomically(outputPath, [&](QIODevice& out, QString* reason) {
         const IoResult filled = filler.fill(templateBytes, out);
-        templateFault = !filled.ok() && filled.line > 0;
-        if (templateFault)
-            *reason = u"%1, wiersz %2: %3"_s.arg(templatePath).arg(filled.line).arg(filled.reason);
+        inTemplate = !filled.ok() && filled.line > 0;
+        if (inTemplate)
+            *reason = templateFault(templatePath, filled);
         return filled.ok();
     });
-    if (written.ok() || templateFault)
+    if (written.ok() || inTemplate)
         return written;
     return IoResult::failure(u"%1: %2"_s.arg(outputPath, written.reason));
 }

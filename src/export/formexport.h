@@ -3,6 +3,7 @@
 #include "document/document.h"
 #include "text/ioresult.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <span>
@@ -22,6 +23,9 @@ std::span<const ExportedForm> exportedForms();
 const ExportedForm* exportedForm(Tab tab);
 
 namespace FormExport {
+
+// The exported page: the template filled with the document, exactly the bytes that write() saves.
+IoResult fill(const Document& document, const QString& templatePath, QByteArray* html);
 
 // Fills the template with the document and writes the page to outputPath atomically: a
 // failure leaves no partial file and no changed file. The reason names the template or the

@@ -13,17 +13,24 @@ namespace {
 const QString OptionsFileName = u"options"_s;
 }
 
-DataPaths::DataPaths(const QString& dataDir, const QString& programDir, const QString& configDir)
+DataPaths::DataPaths(const QString& dataDir, const QString& programDir, const QString& configDir, Layout layout)
     : m_dataDir(dataDir)
     , m_programDir(programDir)
     , m_configDir(configDir)
+    , m_layout(layout)
 {}
 
 DataPaths DataPaths::forRunningProgram()
 {
-    const QString programDir = QCoreApplication::applicationDirPath();
-    return DataPaths(dataDirFor(programDir), programDir,
-                     QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    return forProgram(QCoreApplication::applicationDirPath(),
+                      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+}
+
+DataPaths DataPaths::forProgram(const QString& programDir, const QString& configDir)
+{
+    const QString dataDir = dataDirFor(programDir);
+    const Layout layout = dataDir == QDir(programDir).absolutePath() ? Layout::BesideProgram : Layout::Installed;
+    return DataPaths(dataDir, programDir, configDir, layout);
 }
 
 QString DataPaths::dataDirFor(const QString& programDir)
@@ -42,6 +49,21 @@ QString DataPaths::dataFile(const QString& relative) const
     return QDir(m_dataDir).filePath(relative);
 }
 
+QString DataPaths::engineProgram() const
+{
+#ifdef Q_OS_WIN
+    const QString name = u"terevin-render.exe"_s;
+#else
+    const QString name = u"terevin-render"_s;
+#endif
+    const QDir dir(m_programDir);
+    const QString beside = dir.absoluteFilePath(name);
+    const QString installed = QDir::cleanPath(dir.absoluteFilePath(u"../libexec/terevin/"_s + name));
+    if (m_layout == Layout::Installed || (!QFileInfo::exists(beside) && QFileInfo::exists(installed)))
+        return installed;
+    return beside;
+}
+
 bool DataPaths::programDirWritable() const
 {
     const QFileInfo info(m_programDir);
@@ -50,17 +72,20 @@ bool DataPaths::programDirWritable() const
 
 QString DataPaths::optionsFileToWrite() const
 {
-    if (programDirWritable() || m_configDir.isEmpty())
+    if (!isInstalled() && (programDirWritable() || m_configDir.isEmpty()))
         return QDir(m_programDir).filePath(OptionsFileName);
     return QDir(m_configDir).filePath(OptionsFileName);
 }
 
 QStringList DataPaths::optionsFilesToRead() const
 {
+    const QString inConfig = QDir(m_configDir).filePath(OptionsFileName);
+    if (isInstalled())
+        return {inConfig};
     const QString beside = QDir(m_programDir).filePath(OptionsFileName);
     if (programDirWritable() || m_configDir.isEmpty())
         return {beside};
-    return {QDir(m_configDir).filePath(OptionsFileName), beside};
+    return {inConfig, beside};
 }
 
 } // namespace terevin

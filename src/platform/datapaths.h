@@ -6,17 +6,27 @@
 namespace terevin {
 
 // Where the program finds its data files (hints.txt, html/ templates, pdf/ legal texts, the
-// document icon) and keeps its options file. A build tree runs as it is, with the data
-// beside the executable; an installed program finds them in ../share/terevin.
+// document icon) and its print engine, and keeps its options file. A build tree runs as it is,
+// with the data beside the executable; an installed program finds them in ../share/terevin.
 class DataPaths {
 public:
+    enum class Layout {
+        BesideProgram, // a build tree or a copied folder: data, engine and options beside the executable
+        Installed,     // bin/, share/terevin/, libexec/terevin/ under one prefix, such as /usr
+    };
+
     DataPaths() = default;
-    DataPaths(const QString& dataDir, const QString& programDir, const QString& configDir);
+    DataPaths(const QString& dataDir, const QString& programDir, const QString& configDir,
+              Layout layout = Layout::BesideProgram);
 
     // The layout of the running executable, with the user's configuration directory.
     static DataPaths forRunningProgram();
+    static DataPaths forProgram(const QString& programDir, const QString& configDir);
     // The data directory for an executable in programDir: beside it, else ../share/terevin.
     static QString dataDirFor(const QString& programDir);
+
+    Layout layout() const { return m_layout; }
+    bool isInstalled() const { return m_layout == Layout::Installed; }
 
     QString dataDir() const { return m_dataDir; }
     QString programDir() const { return m_programDir; }
@@ -24,9 +34,13 @@ public:
 
     QString hintsFile() const { return dataFile(QStringLiteral("hints.txt")); }
     QString templateFile(const QString& name) const { return dataFile(QStringLiteral("html/") + name); }
+    // The print and PDF engine: beside the executable, else in ../libexec/terevin.
+    QString engineProgram() const;
 
     // The options file is written beside the executable when that directory is writable,
-    // otherwise in the user's configuration directory, which is then also read first.
+    // otherwise in the user's configuration directory, which is then also read first. An
+    // installed program keeps it in the user's configuration directory only: a system
+    // directory such as /usr/bin is no place for it, even when root could write there.
     QString optionsFileToWrite() const;
     QStringList optionsFilesToRead() const;
 
@@ -36,6 +50,7 @@ private:
     QString m_dataDir;
     QString m_programDir;
     QString m_configDir;
+    Layout m_layout = Layout::BesideProgram;
 };
 
 } // namespace terevin

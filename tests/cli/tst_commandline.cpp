@@ -1,5 +1,6 @@
 // The program run from outside: --export, --help, --version and the exit codes.
 #include "support/fullfilesystem.h"
+#include "support/printing.h"
 #include "support/testenvironment.h"
 
 #include <QDir>
@@ -28,10 +29,14 @@ test::ProcessRun runTerevin(const QStringList& arguments)
 class TestCommandLine : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void helpAndVersion();
     void exportsOneForm_data();
     void exportsOneForm();
+    void exportsAllIntoADirectory_data();
     void exportsAllIntoADirectory();
+    void pdfOfOneForm();
+    void pdfWithoutTheEngine();
     void errors_data();
     void errors();
     void refusesToOverwriteItsInput_data();
@@ -40,11 +45,18 @@ private slots:
     void fullDiskIsReportedWithTheSystemsReason();
 };
 
+void TestCommandLine::initTestCase()
+{
+    test::allowPrintEngineAsRoot();
+}
+
 void TestCommandLine::helpAndVersion()
 {
     const test::ProcessRun help = runTerevin({u"--help"_s});
     QCOMPARE(help.exitCode, 0);
     QVERIFY(help.out.contains(u"--export karta|protokol|zkw"_s));
+    QVERIFY(help.out.contains(u"--pdf karta|protokol|zkw PLIK.qbt WYJŚCIE.pdf"_s));
+    QVERIFY(help.out.contains(u"--pdf all PLIK.qbt KATALOG"_s));
     const test::ProcessRun version = runTerevin({u"--version"_s});
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.out, u"Terevin %1\n"_s.arg(QString::fromLatin1(TEREVIN_VERSION)));
@@ -74,14 +86,64 @@ void TestCommandLine::exportsOneForm()
     QVERIFY(!html.contains("<script>"));
 }
 
+void TestCommandLine::exportsAllIntoADirectory_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QByteArray>("start"); // how each file begins
+    QTest::newRow("HTML") << u"--export"_s << u".htm"_s << QByteArray("<!DOCTYPE html>");
+    QTest::newRow("PDF") << u"--pdf"_s << u".pdf"_s << QByteArray("%PDF-");
+}
+
 void TestCommandLine::exportsAllIntoADirectory()
 {
+    QFETCH(QString, option);
+    QFETCH(QString, suffix);
+    QFETCH(QByteArray, start);
     test::TestEnvironment env;
     const QString dir = env.path(u"formularze"_s);
-    const test::ProcessRun run = runTerevin({u"--export"_s, u"all"_s, test::testData(u"sample-full.qbt"_s), dir});
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(QDir(dir).entryList(QDir::Files, QDir::Name),
-             QStringList({u"Karta wypadku.htm"_s, u"Protokół wypadku.htm"_s, u"Z-KW.htm"_s}));
+    const test::ProcessRun run = runTerevin({option, u"all"_s, test::testData(u"sample-full.qbt"_s), dir});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.err, QString());
+    const QStringList names = {u"Karta wypadku"_s, u"Protokół wypadku"_s, u"Z-KW"_s};
+    QStringList expected;
+    for (const QString& name : names)
+        expected << name + suffix;
+    QCOMPARE(QDir(dir).entryList(QDir::Files, QDir::Name), expected);
+    for (const QString& file : expected)
+        QVERIFY2(test::fileContents(QDir(dir).filePath(file)).startsWith(start), qPrintable(file));
+}
+
+// Without a display, into a name with spaces and Polish letters.
+void TestCommandLine::pdfOfOneForm()
+{
+    test::TestEnvironment env;
+    const QString out = env.path(u"protokół z wypadku.pdf"_s);
+    const test::ProcessRun run = runTerevin({u"--pdf"_s, u"protokol"_s, test::testData(u"sample-full.qbt"_s), out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.out, QString());
+    const QString text = test::runProcess(u"pdftotext"_s, {out, u"-"_s}).out;
+    QVERIFY(text.contains(u"Protokół"_s));
+    QVERIFY(text.contains(u"<script>alert(1)</script>"_s));
+}
+
+// A copy of the program with its templates but not its engine says why it makes no PDF.
+void TestCommandLine::pdfWithoutTheEngine()
+{
+    test::TestEnvironment env;
+    const QString program = env.path(u"bin/terevin"_s);
+    QVERIFY(QDir().mkpath(env.path(u"bin/html"_s)));
+    QVERIFY(QFile::copy(QString::fromUtf8(TEREVIN_EXECUTABLE), program));
+    const QString templates = QString::fromUtf8(TEREVIN_SOURCE_DIR) + u"/data/html/"_s;
+    for (const QString& name : QDir(templates).entryList(QDir::Files))
+        QVERIFY(QFile::copy(templates + name, env.path(u"bin/html/"_s + name)));
+    const QString out = env.path(u"karta.pdf"_s);
+    const test::ProcessRun run =
+        test::runProcess(program, {u"--pdf"_s, u"karta"_s, test::testData(u"sample-full.qbt"_s), out});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.startsWith(u"terevin: Nie można uruchomić modułu drukowania: nie znaleziono programu "_s),
+             qPrintable(run.err));
+    QVERIFY(!QFile::exists(out));
 }
 
 void TestCommandLine::errors_data()
@@ -96,6 +158,14 @@ void TestCommandLine::errors_data()
                                   << u"nieznany formularz"_s;
     QTest::newRow("missing document") << QStringList{u"--export"_s, u"karta"_s, u"/nie/ma/takiego.qbt"_s, u"x"_s} << 1
                                       << u"Błąd otwarcia pliku!"_s;
+    QTest::newRow("pdf: too few arguments") << QStringList{u"--pdf"_s, u"zkw"_s, sample} << 2 << u"trzech argumentów"_s;
+    QTest::newRow("pdf: unknown form") << QStringList{u"--pdf"_s, u"zkwx"_s, sample, u"x.pdf"_s} << 2
+                                       << u"nieznany formularz"_s;
+    QTest::newRow("pdf: missing document")
+        << QStringList{u"--pdf"_s, u"all"_s, u"/nie/ma/takiego.qbt"_s, u"x"_s} << 1 << u"Błąd otwarcia pliku!"_s;
+    QTest::newRow("pdf: output not writable")
+        << QStringList{u"--pdf"_s, u"karta"_s, sample, u"/nie/ma/katalogu/x.pdf"_s} << 1
+        << u"BŁAD! Sprawdź wszystkie pola."_s;
     QTest::newRow("output not writable") << QStringList{u"--export"_s, u"karta"_s, sample, u"/nie/ma/katalogu/x.htm"_s}
                                          << 1 << u"BŁAD! Sprawdź wszystkie pola."_s;
     QTest::newRow("a device that never ends")

@@ -3,6 +3,7 @@
 // With TEREVIN_SCREENSHOTS naming a directory, every printed page is also rendered to PNG.
 #include "document/documentfile.h"
 #include "export/formexport.h"
+#include "support/printing.h"
 #include "support/testenvironment.h"
 
 #include <QDir>
@@ -15,10 +16,6 @@
 
 #include <algorithm>
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
-
 using namespace Qt::StringLiterals;
 using namespace terevin;
 
@@ -27,39 +24,6 @@ namespace {
 QString dataFile(const QString& relative)
 {
     return QString::fromUtf8(TEREVIN_SOURCE_DIR) + u"/data/"_s + relative;
-}
-
-// Chromium as the tests run it: headless, without the network, in a profile of its own;
-// as root it needs --no-sandbox, which only the root user gets.
-QStringList browserFlags(const QString& profile)
-{
-    QStringList flags = {u"--headless"_s,
-                         u"--disable-gpu"_s,
-                         u"--no-first-run"_s,
-                         u"--disable-background-networking"_s,
-                         u"--disable-component-update"_s,
-                         u"--disable-sync"_s,
-                         u"--user-data-dir="_s + profile};
-#ifdef Q_OS_UNIX
-    if (::geteuid() == 0)
-        flags << u"--no-sandbox"_s;
-#endif
-    return flags;
-}
-
-// Text without its spacing, so that values printed one character per box still match.
-QString squeezed(QString text)
-{
-    text.remove(QRegularExpression(u"\\s+"_s));
-    return text;
-}
-
-// Fields printed through other fields, so that nothing is printed twice: the accident date by its
-// day, month and year (item 16 and the heading of part II), the card's intoxication choice by the
-// sentence it writes into the memo below it.
-bool printedThroughOtherFields(int number)
-{
-    return number == 16 || number == 236;
 }
 
 // A4 portrait in points, and the band along the paper's edge that printers leave blank.
@@ -154,7 +118,7 @@ void TestPrintedForms::everyFieldHasItsPlaceInTheTemplate()
         }
         const QRegularExpression placeholder(u"\\$\\d%1"_s.arg(f.number, 3, 10, QChar(u'0')));
         const bool placed = QString::fromUtf8(templ).contains(placeholder);
-        QVERIFY2(placed != printedThroughOtherFields(f.number), qPrintable(f.name));
+        QVERIFY2(placed != test::printedThroughOtherFields(f.number), qPrintable(f.name));
     }
 }
 
@@ -247,33 +211,19 @@ void TestPrintedForms::printedForm()
     const QString page = QString::fromUtf8(test::fileContents(html));
     QVERIFY(!page.contains(QRegularExpression(u"\\$\\d"_s))); // every placeholder resolved
 
-    test::runProcess(m_browser, browserFlags(m_env.path(u"profile-"_s + name))
-                                    << u"--no-pdf-header-footer"_s << u"--print-to-pdf="_s + pdf
-                                    << QUrl::fromLocalFile(html).toString());
-    QVERIFY2(QFile::exists(pdf), "Chromium printed nothing");
+    QVERIFY2(test::printWithBrowser(m_browser, html, pdf, m_env.path(u"profile-"_s + name)),
+             "Chromium printed nothing");
     const QString text = test::runProcess(u"pdftotext"_s, {pdf, u"-"_s}).out;
-    const QString flat = squeezed(text);
 
     // Every filled value of the form is on paper.
-    for (int index : m_document.catalog().fieldsOf(Tab(tab))) {
-        const FieldInfo& f = m_document.info(index);
-        if (!f.row->visible || f.kind() == FieldKind::CheckGroup || f.kind() == FieldKind::RadioGroup ||
-            f.kind() == FieldKind::CheckBox || printedThroughOtherFields(f.number))
-            continue;
-        const QStringList lines =
-            f.kind() == FieldKind::Memo ? m_document.lines(index) : QStringList{m_document.text(index)};
-        for (const QString& line : lines) {
-            if (line.trimmed().isEmpty() || line == Document::BlankDate || line == u"-")
-                continue;
-            QVERIFY2(flat.contains(squeezed(line)), qPrintable(u"%1: \"%2\""_s.arg(f.name, line)));
-        }
-    }
+    const QStringList missing = test::valuesMissingFrom(text, m_document, Tab(tab));
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
 
     // The form's own notices and footnotes, and none of what it no longer prints; read in the
     // order the browser wrote them, so that a value inside a sentence stays in its place.
     const QString inOrder = test::runProcess(u"pdftotext"_s, {u"-raw"_s, pdf, u"-"_s}).out.simplified();
     for (const QString& notice : onPaper)
-        QVERIFY2(squeezed(inOrder).contains(squeezed(notice)), qPrintable(notice));
+        QVERIFY2(test::squeezed(inOrder).contains(test::squeezed(notice)), qPrintable(notice));
     for (const QString& gone : notOnPaper)
         QVERIFY2(!inOrder.contains(gone), qPrintable(gone));
     if (Tab(tab) == Tab::Card) // the intoxication choice is no line of its own above its sentence
@@ -288,7 +238,7 @@ void TestPrintedForms::printedForm()
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 
     // The browser shows field markup as text and runs no script from a field.
-    const QString dom = test::runProcess(m_browser, browserFlags(m_env.path(u"dom-"_s + name))
+    const QString dom = test::runProcess(m_browser, test::browserFlags(m_env.path(u"dom-"_s + name))
                                                         << u"--dump-dom"_s << QUrl::fromLocalFile(html).toString())
                             .out;
     QVERIFY(!dom.isEmpty());

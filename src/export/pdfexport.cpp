@@ -1,0 +1,92 @@
+#include "export/pdfexport.h"
+
+#include "export/formexport.h"
+#include "text/atomicfile.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace terevin {
+
+namespace PdfExport {
+
+Result render(const Document& document, const QString& templatePath, const PrintEngine& engine)
+{
+    Result result;
+    QByteArray page;
+    if (const IoResult filled = FormExport::fill(document, templatePath, &page); !filled.ok()) {
+        result.failure = Result::Failure::Page;
+        result.reason = filled.reason;
+        return result;
+    }
+    const PrintEngine::Result made = engine.makePdf(page, &result.pdf);
+    if (!made.ok) {
+        result.failure = Result::Failure::Engine;
+        result.reason = made.reason;
+    }
+    return result;
+}
+
+Result write(const Document& document, const QString& templatePath, const PrintEngine& engine,
+             const QString& outputPath)
+{
+    Result result = render(document, templatePath, engine);
+    if (!result.ok())
+        return result;
+    if (const IoResult written = writeFileAtomically(outputPath, result.pdf); !written.ok()) {
+        result.failure = Result::Failure::Output;
+        result.reason = u"%1: %2"_s.arg(outputPath, written.reason);
+    }
+    return result;
+}
+
+} // namespace PdfExport
+
+PrintableForm::PrintableForm(const PrintEngine& engine)
+    : m_engine(engine)
+{}
+
+PdfExport::Result PrintableForm::prepare(const Document& document, const QString& templatePath)
+{
+    m_pdfPath.clear();
+    m_pageCount = 0;
+    PdfExport::Result result = PdfExport::render(document, templatePath, m_engine);
+    if (!result.ok())
+        return result;
+    if (!m_dir.isValid()) {
+        result.failure = PdfExport::Result::Failure::Output;
+        result.reason = u"nie można utworzyć katalogu tymczasowego"_s;
+        return result;
+    }
+    const QString path = m_dir.filePath(u"formularz.pdf"_s);
+    if (const IoResult written = writeFileAtomically(path, result.pdf); !written.ok()) {
+        result.failure = PdfExport::Result::Failure::Output;
+        result.reason = u"%1: %2"_s.arg(path, written.reason);
+        return result;
+    }
+    m_pdfPath = path;
+    return result;
+}
+
+PrintEngine::Result PrintableForm::pageImages(int dpi, QStringList* images)
+{
+    images->clear();
+    if (m_pdfPath.isEmpty())
+        return {false, u"formularz nie jest przygotowany do druku"_s};
+    // A directory per resolution, so that a preview zoomed in keeps the pictures it had.
+    const PrintEngine::Result result =
+        m_engine.pageImages(m_pdfPath, m_dir.filePath(u"strony-%1dpi"_s.arg(dpi)), dpi, images);
+    if (result.ok)
+        m_pageCount = int(images->size());
+    return result;
+}
+
+PrintEngine::Result PrintableForm::print(const PrintSettings& settings) const
+{
+    if (m_pdfPath.isEmpty())
+        return {false, u"formularz nie jest przygotowany do druku"_s};
+    return m_engine.print(m_pdfPath, settings);
+}
+
+} // namespace terevin
