@@ -4,7 +4,8 @@
 // export and opening of big documents against a plain copy of their bytes and a bare
 // QPlainTextEdit given the same text. Runs are paired and interleaved; medians count, and the
 // ratios are what compare between machines.
-//   bench_terevin [--quick] [--runs N]   the figures (--quick: smaller documents, fewer runs)
+//   bench_terevin [--quick] [--runs N] [--only start|tabs|keys|big]
+//                                        the figures (--quick: smaller documents, fewer runs)
 //   bench_terevin --layout FILE          the geometry of every named widget of the five tabs
 #include "childmodes.h"
 
@@ -315,10 +316,16 @@ int main(int argc, char* argv[])
 
     out << u"Terevin benchmark%1, Qt %2, platform %3\n"_s.arg(
         quick ? u" (quick)"_s : QString(), QString::fromLatin1(qVersion()), qEnvironmentVariable("QT_QPA_PLATFORM"));
-    startUp(runs, makeBigHints(dir.path()));
-    firstTabSwitch(quick ? 3 : 5, dir.path());
-    keystrokes({0, 1000, 100000}, dir.path());
-    bigDocuments(quick ? QList<int>{0, 10000, 100000} : QList<int>{0, 10000, 100000, 500000, 1000000},
-                 quick ? 3 : qMin(runs, 5), dir.path());
+    const QString only = args.value(args.indexOf(u"--only"_s) + 1);
+    const auto wanted = [&](const QString& part) { return !args.contains(u"--only"_s) || only == part; };
+    if (wanted(u"start"_s))
+        startUp(runs, makeBigHints(dir.path()));
+    if (wanted(u"tabs"_s))
+        firstTabSwitch(quick ? 3 : 5, dir.path());
+    if (wanted(u"keys"_s))
+        keystrokes({0, 1000, 100000}, dir.path());
+    if (wanted(u"big"_s))
+        bigDocuments(quick ? QList<int>{0, 10000, 100000} : QList<int>{0, 10000, 100000, 500000, 1000000},
+                     quick ? 3 : qMin(runs, 5), dir.path());
     return 0;
 }

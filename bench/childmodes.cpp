@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -301,6 +302,13 @@ int dumpLayout(int argc, char* argv[], const QString& out)
                          .arg(w->width())
                          .arg(w->height())
                          .arg(w->isVisibleTo(&window) ? u"shown"_s : u"hidden"_s);
+            if (root == &window) // how the window's parts negotiate their sizes
+                lines << u"%1 %2#%3 hints %4x%5 min %6x%7"_s.arg(view, w->objectName())
+                             .arg(n)
+                             .arg(w->sizeHint().width())
+                             .arg(w->sizeHint().height())
+                             .arg(w->minimumSizeHint().width())
+                             .arg(w->minimumSizeHint().height());
         }
         for (auto* scroll : root->findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly))
             lines << u"%1 %2 scroll range %3"_s.arg(view, scroll->objectName())
@@ -322,6 +330,12 @@ int dumpLayout(int argc, char* argv[], const QString& out)
     tabs->setCurrentIndex(0);
     settle();
     std::sort(lines.begin(), lines.end());
+    {   // TEMP
+        int labels = 0, words = 0;
+        const auto all = window.findChildren<QWidget*>();
+        for (QWidget* w : all) if (auto* l = qobject_cast<QLabel*>(w)) { ++labels; if (!l->wordWrap() && !l->text().contains(u' ')) ++words; }
+        qWarning("widgets %d labels %d single-word labels %d", int(all.size()), labels, words);
+    }
     return writeLines(out, lines) ? 0 : 1;
 }
 

@@ -17,6 +17,7 @@ public:
     explicit PrintHelpDialog(MainWindow& window);
 
     void showDialog();
+    void setVisible(bool visible) override;
     void Button1Click(); // "OK"
     void Button2Click(); // "Nie pokazuj więcej tego okna"
 
@@ -25,11 +26,15 @@ protected:
 
 private:
     void FormShow();
+    QLabel* picture(const QString& name);
+    void loadPictures();
 
     MainWindow& m_window;
     QScrollArea* m_scroll;
     QWidget* m_steps;
     QLabel* m_sixth = nullptr;
+    // The pictures load when the dialog first shows: most runs never open it.
+    QList<std::pair<QLabel*, QString>> m_pictures;
 };
 
 } // namespace terevin

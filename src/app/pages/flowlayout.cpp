@@ -25,7 +25,8 @@ FlowLayout::~FlowLayout()
 void FlowLayout::addWidget(QWidget* widget, Placement placement)
 {
     addChildWidget(widget);
-    m_items << Entry{new QWidgetItem(widget), placement};
+    // The caching item: the flow asks each piece for its size many times over.
+    m_items << Entry{new QWidgetItemV2(widget), placement};
     invalidate();
 }
 

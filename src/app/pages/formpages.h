@@ -47,6 +47,7 @@ public:
     static QString sheetName(Tab tab);
 
 private:
+    QWidget* emptyPage(Tab tab);
     void buildForm(Tab tab, PageBuilder& builder);
     void buildWorksheet(Tab tab, PageBuilder& builder);
     void take(BuiltPage& page);

@@ -1,5 +1,6 @@
 #include "app/pages/pagebuilder.h"
 
+#include "app/fields/caption.h"
 #include "app/fields/fieldevents.h"
 #include "app/fields/fieldwidgets.h"
 #include "app/pages/flowlayout.h"
@@ -31,10 +32,9 @@ QString toText(const char16_t* text)
     return text ? QString::fromUtf16(text) : QString();
 }
 
-QLabel* makeLabel(const QString& text, bool bold, bool wrap)
+Caption* makeLabel(const QString& text, bool bold, bool wrap)
 {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = new Caption(text);
     label->setWordWrap(wrap);
     if (bold) {
         QFont font = label->font();
@@ -47,7 +47,7 @@ QLabel* makeLabel(const QString& text, bool bold, bool wrap)
 // A field with its caption above (or under) it, as one piece of a line.
 class FieldCell : public QWidget {
 public:
-    FieldCell(QWidget* field, QLabel* caption, bool below, bool fill)
+    FieldCell(QWidget* field, Caption* caption, bool below, bool fill)
         : m_field(field)
         , m_caption(caption)
         , m_below(below)
@@ -93,7 +93,7 @@ protected:
     }
 
 private:
-    int captionWidth() const { return m_caption->fontMetrics().horizontalAdvance(m_caption->text()) + 4; }
+    int captionWidth() const { return m_caption->textWidth() + 4; }
     int fieldWidth(int available) const
     {
         if (m_fill)
@@ -110,7 +110,7 @@ private:
     }
 
     QWidget* m_field;
-    QLabel* m_caption;
+    Caption* m_caption;
     bool m_below;
     bool m_fill;
 };
@@ -152,10 +152,10 @@ int PageBuilder::fieldWidth(Width width, const QFontMetrics& metrics)
     return -1;
 }
 
-BuiltPage PageBuilder::build(std::span<const Row> rows)
+BuiltPage PageBuilder::build(std::span<const Row> rows, QWidget* content)
 {
     m_page = {};
-    m_page.content = new QWidget;
+    m_page.content = content;
     auto* top = new QVBoxLayout(m_page.content);
     top->setContentsMargins(8, 8, 8, 8);
     top->setSpacing(BlockGap);
@@ -236,7 +236,7 @@ void PageBuilder::addBlock(QWidget* block, const Row& row, const char16_t* numbe
     auto* layout = new QHBoxLayout(container);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* margin = new QLabel(toText(number));
+    auto* margin = new Caption(toText(number));
     margin->setFixedWidth(MarginWidth);
     margin->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (row.type == RowType::Field || row.type == RowType::Text || row.type == RowType::Button)
@@ -323,7 +323,7 @@ void PageBuilder::addField(const Row& row)
     const bool captionBelow = row.labelAt == LabelAt::Below && !label.isEmpty();
     const bool cellCaption = row.labelAt == LabelAt::Paragraph && row.cellLabel;
     if (captionAbove || captionBelow || cellCaption) {
-        QLabel* caption = makeLabel(cellCaption ? toText(row.cellLabel) : label, row.bold, true);
+        Caption* caption = makeLabel(cellCaption ? toText(row.cellLabel) : label, row.bold, true);
         labels << caption;
         addInline(new FieldCell(widget, caption, captionBelow, fill), fill, row.bottom);
     } else {

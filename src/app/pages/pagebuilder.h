@@ -22,7 +22,7 @@ class FlowLayout;
 
 // What a built page holds, by name.
 struct BuiltPage {
-    QWidget* content = nullptr;        // the page's widget, to go into its scroll area
+    QWidget* content = nullptr;        // the page's widget, in its scroll area
     QList<FieldView*> fields;          // in catalog order
     QHash<QString, QWidget*> controls; // named captions, buttons, page controls
     QList<QTabWidget*> pageControls;   // the circumstance groups, in order
@@ -36,7 +36,9 @@ class PageBuilder {
 public:
     PageBuilder(Document& document, FieldEvents& events);
 
-    BuiltPage build(std::span<const catalog::Row> rows);
+    // Fills the empty content widget of a page; give the widget its scroll area first, so
+    // that nothing measures the page before it is shown at its real width.
+    BuiltPage build(std::span<const catalog::Row> rows, QWidget* content);
 
     // The width of a field of the given size, in the font of the page.
     static int fieldWidth(catalog::Width width, const QFontMetrics& metrics);
