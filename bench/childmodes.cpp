@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -330,12 +329,6 @@ int dumpLayout(int argc, char* argv[], const QString& out)
     tabs->setCurrentIndex(0);
     settle();
     std::sort(lines.begin(), lines.end());
-    {   // TEMP
-        int labels = 0, words = 0;
-        const auto all = window.findChildren<QWidget*>();
-        for (QWidget* w : all) if (auto* l = qobject_cast<QLabel*>(w)) { ++labels; if (!l->wordWrap() && !l->text().contains(u' ')) ++words; }
-        qWarning("widgets %d labels %d single-word labels %d", int(all.size()), labels, words);
-    }
     return writeLines(out, lines) ? 0 : 1;
 }
 

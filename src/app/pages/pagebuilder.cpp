@@ -4,6 +4,7 @@
 #include "app/fields/fieldevents.h"
 #include "app/fields/fieldwidgets.h"
 #include "app/pages/flowlayout.h"
+#include "app/pages/wordrun.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -273,12 +274,18 @@ void PageBuilder::addInline(QWidget* widget, bool fill, bool bottom)
 // The blanks that separate them are the line's gaps; non-breaking spaces stay in the word.
 void PageBuilder::addWords(const QString& text, bool bold, QList<QWidget*>* made)
 {
-    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
-        QLabel* label = makeLabel(word, bold, false);
-        addInline(label, false);
-        if (made)
-            *made << label;
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return;
+    auto* run = new WordRun(words);
+    if (bold) {
+        QFont font = run->font();
+        font.setBold(true);
+        run->setFont(font);
     }
+    m_line->addWords(run);
+    if (made)
+        *made << run;
 }
 
 void PageBuilder::addField(const Row& row)
