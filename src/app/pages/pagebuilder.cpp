@@ -12,6 +12,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace terevin {
@@ -233,20 +235,45 @@ void PageBuilder::addBlock(QWidget* block, const Row& row, const char16_t* numbe
         m_blocks->addWidget(block);
         return;
     }
+    // A label in the margin only where there is a number to show; elsewhere a spacer of the
+    // size an empty label asks for.
     auto* container = new QWidget(m_blockParent);
     auto* layout = new QHBoxLayout(container);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* margin = new Caption(toText(number));
-    margin->setFixedWidth(MarginWidth);
-    margin->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (row.type == RowType::Field || row.type == RowType::Text || row.type == RowType::Button)
-        margin->setContentsMargins(0, 4, 0, 0); // level with the text in an edit
-    layout->addWidget(margin, 0, Qt::AlignTop);
+    const bool level = row.type == RowType::Field || row.type == RowType::Text || row.type == RowType::Button;
+    if (number && *number) {
+        Caption* margin = numberLabel(level);
+        margin->setText(toText(number));
+        layout->addWidget(margin, 0, Qt::AlignTop);
+    } else {
+        const QSize empty = emptyMargin(level);
+        layout->addItem(new QSpacerItem(empty.width(), empty.height(), QSizePolicy::Fixed, QSizePolicy::Minimum));
+    }
     if (row.right)
         layout->addStretch(1);
     layout->addWidget(block, 1);
     m_blocks->addWidget(container);
+}
+
+Caption* PageBuilder::numberLabel(bool level)
+{
+    auto* margin = new Caption(QString());
+    margin->setFixedWidth(MarginWidth);
+    margin->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (level)
+        margin->setContentsMargins(0, 4, 0, 0); // level with the text in an edit
+    return margin;
+}
+
+QSize PageBuilder::emptyMargin(bool level)
+{
+    QSize& size = m_emptyMargin[level ? 1 : 0];
+    if (!size.isValid()) {
+        const std::unique_ptr<Caption> probe(numberLabel(level));
+        size = QSize(MarginWidth, probe->sizeHint().height());
+    }
+    return size;
 }
 
 void PageBuilder::startLine(const Row& row, const char16_t* number)

@@ -16,6 +16,7 @@ class QPushButton;
 
 namespace terevin {
 
+class Caption;
 class FieldEvents;
 class FieldView;
 class FlowLayout;
@@ -46,6 +47,8 @@ public:
 private:
     struct Line;
     void addBlock(QWidget* block, const catalog::Row& row, const char16_t* number);
+    Caption* numberLabel(bool level);
+    QSize emptyMargin(bool level);
     QWidget* paragraph(const QString& text, bool bold);
     void startLine(const catalog::Row& row, const char16_t* number);
     void endLine();
@@ -67,6 +70,7 @@ private:
     QWidget* m_lineWidget = nullptr;
     FlowLayout* m_line = nullptr;
     FieldView* m_lastField = nullptr;
+    QSize m_emptyMargin[2]; // measured once: without and with the lift that levels it with an edit
 };
 
 } // namespace terevin
