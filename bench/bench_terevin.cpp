@@ -311,8 +311,9 @@ int main(int argc, char* argv[])
     if (const qsizetype at = args.indexOf(u"--runs"_s); at >= 0)
         runs = qMax(1, args.value(at + 1).toInt());
     QTemporaryDir dir;
-    if (!dir.isValid())
+    if (!dir.isValid() || !QDir(dir.path()).mkdir(u"options"_s))
         fail(u"no temporary directory"_s);
+    qputenv(bench::OptionsDirVariable, QFile::encodeName(dir.filePath(u"options"_s)));
 
     out << u"Terevin benchmark%1, Qt %2, platform %3\n"_s.arg(
         quick ? u" (quick)"_s : QString(), QString::fromLatin1(qVersion()), qEnvironmentVariable("QT_QPA_PLATFORM"));

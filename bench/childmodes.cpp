@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace terevin;
@@ -37,13 +38,16 @@ public:
     QString saveFileName(const FileDialog&) override { return {}; }
 };
 
-// The editor's window as the program builds it, with the options in a directory of its own.
+// The editor's window as the program builds it. Its options directory is the benchmark's
+// (OptionsDirVariable), so that a child does not time making and removing one of its own.
 class Editor {
 public:
     explicit Editor(const QString& dataDir, const QString& document = {})
     {
+        const QString options = qEnvironmentVariableIsSet(OptionsDirVariable) ? qEnvironmentVariable(OptionsDirVariable)
+                                                                              : m_dir.emplace().path();
         m_services.prompts = &m_prompts;
-        m_services.paths = DataPaths(dataDir, m_dir.path(), m_dir.path());
+        m_services.paths = DataPaths(dataDir, options, options);
         if (!document.isEmpty())
             m_services.documents << document;
         m_window = std::make_unique<MainWindow>(m_services);
@@ -52,7 +56,7 @@ public:
     template <typename T> T* find(const QString& name) const { return m_window->findChild<T*>(name); }
 
 private:
-    QTemporaryDir m_dir;
+    std::optional<QTemporaryDir> m_dir;
     SilentPrompts m_prompts;
     Services m_services;
     std::unique_ptr<MainWindow> m_window;

@@ -23,6 +23,9 @@ QString documentPath(const QString& dir, int lines);
 QString memoTextPath(const QString& dir, int lines);
 QString bigHintsDir(const QString& dir);
 
+// Where the children's editor keeps its options (none are written: the window is never closed).
+inline constexpr char OptionsDirVariable[] = "TEREVIN_BENCH_OPTIONS";
+
 // The memo whose length the benchmark varies: the card's circumstances, on the first tab.
 inline constexpr char16_t MemoName[] = u"object232";
 
