@@ -159,9 +159,10 @@ QString mib(double value)
     return u"%1 MiB"_s.arg(value, 6, 'f', 1);
 }
 
+// "-" where a figure is not above zero: a cost smaller than the spread of its runs.
 QString ratio(double a, double b)
 {
-    return b > 0 ? u"%1×"_s.arg(a / b, 0, 'f', 2) : u"-"_s;
+    return a > 0 && b > 0 ? u"%1×"_s.arg(a / b, 0, 'f', 2) : u"-"_s;
 }
 
 void startUp(int runs, const QString& bigHints)
@@ -194,15 +195,15 @@ void firstTabSwitch(int runs, const QString& dir)
         const QString result = dir + u"/tabs.txt"_s;
         child({u"tabs"_s, dataDir(), result});
         for (const QString& line : readLines(result)) {
-            const QString tab = line.section(u' ', 0, 0);
+            const QString tab = line.section(u'|', 0, 0);
             if (!times.count(tab))
                 order << tab;
-            times[tab].push_back(line.section(u' ', 1, 1).toDouble() / 1000);
+            times[tab].push_back(line.section(u'|', 1, 1).toDouble() / 1000);
         }
     }
     out << u"\nFirst switch to a tab, until painted (median of %1 runs)\n"_s.arg(runs);
     for (const QString& tab : std::as_const(order))
-        out << u"  %1  %2\n"_s.arg(tab, -10).arg(ms(median(times[tab])));
+        out << u"  %1  %2\n"_s.arg(tab, -40).arg(ms(median(times[tab])));
     out.flush();
 }
 

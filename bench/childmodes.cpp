@@ -191,7 +191,7 @@ int firstTabSwitches(const QString& dataDir, const QString& out)
         timer.start();
         tabs->setCurrentIndex(t);
         settle();
-        lines << u"%1 %2"_s.arg(tabs->widget(t)->objectName()).arg(timer.nsecsElapsed() / 1e6);
+        lines << u"%1 (%2)|%3"_s.arg(tabs->widget(t)->objectName(), tabs->tabText(t)).arg(timer.nsecsElapsed() / 1e6);
     }
     return writeLines(out, lines) ? 0 : 1;
 }
