@@ -3,6 +3,7 @@
 #include "session/session.h"
 
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -24,14 +25,6 @@ QLabel* caption(const QString& text)
     auto* label = new QLabel(text);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QLabel* picture(const QString& name)
-{
-    auto* label = new QLabel;
-    label->setPixmap(QPixmap(u":/printhelp/"_s + name));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
@@ -100,6 +93,32 @@ PrintHelpDialog::PrintHelpDialog(Session& session, QWidget* parent)
     steps->setContentsMargins(12, 12, 24, never->height() + 24);
     connect(ok, &QPushButton::clicked, this, &QWidget::hide);
     connect(never, &QPushButton::clicked, this, &PrintHelpDialog::neverShowAgain);
+}
+
+// The label takes the picture's size at once, read from the file's header, so that the
+// steps are laid out as they will show; the picture itself loads when the dialog shows.
+QLabel* PrintHelpDialog::picture(const QString& name)
+{
+    const QString path = u":/printhelp/"_s + name;
+    auto* label = new QLabel;
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setMinimumSize(QImageReader(path).size());
+    m_pictures << std::pair{label, path};
+    return label;
+}
+
+void PrintHelpDialog::loadPictures()
+{
+    for (const auto& [label, path] : std::as_const(m_pictures))
+        label->setPixmap(QPixmap(path));
+    m_pictures.clear();
+}
+
+void PrintHelpDialog::setVisible(bool visible)
+{
+    if (visible)
+        loadPictures();
+    QDialog::setVisible(visible);
 }
 
 void PrintHelpDialog::showDialog()

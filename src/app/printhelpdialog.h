@@ -17,6 +17,7 @@ public:
     PrintHelpDialog(Session& session, QWidget* parent);
 
     void showDialog();
+    void setVisible(bool visible) override;
     // "Nie pokazuj więcej tego okna" (Button2): the print-help question is silenced for the run.
     void neverShowAgain();
 
@@ -26,11 +27,15 @@ protected:
 private:
     // The steps scroll down to the sixth one (FormShow).
     void scrollToSixthStep();
+    QLabel* picture(const QString& name);
+    void loadPictures();
 
     Session& m_session;
     QScrollArea* m_scroll;
     QWidget* m_steps;
     QLabel* m_sixth = nullptr;
+    // The pictures load when the dialog first shows: most runs never open it.
+    QList<std::pair<QLabel*, QString>> m_pictures;
 };
 
 } // namespace terevin

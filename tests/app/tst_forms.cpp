@@ -2,6 +2,7 @@
 // with its start state; captions on the screen as the forms word them; Tab in page order.
 #include "app/fields/fieldwidgets.h"
 #include "app/pages/formpages.h"
+#include "app/pages/wordrun.h"
 #include "support/guifixture.h"
 
 #include <QApplication>
@@ -28,22 +29,43 @@ QWidget* focusTarget(QWidget* field)
     return field;
 }
 
-QList<QLabel*> labelsWithText(QWidget* page, const QString& text)
+// A text on a page: a label, or a word of a sentence, and where it stands in its parent.
+struct Piece {
+    QWidget* widget;
+    QString text;
+    QRect geometry;
+};
+
+// The texts of the page in the order the layout made them.
+QList<Piece> piecesOf(QWidget* page)
 {
-    QList<QLabel*> found;
-    for (QLabel* label : page->findChildren<QLabel*>()) {
-        if (label->text() == text)
-            found << label;
+    QList<Piece> pieces;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            pieces << Piece{label, label->text(), label->geometry()};
+        } else if (auto* run = dynamic_cast<WordRun*>(w)) {
+            for (qsizetype i = 0; i < run->wordCount(); ++i)
+                pieces << Piece{run, run->words().at(i), run->wordGeometry(i)};
+        }
+    }
+    return pieces;
+}
+
+QList<QWidget*> labelsWithText(QWidget* page, const QString& text)
+{
+    QList<QWidget*> found;
+    for (const Piece& piece : piecesOf(page)) {
+        if (piece.text == text)
+            found << piece.widget;
     }
     return found;
 }
 
-// The words of the page's labels in the order the layout made them.
 QString wordsOf(QWidget* page)
 {
     QStringList words;
-    for (QLabel* label : page->findChildren<QLabel*>())
-        words << label->text();
+    for (const Piece& piece : piecesOf(page))
+        words << piece.text;
     return words.join(u' ');
 }
 
@@ -233,20 +255,21 @@ void TestForms::sentenceOfItemIII4()
             words.contains(u"Wypadek wypadkiem przy pracy określonym w art. 3 ust. 3 pkt ustawy z dnia 30"_s));
     QVERIFY(words.endsWith(u"(uzasadnić i wskazać dowody, jeżeli zdarzenia nie uznano za wypadek przy pracy)"_s));
     // "Wypadek" [234] "… pkt" [334] "ustawy …", in reading order.
-    const auto firstLabel = [&](const QString& word) {
-        for (QLabel* l : line->findChildren<QLabel*>()) {
-            if (l->text() == word)
-                return l;
+    const QList<Piece> pieces = piecesOf(line);
+    const auto firstWord = [&](const QString& word) {
+        for (const Piece& piece : pieces) {
+            if (piece.text == word)
+                return piece.geometry;
         }
-        return static_cast<QLabel*>(nullptr);
+        return QRect();
     };
-    const auto before = [](QWidget* a, QWidget* b) {
-        return a->y() < b->y() || (a->y() + a->height() > b->y() && a->x() < b->x());
+    const auto before = [](const QRect& a, const QRect& b) {
+        return !a.isNull() && !b.isNull() && (a.y() < b.y() || (a.bottom() >= b.y() && a.x() < b.x()));
     };
-    QVERIFY(before(firstLabel(u"Wypadek"_s), combo));
-    QVERIFY(before(combo, firstLabel(u"pkt"_s)));
-    QVERIFY(before(firstLabel(u"pkt"_s), point));
-    QVERIFY(before(point, firstLabel(u"ustawy"_s)));
+    QVERIFY(before(firstWord(u"Wypadek"_s), combo->geometry()));
+    QVERIFY(before(combo->geometry(), firstWord(u"pkt"_s)));
+    QVERIFY(before(firstWord(u"pkt"_s), point->geometry()));
+    QVERIFY(before(point->geometry(), firstWord(u"ustawy"_s)));
     QVERIFY(memo->mapTo(line->window(), QPoint()).y() > point->mapTo(line->window(), QPoint()).y());
 }
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -456,6 +457,10 @@ void TestHintPanel::dialogs()
     options.findChild<QPushButton*>(u"Button3"_s)->click();
     PrintHelpDialog& help = w.printHelpDialog();
     QVERIFY(help.isVisible());
+    int pictures = 0; // loaded when the dialog first shows
+    for (const QLabel* label : help.findChildren<QLabel*>())
+        pictures += label->pixmap().isNull() ? 0 : 1;
+    QCOMPARE(pictures, 6);
     QVERIFY(options.isVisible());
     QCOMPARE(help.windowTitle(), u"Pomoc"_s);
     QVERIFY(!help.isModal());

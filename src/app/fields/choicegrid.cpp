@@ -23,11 +23,10 @@ constexpr int RowGap = 3;
 ChoiceItem::ChoiceItem(QAbstractButton* button, const QString& caption, QWidget* parent)
     : QWidget(parent)
     , m_button(button)
-    , m_caption(new QLabel(caption, this))
+    , m_caption(new Caption(caption, this))
 {
     m_button->setParent(this);
     m_caption->setWordWrap(true);
-    m_caption->setTextFormat(Qt::PlainText);
     m_caption->installEventFilter(this);
     m_caption->setBuddy(m_button);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -48,14 +47,14 @@ int ChoiceItem::captionWidth(int width) const
 {
     const int buttonWidth = m_button->sizeHint().width() + CaptionGap;
     const int besideWidth = m_beside ? preferredWidth(m_beside) + BesideGap : 0;
-    const int natural = m_caption->fontMetrics().horizontalAdvance(m_caption->text()) + 2;
+    const int natural = m_caption->textWidth() + 2;
     return qMax(1, qMin(natural, width - buttonWidth - besideWidth));
 }
 
 QSize ChoiceItem::sizeHint() const
 {
     const int buttonWidth = m_button->sizeHint().width() + CaptionGap;
-    const int natural = m_caption->fontMetrics().horizontalAdvance(m_caption->text()) + 2;
+    const int natural = m_caption->textWidth() + 2;
     const int besideWidth = m_beside ? preferredWidth(m_beside) + BesideGap : 0;
     const int width = buttonWidth + natural + besideWidth;
     return {width, heightForWidth(width)};

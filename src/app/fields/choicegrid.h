@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/fields/caption.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLayout>
@@ -34,7 +36,7 @@ private:
     int captionWidth(int width) const;
 
     QAbstractButton* m_button;
-    QLabel* m_caption;
+    Caption* m_caption;
     QWidget* m_beside = nullptr;
 };
 

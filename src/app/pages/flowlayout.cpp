@@ -1,5 +1,7 @@
 #include "app/pages/flowlayout.h"
 
+#include "app/pages/wordrun.h"
+
 #include <QWidget>
 
 namespace terevin {
@@ -25,7 +27,15 @@ FlowLayout::~FlowLayout()
 void FlowLayout::addWidget(QWidget* widget, Placement placement)
 {
     addChildWidget(widget);
-    m_items << Entry{new QWidgetItem(widget), placement};
+    // The caching item: the flow asks each piece for its size many times over.
+    m_items << Entry{new QWidgetItemV2(widget), placement};
+    invalidate();
+}
+
+void FlowLayout::addWords(WordRun* words)
+{
+    addChildWidget(words);
+    m_items << Entry{new QWidgetItemV2(words), {}, words};
     invalidate();
 }
 
@@ -49,9 +59,9 @@ QLayoutItem* FlowLayout::takeAt(int index)
 int FlowLayout::arrange(const QRect& rect, bool apply) const
 {
     struct Placed {
-        QLayoutItem* item;
+        const Entry* entry;
+        qsizetype word; // the word of a run, or -1 for the entry's item
         QRect geometry;
-        bool bottom;
         bool singleLine;
     };
     QList<Placed> row;
@@ -63,24 +73,25 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const
     const auto finishRow = [&] {
         for (Placed& p : row) {
             QRect g = p.geometry;
-            if (p.bottom)
+            if (p.entry->placement.bottom)
                 g.moveTop(y + rowHeight - g.height());
             else if (p.singleLine)
                 g.moveTop(y + (lineHeight - g.height()) / 2);
-            if (apply)
-                p.item->setGeometry(g);
+            if (apply && p.word >= 0)
+                p.entry->words->place(p.word, g);
+            else if (apply)
+                p.entry->item->setGeometry(g);
         }
         row.clear();
     };
 
-    for (const Entry& e : m_items) {
+    const auto add = [&](const Entry& e, qsizetype word) {
         QLayoutItem* item = e.item;
-        if (item->isEmpty())
-            continue; // hidden widgets take no room
+        const QSize wordSize = word >= 0 ? e.words->wordSize(word) : QSize();
         const int right = rect.right() + 1;
         const int available = rect.width();
-        const int preferred = item->sizeHint().width();
-        const int minimum = qMin(item->minimumSize().width(), available);
+        const int preferred = word >= 0 ? wordSize.width() : item->sizeHint().width();
+        const int minimum = qMin(word >= 0 ? wordSize.width() : item->minimumSize().width(), available);
         int width = e.placement.fill ? qMax(minimum, MinimumFill) : qMin(qMax(preferred, minimum), available);
         if (x > rect.x() && x + width > right) {
             finishRow();
@@ -91,15 +102,35 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const
         }
         if (e.placement.fill)
             width = qMax(qMin(minimum, available), right - x);
-        const int height = item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height();
-        const bool singleLine = !item->hasHeightForWidth() && height < 40;
-        row << Placed{item, QRect(x, y, width, height), e.placement.bottom, singleLine};
+        const bool wraps = word < 0 && item->hasHeightForWidth();
+        const int height = word >= 0 ? wordSize.height()
+                           : wraps   ? item->heightForWidth(width)
+                                     : item->sizeHint().height();
+        const bool singleLine = !wraps && height < 40;
+        row << Placed{&e, word, QRect(x, y, width, height), singleLine};
         rowHeight = qMax(rowHeight, height);
         if (singleLine)
             lineHeight = qMax(lineHeight, height);
         x += width + Gap;
+    };
+
+    for (const Entry& e : m_items) {
+        if (e.item->isEmpty())
+            continue; // hidden widgets take no room
+        if (e.words) {
+            for (qsizetype w = 0; w < e.words->wordCount(); ++w)
+                add(e, w);
+        } else {
+            add(e, -1);
+        }
     }
     finishRow();
+    if (apply) {
+        for (const Entry& e : m_items) {
+            if (e.words && !e.item->isEmpty())
+                e.words->placed();
+        }
+    }
     return y + rowHeight - rect.y();
 }
 
@@ -113,8 +144,14 @@ QSize FlowLayout::sizeHint() const
 {
     int width = 0;
     for (const Entry& e : m_items) {
-        if (!e.item->isEmpty())
+        if (e.item->isEmpty())
+            continue;
+        if (e.words) {
+            for (qsizetype w = 0; w < e.words->wordCount(); ++w)
+                width += e.words->wordSize(w).width() + Gap;
+        } else {
             width += e.item->sizeHint().width() + Gap;
+        }
     }
     width = qMin(width, 600);
     return {width, heightForWidth(width)};
@@ -124,8 +161,14 @@ QSize FlowLayout::minimumSize() const
 {
     int width = 0;
     for (const Entry& e : m_items) {
-        if (!e.item->isEmpty())
+        if (e.item->isEmpty())
+            continue;
+        if (e.words) {
+            for (qsizetype w = 0; w < e.words->wordCount(); ++w)
+                width = qMax(width, e.words->wordSize(w).width());
+        } else {
             width = qMax(width, e.item->minimumSize().width());
+        }
     }
     const QMargins m = contentsMargins();
     return {width + m.left() + m.right(), 0};

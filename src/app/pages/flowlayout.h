@@ -5,6 +5,8 @@
 
 namespace terevin {
 
+class WordRun;
+
 // Lays out a line of a page the way text runs: words, captions and fields left to right,
 // going on at the left of the next row when the line is full. A filling item takes what is
 // left of its row (a full-width edit); single-line items stand centred on the row's first
@@ -20,6 +22,8 @@ public:
     ~FlowLayout() override;
 
     void addWidget(QWidget* widget, Placement placement);
+    // Words that run on as text, each word a piece of the line.
+    void addWords(WordRun* words);
     void addItem(QLayoutItem* item) override;
     int count() const override { return static_cast<int>(m_items.size()); }
     QLayoutItem* itemAt(int index) const override;
@@ -35,6 +39,7 @@ private:
     struct Entry {
         QLayoutItem* item;
         Placement placement;
+        WordRun* words = nullptr;
     };
     int arrange(const QRect& rect, bool apply) const;
 

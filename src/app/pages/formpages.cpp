@@ -39,6 +39,20 @@ constexpr Sheet Sheets[] = {
 
 const QString Zatwierdz = u"Zatwierdź"_s;
 
+// A page's scroll box. Qt bounds the size a scroll area asks for to 36 × 24 lines of text,
+// and a page is larger than that, so the box asks for the bound without measuring its page:
+// the window asks every tab for its size when it is built, which would otherwise lay out
+// every hidden page at start-up.
+class PageScroll : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const int line = fontMetrics().height();
+        return {36 * line, 24 * line};
+    }
+};
+
 } // namespace
 
 QString FormPages::caption(Tab tab)
@@ -55,7 +69,7 @@ FormPages::FormPages(Document& document, FieldEvents& events)
         const int t = static_cast<int>(s.tab);
         m_sheets[t] = new QWidget;
         m_sheets[t]->setObjectName(QString::fromUtf16(s.sheet));
-        auto* scroll = new QScrollArea(m_sheets[t]);
+        auto* scroll = new PageScroll(m_sheets[t]);
         scroll->setObjectName(QString::fromUtf16(s.scrollBox));
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
@@ -79,11 +93,19 @@ void FormPages::take(BuiltPage& page)
     m_groups << page.pageControls;
 }
 
+QWidget* FormPages::emptyPage(Tab tab)
+{
+    auto* content = new QWidget;
+    scrollBox(tab)->setWidget(content);
+    return content;
+}
+
 void FormPages::buildForm(Tab tab, PageBuilder& builder)
 {
-    BuiltPage page = builder.build(m_document.catalog().rows(tab));
+    QWidget* content = emptyPage(tab);
+    content->setMaximumWidth(FormMaxWidth);
+    BuiltPage page = builder.build(m_document.catalog().rows(tab), content);
     take(page);
-    page.content->setMaximumWidth(FormMaxWidth);
     if (tab == Tab::Statistical) {
         // Holds no data: the right-hand edges of the card's controls were once aligned to it.
         auto* memo2 = new QPlainTextEdit(u"tylko do wyrownania"_s, page.content);
@@ -91,19 +113,15 @@ void FormPages::buildForm(Tab tab, PageBuilder& builder)
         memo2->hide();
         m_controls.insert(memo2->objectName(), memo2);
     }
-    QScrollArea* scroll = scrollBox(tab);
-    scroll->setWidget(page.content);
     auto* layout = new QVBoxLayout(tabSheet(tab));
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    layout->addWidget(scrollBox(tab));
 }
 
 void FormPages::buildWorksheet(Tab tab, PageBuilder& builder)
 {
-    BuiltPage page = builder.build(m_document.catalog().rows(tab));
+    BuiltPage page = builder.build(m_document.catalog().rows(tab), emptyPage(tab));
     take(page);
-    QScrollArea* scroll = scrollBox(tab);
-    scroll->setWidget(page.content);
 
     auto* confirm = new QPushButton(Zatwierdz, tabSheet(tab));
     confirm->setObjectName(tab == Tab::Circumstances ? u"Button6"_s : u"Button7"_s);
@@ -112,7 +130,7 @@ void FormPages::buildWorksheet(Tab tab, PageBuilder& builder)
 
     auto* layout = new QVBoxLayout(tabSheet(tab));
     layout->setContentsMargins(0, 0, 6, 6);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(scrollBox(tab), 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(confirm);

@@ -46,6 +46,7 @@ public:
     static QString caption(Tab tab);
 
 private:
+    QWidget* emptyPage(Tab tab);
     void buildForm(Tab tab, PageBuilder& builder);
     void buildWorksheet(Tab tab, PageBuilder& builder);
     void take(BuiltPage& page);

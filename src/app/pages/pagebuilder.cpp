@@ -1,14 +1,18 @@
 #include "app/pages/pagebuilder.h"
 
+#include "app/fields/caption.h"
 #include "app/fields/fieldevents.h"
 #include "app/fields/fieldwidgets.h"
 #include "app/pages/flowlayout.h"
+#include "app/pages/wordrun.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -31,10 +35,9 @@ QString toText(const char16_t* text)
     return text ? QString::fromUtf16(text) : QString();
 }
 
-QLabel* makeLabel(const QString& text, bool bold, bool wrap)
+Caption* makeLabel(const QString& text, bool bold, bool wrap)
 {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = new Caption(text);
     label->setWordWrap(wrap);
     if (bold) {
         QFont font = label->font();
@@ -47,7 +50,7 @@ QLabel* makeLabel(const QString& text, bool bold, bool wrap)
 // A field with its caption above (or under) it, as one piece of a line.
 class FieldCell : public QWidget {
 public:
-    FieldCell(QWidget* field, QLabel* caption, bool below, bool fill)
+    FieldCell(QWidget* field, Caption* caption, bool below, bool fill)
         : m_field(field)
         , m_caption(caption)
         , m_below(below)
@@ -93,7 +96,7 @@ protected:
     }
 
 private:
-    int captionWidth() const { return m_caption->fontMetrics().horizontalAdvance(m_caption->text()) + 4; }
+    int captionWidth() const { return m_caption->textWidth() + 4; }
     int fieldWidth(int available) const
     {
         if (m_fill)
@@ -110,7 +113,7 @@ private:
     }
 
     QWidget* m_field;
-    QLabel* m_caption;
+    Caption* m_caption;
     bool m_below;
     bool m_fill;
 };
@@ -152,10 +155,10 @@ int PageBuilder::fieldWidth(Width width, const QFontMetrics& metrics)
     return -1;
 }
 
-BuiltPage PageBuilder::build(std::span<const Row> rows)
+BuiltPage PageBuilder::build(std::span<const Row> rows, QWidget* content)
 {
     m_page = {};
-    m_page.content = new QWidget;
+    m_page.content = content;
     auto* top = new QVBoxLayout(m_page.content);
     top->setContentsMargins(8, 8, 8, 8);
     top->setSpacing(BlockGap);
@@ -232,20 +235,45 @@ void PageBuilder::addBlock(QWidget* block, const Row& row, const char16_t* numbe
         m_blocks->addWidget(block);
         return;
     }
+    // A label in the margin only where there is a number to show; elsewhere a spacer of the
+    // size an empty label asks for.
     auto* container = new QWidget(m_blockParent);
     auto* layout = new QHBoxLayout(container);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* margin = new QLabel(toText(number));
-    margin->setFixedWidth(MarginWidth);
-    margin->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (row.type == RowType::Field || row.type == RowType::Text || row.type == RowType::Button)
-        margin->setContentsMargins(0, 4, 0, 0); // level with the text in an edit
-    layout->addWidget(margin, 0, Qt::AlignTop);
+    const bool level = row.type == RowType::Field || row.type == RowType::Text || row.type == RowType::Button;
+    if (number && *number) {
+        Caption* margin = numberLabel(level);
+        margin->setText(toText(number));
+        layout->addWidget(margin, 0, Qt::AlignTop);
+    } else {
+        const QSize empty = emptyMargin(level);
+        layout->addItem(new QSpacerItem(empty.width(), empty.height(), QSizePolicy::Fixed, QSizePolicy::Minimum));
+    }
     if (row.right)
         layout->addStretch(1);
     layout->addWidget(block, 1);
     m_blocks->addWidget(container);
+}
+
+Caption* PageBuilder::numberLabel(bool level)
+{
+    auto* margin = new Caption(QString());
+    margin->setFixedWidth(MarginWidth);
+    margin->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (level)
+        margin->setContentsMargins(0, 4, 0, 0); // level with the text in an edit
+    return margin;
+}
+
+QSize PageBuilder::emptyMargin(bool level)
+{
+    QSize& size = m_emptyMargin[level ? 1 : 0];
+    if (!size.isValid()) {
+        const std::unique_ptr<Caption> probe(numberLabel(level));
+        size = QSize(MarginWidth, probe->sizeHint().height());
+    }
+    return size;
 }
 
 void PageBuilder::startLine(const Row& row, const char16_t* number)
@@ -273,12 +301,18 @@ void PageBuilder::addInline(QWidget* widget, bool fill, bool bottom)
 // The blanks that separate them are the line's gaps; non-breaking spaces stay in the word.
 void PageBuilder::addWords(const QString& text, bool bold, QList<QWidget*>* made)
 {
-    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
-        QLabel* label = makeLabel(word, bold, false);
-        addInline(label, false);
-        if (made)
-            *made << label;
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return;
+    auto* run = new WordRun(words);
+    if (bold) {
+        QFont font = run->font();
+        font.setBold(true);
+        run->setFont(font);
     }
+    m_line->addWords(run);
+    if (made)
+        *made << run;
 }
 
 void PageBuilder::addField(const Row& row)
@@ -323,7 +357,7 @@ void PageBuilder::addField(const Row& row)
     const bool captionBelow = row.labelAt == LabelAt::Below && !label.isEmpty();
     const bool cellCaption = row.labelAt == LabelAt::Paragraph && row.cellLabel;
     if (captionAbove || captionBelow || cellCaption) {
-        QLabel* caption = makeLabel(cellCaption ? toText(row.cellLabel) : label, row.bold, true);
+        Caption* caption = makeLabel(cellCaption ? toText(row.cellLabel) : label, row.bold, true);
         labels << caption;
         addInline(new FieldCell(widget, caption, captionBelow, fill), fill, row.bottom);
     } else {

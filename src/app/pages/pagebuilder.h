@@ -16,13 +16,14 @@ class QPushButton;
 
 namespace terevin {
 
+class Caption;
 class FieldEvents;
 class FieldView;
 class FlowLayout;
 
 // What a built page holds, by name.
 struct BuiltPage {
-    QWidget* content = nullptr;        // the page's widget, to go into its scroll area
+    QWidget* content = nullptr;        // the page's widget, in its scroll area
     QList<FieldView*> fields;          // in catalog order
     QHash<QString, QWidget*> controls; // named captions, buttons, page controls
     QList<QTabWidget*> pageControls;   // the circumstance groups, in order
@@ -36,7 +37,9 @@ class PageBuilder {
 public:
     PageBuilder(Document& document, FieldEvents& events);
 
-    BuiltPage build(std::span<const catalog::Row> rows);
+    // Fills the empty content widget of a page; give the widget its scroll area first, so
+    // that nothing measures the page before it is shown at its real width.
+    BuiltPage build(std::span<const catalog::Row> rows, QWidget* content);
 
     // The width of a field of the given size, in the font of the page.
     static int fieldWidth(catalog::Width width, const QFontMetrics& metrics);
@@ -44,6 +47,8 @@ public:
 private:
     struct Line;
     void addBlock(QWidget* block, const catalog::Row& row, const char16_t* number);
+    Caption* numberLabel(bool level);
+    QSize emptyMargin(bool level);
     QWidget* paragraph(const QString& text, bool bold);
     void startLine(const catalog::Row& row, const char16_t* number);
     void endLine();
@@ -65,6 +70,7 @@ private:
     QWidget* m_lineWidget = nullptr;
     FlowLayout* m_line = nullptr;
     FieldView* m_lastField = nullptr;
+    QSize m_emptyMargin[2]; // measured once: without and with the lift that levels it with an edit
 };
 
 } // namespace terevin

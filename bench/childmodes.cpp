@@ -1,0 +1,339 @@
+#include "childmodes.h"
+
+#include "app/mainwindow.h"
+#include "app/prompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using namespace terevin;
+
+namespace bench {
+
+namespace {
+
+// Answers nothing: the benchmark never waits for a dialog.
+class SilentPrompts : public Prompts {
+public:
+    int ask(const Question& q) override { return q.escapeButton; }
+    void tell(Icon, const QString&, const QString&) override {}
+    QString openFileName(const FileDialog&) override { return {}; }
+    QString saveFileName(const FileDialog&) override { return {}; }
+};
+
+// The editor's window as the program builds it. Its options directory is the benchmark's
+// (OptionsDirVariable), so that a child does not time making and removing one of its own.
+class Editor {
+public:
+    explicit Editor(const QString& dataDir, const QString& document = {})
+    {
+        const QString options = qEnvironmentVariableIsSet(OptionsDirVariable) ? qEnvironmentVariable(OptionsDirVariable)
+                                                                              : m_dir.emplace().path();
+        m_services.prompts = &m_prompts;
+        m_services.paths = DataPaths(dataDir, options, options);
+        if (!document.isEmpty())
+            m_services.documents << document;
+        m_window = std::make_unique<MainWindow>(m_services);
+    }
+    QMainWindow& window() { return *m_window; }
+    template <typename T> T* find(const QString& name) const { return m_window->findChild<T*>(name); }
+
+private:
+    std::optional<QTemporaryDir> m_dir;
+    SilentPrompts m_prompts;
+    Services m_services;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+// Quits the event loop once the window has been exposed and painted for the first time.
+class QuitWhenShown : public QObject {
+public:
+    explicit QuitWhenShown(QWidget& window)
+    {
+        window.show();
+        window.windowHandle()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return false;
+    }
+};
+
+int showAndQuit(QWidget& window)
+{
+    QuitWhenShown quit(window);
+    return QApplication::exec();
+}
+
+// Shows the window and waits until it is on screen and every pending event has run.
+void showAndSettle(QWidget& window)
+{
+    window.show();
+    (void)QTest::qWaitForWindowExposed(&window);
+    QApplication::processEvents();
+}
+
+// Runs what a change posted: layout requests first, then the painting they cause.
+void settle()
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+// A line of a memo as people write them, with a few letters outside ASCII.
+QByteArray memoLine(int i)
+{
+    return "Pracownik " + QByteArray::number(i) +
+           " przenosi\xc5\x82 skrzyni\xc4\x99 z cz\xc4\x99\xc5\x9b"
+           "ciami po mokrej posadzce hali produkcyjnej nr 3.";
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The empty document with the memo given the number of lines, and the memo's text alone.
+int makeDocument(const QString& dir, int lines)
+{
+    QFile base(QString::fromUtf8(TEREVIN_EMPTY_DOCUMENT));
+    if (!base.open(QIODevice::ReadOnly))
+        return 1;
+    QByteArray qbt = base.readAll();
+    const QByteArray record = "\r\n" + QString::fromUtf16(MemoName).toLatin1() + "\r\n0\r\n";
+    const qsizetype at = qbt.indexOf(record);
+    if (at < 0)
+        return 1;
+    QByteArray memo;
+    QByteArray text;
+    memo.reserve(qsizetype(lines) * 90);
+    text.reserve(qsizetype(lines) * 90);
+    for (int i = 0; i < lines; ++i) {
+        const QByteArray line = memoLine(i + 1);
+        memo += line + "\r\n";
+        text += line + (i + 1 < lines ? "\n" : "");
+    }
+    qbt.replace(at + record.size() - 3, 3, QByteArray::number(lines) + "\r\n" + memo);
+    return writeFile(documentPath(dir, lines), qbt) && writeFile(memoTextPath(dir, lines), text) ? 0 : 1;
+}
+
+// A hints file of 1,000 hints of 1,000 lines each.
+int makeBigHints(const QString& dir)
+{
+    QDir().mkpath(bigHintsDir(dir));
+    QByteArray hints;
+    hints.reserve(1000 * 1000 * 60);
+    for (int h = 1; h <= 1000; ++h) {
+        hints += "hint\n" + QByteArray::number(h) + "\n";
+        for (int l = 1; l <= 1000; ++l)
+            hints += "Wyja\xc5\x9bnienie " + QByteArray::number(h) + "." + QByteArray::number(l) +
+                     ": co wpisa\xc4\x87 w tym polu formularza.\n";
+    }
+    return writeFile(bigHintsDir(dir) + u"/hints.txt"_s, hints) ? 0 : 1;
+}
+
+bool writeLines(const QString& path, const QStringList& lines)
+{
+    return writeFile(path, lines.join(u'\n').toUtf8() + '\n');
+}
+
+QString readText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+int copyBytes(const QString& from, const QString& to)
+{
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return 1;
+    const QByteArray bytes = in.readAll();
+    return out.write(bytes) == bytes.size() ? 0 : 1;
+}
+
+// The first switch to each tab but the first, which start-up shows: the worksheets are made
+// visible as clicking their memos would, then each tab is chosen once.
+int firstTabSwitches(const QString& dataDir, const QString& out)
+{
+    Editor editor(dataDir);
+    showAndSettle(editor.window());
+    auto* tabs = editor.find<QTabWidget>(u"PageControl1"_s);
+    for (int t = 0; t < tabs->count(); ++t)
+        tabs->setTabVisible(t, true);
+    settle();
+    QStringList lines;
+    for (int t = 1; t < tabs->count(); ++t) {
+        QElapsedTimer timer;
+        timer.start();
+        tabs->setCurrentIndex(t);
+        settle();
+        lines << u"%1 (%2)|%3"_s.arg(tabs->widget(t)->objectName(), tabs->tabText(t)).arg(timer.nsecsElapsed() / 1e6);
+    }
+    return writeLines(out, lines) ? 0 : 1;
+}
+
+// Keystrokes at the end of the memo, each with what it causes until the screen is painted.
+int keystrokes(const QString& dataDir, const QString& document, int count, const QString& out)
+{
+    Editor editor(dataDir, document);
+    showAndSettle(editor.window());
+    auto* memo = editor.find<QPlainTextEdit>(QString::fromUtf16(MemoName));
+    if (!memo)
+        return 1;
+    memo->setFocus(Qt::MouseFocusReason);
+    memo->moveCursor(QTextCursor::End);
+    settle();
+    QStringList lines;
+    for (int i = -3; i < count; ++i) { // the first few warm up
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(memo, Qt::Key_A);
+        settle();
+        if (i >= 0)
+            lines << QString::number(timer.nsecsElapsed() / 1e6);
+    }
+    return writeLines(out, lines) ? 0 : 1;
+}
+
+} // namespace
+
+QString documentPath(const QString& dir, int lines)
+{
+    return u"%1/memo-%2.qbt"_s.arg(dir).arg(lines);
+}
+
+QString memoTextPath(const QString& dir, int lines)
+{
+    return u"%1/memo-%2.txt"_s.arg(dir).arg(lines);
+}
+
+QString bigHintsDir(const QString& dir)
+{
+    return dir + u"/big-hints"_s;
+}
+
+int runChild(int argc, char* argv[], const QStringList& args)
+{
+    const QString mode = args.value(0);
+    if (mode == u"copy")
+        return copyBytes(args.value(1), args.value(2));
+    if (mode == u"document")
+        return makeDocument(args.value(1), args.value(2).toInt());
+    if (mode == u"hints")
+        return makeBigHints(args.value(1));
+
+    QApplication app(argc, argv);
+    if (mode == u"bare") {
+        QMainWindow window;
+        return showAndQuit(window);
+    }
+    if (mode == u"window") {
+        Editor editor(args.value(1), args.value(2));
+        return showAndQuit(editor.window());
+    }
+    if (mode == u"plaintext") {
+        QMainWindow window;
+        auto* edit = new QPlainTextEdit;
+        window.setCentralWidget(edit);
+        edit->setPlainText(readText(args.value(1)));
+        return showAndQuit(window);
+    }
+    if (mode == u"tabs")
+        return firstTabSwitches(args.value(1), args.value(2));
+    if (mode == u"keys")
+        return keystrokes(args.value(1), args.value(2), args.value(3).toInt(), args.value(4));
+    return 2;
+}
+
+int dumpLayout(int argc, char* argv[], const QString& out)
+{
+    QApplication app(argc, argv);
+    Editor editor(QString::fromUtf8(TEREVIN_BIN_DIR));
+    QMainWindow& window = editor.window();
+    showAndSettle(window);
+    auto* tabs = editor.find<QTabWidget>(u"PageControl1"_s);
+    for (int t = 0; t < tabs->count(); ++t)
+        tabs->setTabVisible(t, true);
+
+    const auto insidePage = [&](const QWidget* w) {
+        for (int t = 0; t < tabs->count(); ++t) {
+            if (tabs->widget(t)->isAncestorOf(w))
+                return true;
+        }
+        return false;
+    };
+    QStringList lines;
+    const auto dump = [&](const QString& view, QWidget* root) {
+        // Names repeat in places (the items of a group); the order of creation tells them apart.
+        std::map<QString, int> seen;
+        for (QWidget* w : root->findChildren<QWidget*>()) {
+            if (w->objectName().isEmpty() || w->objectName().startsWith(u"qt_") || w->window() != &window)
+                continue;
+            if (root == &window && insidePage(w))
+                continue; // dumped with its tab, once the tab is shown
+            const QPoint at = w->mapTo(&window, QPoint(0, 0));
+            const int n = seen[w->objectName()]++;
+            lines << u"%1 %2#%3 %4 %5,%6 %7x%8 %9"_s.arg(view, w->objectName())
+                         .arg(n)
+                         .arg(QString::fromLatin1(w->metaObject()->className()))
+                         .arg(at.x())
+                         .arg(at.y())
+                         .arg(w->width())
+                         .arg(w->height())
+                         .arg(w->isVisibleTo(&window) ? u"shown"_s : u"hidden"_s);
+            if (root == &window) // how the window's parts negotiate their sizes
+                lines << u"%1 %2#%3 hints %4x%5 min %6x%7"_s.arg(view, w->objectName())
+                             .arg(n)
+                             .arg(w->sizeHint().width())
+                             .arg(w->sizeHint().height())
+                             .arg(w->minimumSizeHint().width())
+                             .arg(w->minimumSizeHint().height());
+        }
+        for (auto* scroll : root->findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly))
+            lines << u"%1 %2 scroll range %3"_s.arg(view, scroll->objectName())
+                         .arg(scroll->verticalScrollBar()->maximum());
+    };
+    dump(u"window"_s, &window);
+    for (int t = 0; t < tabs->count(); ++t) {
+        tabs->setCurrentIndex(t);
+        settle();
+        dump(tabs->widget(t)->objectName(), tabs->widget(t));
+    }
+    // The circumstance groups' second pages, the completion of each group.
+    QWidget* circumstances = tabs->widget(3);
+    tabs->setCurrentIndex(3);
+    for (auto* group : circumstances->findChildren<QTabWidget*>())
+        group->setCurrentIndex(1);
+    settle();
+    dump(circumstances->objectName() + u"-completion"_s, circumstances);
+    tabs->setCurrentIndex(0);
+    settle();
+    std::sort(lines.begin(), lines.end());
+    return writeLines(out, lines) ? 0 : 1;
+}
+
+} // namespace bench

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QStringList>
+
+namespace bench {
+
+// What one child process of the benchmark does, chosen by the arguments after "--child":
+//   bare                      a bare main window, shown, its event loop started, then exit
+//   window DATADIR [DOC]      the editor's window (with the document), the same way
+//   plaintext TEXT            a main window holding a QPlainTextEdit given TEXT's contents
+//   copy IN OUT               reads IN and writes the same bytes to OUT
+//   tabs DATADIR OUT          the editor's window; writes the first switch to each tab to OUT
+//   keys DATADIR DOC N OUT    the editor with DOC; writes N keystrokes in the memo to OUT
+//   document DIR N            writes the empty document with a memo of N lines, and its text
+//   hints DIR                 writes a data directory whose hints file has 10^6 lines
+int runChild(int argc, char* argv[], const QStringList& args);
+
+// Writes the geometry, relative to the window, of every named widget of the five tabs at the
+// window's default size, one per line, so that two builds can be compared.
+int dumpLayout(int argc, char* argv[], const QString& out);
+
+QString documentPath(const QString& dir, int lines);
+QString memoTextPath(const QString& dir, int lines);
+QString bigHintsDir(const QString& dir);
+
+// Where the children's editor keeps its options (none are written: the window is never closed).
+inline constexpr char OptionsDirVariable[] = "TEREVIN_BENCH_OPTIONS";
+
+// The memo whose length the benchmark varies: the card's circumstances, on the first tab.
+inline constexpr char16_t MemoName[] = u"object232";
+
+} // namespace bench
