@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStandardPaths>
 #include <QTranslator>
 
 int main(int argc, char* argv[])
@@ -40,6 +41,8 @@ int main(int argc, char* argv[])
     services.opener = &opener;
     services.paths = terevin::DataPaths::forRunningProgram();
     services.documents = invocation.documents;
+    services.recoveryDir =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery");
 #ifdef Q_OS_WIN
     terevin::WindowsRegistration registration(QCoreApplication::applicationDirPath());
 #else

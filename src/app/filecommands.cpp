@@ -3,6 +3,7 @@
 #include "aids/fieldrules.h"
 #include "app/formtabs.h"
 #include "document/documentfile.h"
+#include "session/recoverycopy.h"
 #include "session/session.h"
 
 #include <QDir>
@@ -83,8 +84,11 @@ void FileCommands::openWithDialog()
         open(path);
 }
 
+// A document open only for reading is never written over: "Zapisz" asks for another name.
 bool FileCommands::save()
 {
+    if (m_session.isReadOnly())
+        return saveUnderNewName();
     if (m_session.filePath().isEmpty()) {
         const QString path = m_prompts.saveFileName(saveDialog());
         return !path.isEmpty() && writeTo(path);
@@ -94,11 +98,15 @@ bool FileCommands::save()
 
 void FileCommands::saveAs()
 {
+    saveUnderNewName();
+}
+
+bool FileCommands::saveUnderNewName()
+{
     Prompts::FileDialog dialog = saveDialog();
     dialog.proposedName = m_session.filePath();
     const QString path = m_prompts.saveFileName(dialog);
-    if (!path.isEmpty())
-        writeTo(path);
+    return !path.isEmpty() && writeTo(path);
 }
 
 // Only the first dropped file is opened. A drop that is not a readable local file (a folder,
@@ -127,10 +135,25 @@ void FileCommands::startNewDocument()
 // New's steps on the documentation and the window; the rules follow as the caller decides.
 void FileCommands::clearDocument()
 {
+    m_session.documentLock().release();
+    m_session.setReadOnly(false);
     m_session.setFilePath({});
     m_session.document().clear();
     m_session.markClean();
     emit status(u"utworzono nową dokumentację"_s);
+}
+
+bool FileCommands::askReadOnly(const QString& path, const QString& host, const QString& user)
+{
+    Prompts::Question question;
+    question.title = Title;
+    question.icon = Prompts::Icon::Question;
+    question.text = u"Plik %1 jest otwarty na %2 przez %3. Otworzyć tylko do odczytu?"_s.arg(QFileInfo(path).fileName(),
+                                                                                             host, user);
+    question.buttons = {u"Tylko do odczytu"_s, u"Anuluj"_s};
+    question.defaultButton = 0;
+    question.escapeButton = 1;
+    return m_prompts.ask(question) == 0;
 }
 
 // Reads the file into a new documentation (ProcesOtwierania). What was read before a failure
@@ -139,13 +162,83 @@ void FileCommands::clearDocument()
 bool FileCommands::open(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    // Only a document file gets a lock beside it; a device or a folder is refused by the reading.
+    DocumentLock lock;
+    bool readOnly = false;
+    if (QFileInfo(absolute).isFile()) {
+        DocumentLock::Holder holder;
+        if (lock.take(absolute, &holder) == DocumentLock::Outcome::HeldElsewhere) {
+            if (!askReadOnly(absolute, holder.host, holder.user))
+                return false;
+            readOnly = true;
+        }
+    }
     m_session.setRunning(false);
     clearDocument(); // as New does; the rules follow the values once they are read
     const IoResult result = DocumentFile::load(absolute, m_session.document());
     if (result.ok()) {
+        m_session.documentLock() = std::move(lock);
+        m_session.setReadOnly(readOnly);
         m_session.setFilePath(absolute);
         m_session.markClean();
         emit status(u"Prawidłowo otwarto plik "_s + QDir::toNativeSeparators(absolute));
+    } else {
+        m_prompts.tell(Prompts::Icon::Error, u"Błąd!"_s, u"Błąd otwarcia pliku!"_s);
+    }
+    m_tabs.hideWorksheets();
+    m_rules.afterOpen();
+    m_session.setRunning(true);
+    return result.ok();
+}
+
+bool FileCommands::offerRecoveryCopies(const QString& directory)
+{
+    if (directory.isEmpty())
+        return false;
+    for (const LeftBehindCopy& copy : RecoveryCopy::leftBehind(directory)) {
+        Prompts::Question question;
+        question.title = Title;
+        question.icon = Prompts::Icon::Question;
+        const QString name = copy.originalPath.isEmpty() ? u"bez nazwy"_s : QFileInfo(copy.originalPath).fileName();
+        question.text =
+            u"Znaleziono kopię niezapisanych zmian: %1, %2."_s.arg(name, copy.written.toString(u"dd.MM.yyyy HH:mm"_s));
+        question.buttons = {u"Przywróć"_s, u"Odrzuć"_s};
+        question.defaultButton = 0;
+        question.escapeButton = Prompts::NoButton; // closed: the copy waits for the next start
+        switch (m_prompts.ask(question)) {
+        case 0:
+            if (restore(copy))
+                return true;
+            break;
+        case 1:
+            RecoveryCopy::remove(copy);
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+// The copy becomes the documentation, unsaved, to be saved to the file it came from (none for
+// an unnamed one), which is locked as an opening locks it.
+bool FileCommands::restore(const LeftBehindCopy& copy)
+{
+    m_session.setRunning(false);
+    clearDocument();
+    const IoResult result = RecoveryCopy::read(copy, m_session.document());
+    if (result.ok()) {
+        if (!copy.originalPath.isEmpty()) {
+            DocumentLock lock;
+            const bool elsewhere = lock.take(copy.originalPath) == DocumentLock::Outcome::HeldElsewhere;
+            m_session.documentLock() = std::move(lock);
+            m_session.setReadOnly(elsewhere);
+            m_session.setFilePath(copy.originalPath);
+        }
+        m_session.setModified(true);
+        RecoveryCopy::remove(copy);
+        m_session.keepRecoveryCopy(); // the changes are this run's copy now
+        emit status(u"Przywrócono kopię niezapisanych zmian"_s);
     } else {
         m_prompts.tell(Prompts::Icon::Error, u"Błąd!"_s, u"Błąd otwarcia pliku!"_s);
     }
@@ -160,11 +253,28 @@ bool FileCommands::open(const QString& path)
 // the document was written, so the next "Zapisz" goes where the user last saved.
 bool FileCommands::writeTo(const QString& path)
 {
+    // Another file than the one open here (a new name, or the first save) is locked first: a file
+    // that another instance has open is not written over.
+    const bool sameFile = path == m_session.filePath() && m_session.documentLock().isHeld();
+    DocumentLock lock;
+    if (!sameFile) {
+        DocumentLock::Holder holder;
+        if (lock.take(path, &holder) == DocumentLock::Outcome::HeldElsewhere) {
+            m_prompts.tell(
+                Prompts::Icon::Error, u"Błąd!"_s,
+                u"Plik %1 jest otwarty na %2 przez %3."_s.arg(QFileInfo(path).fileName(), holder.host, holder.user));
+            return false;
+        }
+    }
     const IoResult result = DocumentFile::save(path, m_session.document());
     if (!result.ok()) {
         m_prompts.tell(Prompts::Icon::Error, u"Błąd!"_s,
                        u"Nie można zapisać pliku %1:\n%2"_s.arg(QDir::toNativeSeparators(path), result.reason));
         return false;
+    }
+    if (!sameFile) {
+        m_session.documentLock() = std::move(lock); // the lock moves to the new file
+        m_session.setReadOnly(false);
     }
     m_session.setFilePath(path);
     m_session.markClean();

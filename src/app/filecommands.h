@@ -10,6 +10,7 @@ namespace terevin {
 
 class FormTabs;
 class Session;
+struct LeftBehindCopy;
 namespace aids {
 class FieldRules;
 }
@@ -31,8 +32,14 @@ public:
     void saveAs();         // "Zapisz jako..." (ToolButton5Click)
     // Files dropped on the window: the first one opens (FormDropFiles).
     void openDropped(const QList<QUrl>& urls);
-    // Reads the file into a new documentation (the command line, a drop, the dialog).
+    // Reads the file into a new documentation (the command line, a drop, the dialog). A file that
+    // another instance has open is offered for reading only; "Anuluj" leaves everything as it was.
     bool open(const QString& path);
+
+    // The recovery copies that runs which did not end left in directory, one question each:
+    // "Przywróć" opens the copy as unsaved changes to its original file, "Odrzuć" deletes it, and
+    // Escape keeps it for the next start. True when a copy was restored; the rest wait.
+    bool offerRecoveryCopies(const QString& directory);
 
     // The prompt to save, when there are unsaved changes. True when the command that asked
     // may go on: "Nie", or "Tak" and the document was saved. "Anuluj", a cancelled save
@@ -49,7 +56,11 @@ signals:
 private:
     void startNewDocument(); // Odnowa: New's steps and rules
     void clearDocument();    // New's steps on the documentation
+    bool saveUnderNewName(); // "Zapisz jako...": true when the document was written
     bool writeTo(const QString& path);
+    bool restore(const LeftBehindCopy& copy);
+    // "Plik … jest otwarty na … przez …. Otworzyć tylko do odczytu?": true for reading only.
+    bool askReadOnly(const QString& path, const QString& host, const QString& user);
 
     Session& m_session;
     Prompts& m_prompts;

@@ -64,7 +64,7 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     m_export = new ExportCommand(*m_session, prompts, m_tabs, m_services.paths, this);
     m_windowRules = new WindowRules(*m_session, *m_rules, prompts, *m_pages, this);
 
-    showTitle({});
+    showTitle();
     setAcceptDrops(true);
     buildToolbar();
     buildCentre();
@@ -102,8 +102,12 @@ void MainWindow::connectParts()
             view->showEnabled(enabled);
     });
     connect(m_session.get(), &Session::filePathChanged, this, &MainWindow::showTitle);
+    connect(m_session.get(), &Session::readOnlyChanged, this, &MainWindow::showTitle);
+    connect(m_session.get(), &Session::recoveryCopyFailed, this, &MainWindow::reportRecoveryFailure);
     connect(m_events, &FieldEvents::clicked, m_hintPanel, &HintPanel::showHintFor);
     connect(m_events, &FieldEvents::editingDone, m_windowRules, &WindowRules::editingDone);
+    // After the field's rules, so that the copy holds what they wrote.
+    connect(m_events, &FieldEvents::editingDone, m_session.get(), &Session::keepRecoveryCopy);
     connect(m_events, &FieldEvents::filesDropped, m_files, &FileCommands::openDropped);
     connect(m_files, &FileCommands::status, m_hintPanel, &HintPanel::showStatus);
     connect(m_export, &ExportCommand::status, m_hintPanel, &HintPanel::showStatus);
@@ -201,6 +205,8 @@ void MainWindow::start()
     m_export->setConfirmOverwrite(true);
     registerFileType();
     readOptions();
+    if (!m_services.recoveryDir.isEmpty())
+        m_session->keepRecoveryCopies(m_services.recoveryDir);
 }
 
 // The hints are read once; what cannot be read is reported, and the panel stays empty.
@@ -282,7 +288,10 @@ void MainWindow::showEvent(QShowEvent* event)
 // top, "Karta wypadku" in front, and from now on clicks show hints.
 void MainWindow::firstShow()
 {
-    if (m_services.documents.size() == 1)
+    // The copies a run that did not end left come first; a restored copy is not given up for
+    // the command line's document without the prompt to save.
+    const bool restored = m_files->offerRecoveryCopies(m_services.recoveryDir);
+    if (m_services.documents.size() == 1 && (!restored || m_files->mayDiscardChanges()))
         m_files->open(m_services.documents.first());
     fitPagesToContent();
     for (Tab tab : {Tab::Causes, Tab::Card, Tab::Protocol, Tab::Statistical, Tab::Circumstances})
@@ -298,6 +307,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     writeOptions();
+    // A clean end: the copy of the changes goes (they were saved or given up) and the file is free.
+    m_session->dropRecoveryCopy();
+    m_session->documentLock().release();
     m_options->hide();
     m_printHelp->hide();
     event->accept();
@@ -342,9 +354,23 @@ void MainWindow::fitPagesToContent()
     m_hintPanel->hideExpandButton();
 }
 
-void MainWindow::showTitle(const QString& filePath)
+void MainWindow::showTitle()
 {
-    setWindowTitle(filePath.isEmpty() ? Title : Title + u" - "_s + QFileInfo(filePath).fileName());
+    const QString filePath = m_session->filePath();
+    QString title = filePath.isEmpty() ? Title : Title + u" - "_s + QFileInfo(filePath).fileName();
+    if (m_session->isReadOnly())
+        title += u" (tylko do odczytu)"_s;
+    setWindowTitle(title);
+}
+
+void MainWindow::reportRecoveryFailure(const QString& reason)
+{
+    if (m_recoveryFailureReported)
+        return;
+    m_recoveryFailureReported = true;
+    m_services.prompts->tell(Prompts::Icon::Error, u"Błąd!"_s,
+                             u"Nie można zapisać kopii niezapisanych zmian w %1:\n%2"_s.arg(
+                                 QDir::toNativeSeparators(m_services.recoveryDir), reason));
 }
 
 void MainWindow::showFieldChange(int index)

@@ -79,7 +79,8 @@ private:
     void writeOptions();
     void showPagesFromTop();  // PageControl1Change
     void fitPagesToContent(); // PageControl1Resize
-    void showTitle(const QString& filePath);
+    void showTitle();
+    void reportRecoveryFailure(const QString& reason);
     void showFieldChange(int index);
 
     Services m_services;
@@ -99,6 +100,7 @@ private:
     std::array<QToolButton*, 9> m_toolButtons{};
     bool m_shown = false;
     bool m_optionsFailureReported = false;
+    bool m_recoveryFailureReported = false;
 };
 
 } // namespace terevin

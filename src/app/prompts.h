@@ -11,8 +11,12 @@ class Prompts {
 public:
     enum class Icon { None, Information, Question, Warning, Error };
 
+    // The answer of a box closed without a button, when no button stands for that.
+    static constexpr int NoButton = -1;
+
     // A question box with buttons of its own; ask() returns the index of the button pressed.
-    // The escape button is the answer when the box is closed without pressing one.
+    // The escape button is the answer when the box is closed without pressing one (NoButton:
+    // closing it is an answer of its own).
     struct Question {
         QString title;
         QString text;

@@ -37,7 +37,14 @@ int QtPrompts::ask(const Question& question)
         buttons << box.addButton(caption, QMessageBox::AcceptRole);
     if (!buttons.isEmpty()) {
         box.setDefaultButton(buttons.value(question.defaultButton, buttons.first()));
-        box.setEscapeButton(buttons.value(question.escapeButton, buttons.first()));
+        if (question.escapeButton == NoButton) {
+            // Escape closes the box through a button that is not shown.
+            QPushButton* closing = box.addButton(QMessageBox::Cancel);
+            closing->hide();
+            box.setEscapeButton(closing);
+        } else {
+            box.setEscapeButton(buttons.value(question.escapeButton, buttons.first()));
+        }
     }
     box.exec();
     const qsizetype pressed = buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));

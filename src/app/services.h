@@ -24,6 +24,7 @@ struct Services {
     FileTypeRegistration* registration = nullptr; // none: no registration at start-up
     DataPaths paths;
     QStringList documents; // the command line's arguments that are not options
+    QString recoveryDir;   // where the copies of unsaved changes go; none: no copies
 };
 
 } // namespace terevin

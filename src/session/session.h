@@ -3,11 +3,15 @@
 #include "document/document.h"
 #include "hints/hintstore.h"
 #include "platform/optionsfile.h"
+#include "session/documentlock.h"
+#include "session/recoverycopy.h"
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <array>
+#include <memory>
 
 namespace terevin {
 
@@ -21,14 +25,16 @@ enum class Notice : quint8 {
 };
 
 // The documentation that is open and what belongs to it rather than to a widget: the Document,
-// the file it is saved to, whether it has unsaved changes, whether the program is running
-// (rather than reading a file), the worksheets' state, the options, the silenced messages and
-// the hints. The window, the commands and the panel take it in their constructors; none of
-// them keeps this state itself.
+// the file it is saved to and that file's lock, whether it is open only for reading, whether it
+// has unsaved changes and their recovery copy, whether the program is running (rather than
+// reading a file), the worksheets' state, the options, the silenced messages and the hints. The
+// window, the commands and the panel take it in their constructors; none of them keeps this state
+// itself.
 class Session : public QObject {
     Q_OBJECT
 public:
     explicit Session(QObject* parent = nullptr);
+    ~Session() override;
 
     Document& document() { return m_document; }
     const Document& document() const { return m_document; }
@@ -40,6 +46,21 @@ public:
     bool isModified() const { return m_modified; }
     void setModified(bool modified = true);
     void markClean() { setModified(false); }
+
+    // The document file is open elsewhere: it is read here, never written ("Zapisz" asks for
+    // another name).
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly);
+    // The lock of the document file that is open here.
+    DocumentLock& documentLock() { return m_lock; }
+
+    // A copy of the unsaved changes in directory, written within intervalMs of a change and
+    // whenever keepRecoveryCopy() asks, and gone once nothing is unsaved.
+    void keepRecoveryCopies(const QString& directory, int intervalMs = 30'000);
+    // Writes the copy now when something changed since the last one (a field was left).
+    void keepRecoveryCopy();
+    // The end of the run with nothing to keep: the copy goes.
+    void dropRecoveryCopy();
 
     // Set once the window is shown, and clear while a document is being read: clicks show hints
     // only while the program runs.
@@ -70,14 +91,24 @@ public:
 signals:
     void modifiedChanged(bool modified);
     void filePathChanged(const QString& path);
+    void readOnlyChanged(bool readOnly);
+    // The recovery copy could not be written, with the system's reason.
+    void recoveryCopyFailed(const QString& reason);
 
 private:
     static size_t flagOf(Notice notice) { return static_cast<size_t>(notice) - 1; }
+    void documentChanged();
+    void writeRecoveryCopy();
 
     Document m_document;
     HintStore m_hints;
     QString m_filePath;
     bool m_modified = false;
+    bool m_readOnly = false;
+    DocumentLock m_lock;
+    std::unique_ptr<RecoveryCopy> m_recovery;
+    QTimer m_recoveryTimer;
+    bool m_changedSinceCopy = false;
     bool m_running = false;
     int m_worksheetTarget = -1;
     int m_lastHint = 0;

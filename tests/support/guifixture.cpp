@@ -24,6 +24,7 @@ GuiFixture::GuiFixture(const QStringList& documents)
     services.opener = &opener;
     services.paths = DataPaths(builtDataDir(), environment.path(u"bin"_s), environment.path(u"config"_s));
     services.documents = documents;
+    services.recoveryDir = environment.path(u"recovery"_s);
 }
 
 GuiFixture::~GuiFixture()

@@ -1,0 +1,113 @@
+#include "session/recoverycopy.h"
+
+#include "document/documentfile.h"
+#include "text/atomicfile.h"
+#include "text/boundedfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace terevin {
+
+namespace {
+
+// A copy "kopia-<pid>-<ms>" is the document file <id>.qbt, its description <id>.json and the
+// run's lock <id>.lock.
+const QString Prefix = u"kopia-"_s;
+constexpr qint64 MaxInfoBytes = 64 * 1024;
+
+QString pathWith(const QString& copyPath, const QString& suffix)
+{
+    QString path = copyPath;
+    path.chop(4); // ".qbt"
+    return path + suffix;
+}
+
+std::unique_ptr<QLockFile> runLock(const QString& path)
+{
+    auto lock = std::make_unique<QLockFile>(path);
+    lock->setStaleLockTime(0); // held for the whole run; stale only when its process has ended
+    return lock;
+}
+
+} // namespace
+
+RecoveryCopy::RecoveryCopy(const QString& directory)
+{
+    QDir().mkpath(directory);
+    const QString id = Prefix + QString::number(QCoreApplication::applicationPid()) + u'-' +
+                       QString::number(QDateTime::currentMSecsSinceEpoch());
+    m_copyPath = QDir(directory).filePath(id + u".qbt"_s);
+    m_infoPath = pathWith(m_copyPath, u".json"_s);
+    m_lock = runLock(pathWith(m_copyPath, u".lock"_s));
+    if (!m_lock->tryLock(0))
+        m_lock.reset(); // the copies still work; a later run will offer them when this one ended
+}
+
+RecoveryCopy::~RecoveryCopy() = default;
+
+IoResult RecoveryCopy::write(const Document& document, const QString& originalPath)
+{
+    if (const IoResult copy = DocumentFile::save(m_copyPath, document); !copy.ok())
+        return copy;
+    QJsonObject info;
+    info.insert(u"original"_s, originalPath);
+    info.insert(u"written"_s, QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
+    return writeFileAtomically(m_infoPath, QJsonDocument(info).toJson());
+}
+
+void RecoveryCopy::discard()
+{
+    QFile::remove(m_infoPath);
+    QFile::remove(m_copyPath);
+}
+
+QList<LeftBehindCopy> RecoveryCopy::leftBehind(const QString& directory)
+{
+    QList<LeftBehindCopy> found;
+    const QDir dir(directory);
+    for (const QString& name : dir.entryList({Prefix + u"*.qbt"_s}, QDir::Files)) {
+        LeftBehindCopy copy;
+        copy.copyPath = dir.filePath(name);
+        std::shared_ptr<QLockFile> lock = runLock(pathWith(copy.copyPath, u".lock"_s));
+        if (!lock->tryLock(0))
+            continue; // its run goes on (or it is this run's own)
+        copy.lock = std::move(lock);
+        QFile infoFile(pathWith(copy.copyPath, u".json"_s));
+        if (openBounded(infoFile, MaxInfoBytes).ok()) {
+            const QJsonObject info = QJsonDocument::fromJson(infoFile.readAll()).object();
+            copy.originalPath = info.value(u"original"_s).toString();
+            copy.written = QDateTime::fromString(info.value(u"written"_s).toString(), Qt::ISODateWithMs);
+        }
+        if (!copy.written.isValid())
+            copy.written = QFileInfo(copy.copyPath).lastModified();
+        found << copy;
+    }
+    std::sort(found.begin(), found.end(),
+              [](const LeftBehindCopy& a, const LeftBehindCopy& b) { return a.written > b.written; });
+    return found;
+}
+
+IoResult RecoveryCopy::read(const LeftBehindCopy& copy, Document& document)
+{
+    return DocumentFile::load(copy.copyPath, document);
+}
+
+void RecoveryCopy::remove(const LeftBehindCopy& copy)
+{
+    QFile::remove(pathWith(copy.copyPath, u".json"_s));
+    QFile::remove(copy.copyPath);
+    if (copy.lock)
+        copy.lock->unlock();
+}
+
+} // namespace terevin

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "document/document.h"
+#include "text/ioresult.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class QLockFile;
+
+namespace terevin {
+
+// A recovery copy that a run left behind: the run did not end (it was killed, it crashed, the
+// power went), so its lock is stale. Its lock is held while the copy is offered.
+struct LeftBehindCopy {
+    QString copyPath;
+    QString originalPath; // the file the documentation was to be saved to; empty when it had none
+    QDateTime written;
+    std::shared_ptr<QLockFile> lock;
+};
+
+// This run's copy of the unsaved documentation, in a directory of the user's data (never beside
+// or over the user's file): the document file, beside it what it was to be saved to and when the
+// copy was written, and the lock that says the run goes on, held for the whole run.
+class RecoveryCopy {
+public:
+    explicit RecoveryCopy(const QString& directory);
+    ~RecoveryCopy();
+    RecoveryCopy(const RecoveryCopy&) = delete;
+    RecoveryCopy& operator=(const RecoveryCopy&) = delete;
+
+    // Replaces the copy atomically with the documentation as it stands.
+    IoResult write(const Document& document, const QString& originalPath);
+    // The copy goes: the changes were saved, or given up.
+    void discard();
+    QString copyPath() const { return m_copyPath; }
+
+    // The copies of runs that did not end, newest first; this run's own and those of runs still
+    // going are never among them.
+    static QList<LeftBehindCopy> leftBehind(const QString& directory);
+    static IoResult read(const LeftBehindCopy& copy, Document& document);
+    static void remove(const LeftBehindCopy& copy);
+
+private:
+    QString m_copyPath;
+    QString m_infoPath;
+    std::unique_ptr<QLockFile> m_lock;
+};
+
+} // namespace terevin
