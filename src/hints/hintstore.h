@@ -8,7 +8,7 @@
 namespace terevin {
 
 // The hints of the hint panel, by hint number 1…1000, each at most 1000 lines.
-// m_hints holds the lines of the hints the file defines (sparse), LW their line counts.
+// Only the hints the file defines are kept, each with its lines.
 class HintStore {
 public:
     static constexpr int MaxNumber = 1000;

@@ -47,29 +47,12 @@ private slots:
             {u"memo"_s,
              {u"object232"_s, u"object243"_s, u"object245"_s, u"object330"_s, u"object335"_s, u"object336"_s}},
         };
-        QStringList names;
-        for (int index : Catalog::instance().fieldsOf(kTab))
-            names << Catalog::instance().field(index).name;
-        QCOMPARE(names, kOrder);
-        qsizetype count = 0;
-        for (const auto& [kind, ids] : byKind) {
-            count += ids.size();
-            for (const QString& name : ids) {
-                const int index = Catalog::instance().indexOf(name);
-                QVERIFY2(index >= 0, qPrintable(name));
-                QCOMPARE(Catalog::instance().field(index).tab, kTab);
-                QCOMPARE(kindName(Catalog::instance().field(index).kind()), kind);
-            }
-        }
-        QCOMPARE(names.size(), count);
+        compareIdentifiers(kTab, kOrder, byKind);
     }
 
     void fields_data()
     {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("number");
-        QTest::addColumn<QString>("label");
-        QTest::addColumn<QStringList>("items");
+        addFieldTextColumns();
 
         QTest::newRow("object209")
             << u"edit"_s << u""_s
@@ -188,24 +171,7 @@ private slots:
 
     // Every field's kind, item number, label (byte for byte, also when another field shows it)
     // and item list.
-    void fields()
-    {
-        QFETCH(QString, kind);
-        QFETCH(QString, number);
-        QFETCH(QString, label);
-        QFETCH(QStringList, items);
-        const int index = Catalog::instance().indexOf(QString::fromLatin1(QTest::currentDataTag()));
-        QVERIFY(index >= 0);
-        const FieldInfo& info = Catalog::instance().field(index);
-        QCOMPARE(kindName(info.kind()), kind);
-        QCOMPARE(str(info.row->number), number);
-        QCOMPARE(info.label(), label);
-        QCOMPARE(info.label().isNull(), label.isNull());
-        if (info.kind() == FieldKind::Combo || info.kind() == FieldKind::CheckGroup)
-            QCOMPARE(info.items, items);
-        else
-            QVERIFY(!info.row->items);
-    }
+    void fields() { compareFieldTexts(); }
 
     // The page's own texts between the fields: import line, title, headings, item captions,
     // signature lines.
@@ -286,13 +252,7 @@ private slots:
 
     // Change handlers, editing-done rules and start states; every field is visible, sends
     // its clicks to klik and (combos) starts empty.
-    void events()
-    {
-        QFETCH(QString, change);
-        QFETCH(QString, done);
-        QFETCH(bool, enabled);
-        compareEvents(QString::fromLatin1(QTest::currentDataTag()), change, done, enabled);
-    }
+    void events() { compareEvents(); }
 };
 
 QTEST_GUILESS_MAIN(TestCardTexts)

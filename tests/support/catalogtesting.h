@@ -157,11 +157,63 @@ inline QStringList pageTextsOf(Tab tab)
     return texts;
 }
 
-// The events and start state of a form's field: its change handler and editing-done rule as
-// named above, its enabled state; it is visible, its clicks show its hint and a combo starts empty.
-inline void compareEvents(const QString& name, const QString& change, const QString& done, bool enabled)
+// The tab holds exactly these identifiers in this on-screen order, each of the kind it is listed under.
+inline void compareIdentifiers(Tab tab, const QStringList& order, const QList<QPair<QString, QStringList>>& byKind)
 {
-    const Row& row = rowOf(name);
+    QStringList names;
+    for (int index : Catalog::instance().fieldsOf(tab))
+        names << Catalog::instance().field(index).name;
+    QCOMPARE(names, order);
+    qsizetype count = 0;
+    for (const auto& [kind, ids] : byKind) {
+        count += ids.size();
+        for (const QString& name : ids) {
+            const int index = Catalog::instance().indexOf(name);
+            QVERIFY2(index >= 0, qPrintable(name));
+            QCOMPARE(Catalog::instance().field(index).tab, tab);
+            QCOMPARE(kindName(Catalog::instance().field(index).kind()), kind);
+        }
+    }
+    QCOMPARE(names.size(), count);
+}
+
+// The columns that compareFieldTexts() reads.
+inline void addFieldTextColumns()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QStringList>("items");
+}
+
+// The field named by the data row's tag: its kind, item number, label (byte for byte, also when
+// another field shows it) and item list, from the row's columns kind, number, label and items.
+inline void compareFieldTexts()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, number);
+    QFETCH(QString, label);
+    QFETCH(QStringList, items);
+    const FieldInfo& info = fieldOf(QString::fromLatin1(QTest::currentDataTag()));
+    QCOMPARE(kindName(info.kind()), kind);
+    QCOMPARE(str(info.row->number), number);
+    QCOMPARE(info.label(), label);
+    QCOMPARE(info.label().isNull(), label.isNull());
+    if (info.kind() == FieldKind::Combo || info.kind() == FieldKind::CheckGroup)
+        QCOMPARE(info.items, items);
+    else
+        QVERIFY(!info.row->items);
+}
+
+// The events and start state of the field named by the data row's tag: its change handler and
+// editing-done rule as named above and its enabled state, from the row's columns change, done and
+// enabled; it is visible, its clicks show its hint and a combo starts empty.
+inline void compareEvents()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, done);
+    QFETCH(bool, enabled);
+    const Row& row = rowOf(QString::fromLatin1(QTest::currentDataTag()));
     QCOMPARE(changeName(row.change), change);
     QCOMPARE(doneName(row.done), done);
     QCOMPARE(row.enabled, enabled);
