@@ -59,6 +59,7 @@ private slots:
     void pastedLineBreaksBecomeBlanks_data();
     void pastedLineBreaksBecomeBlanks();
     void copiedFromAMemoIntoAnEdit();
+    void pasteFromTheContextMenuKeepsTheCursor();
     void longValuesAreNotCut();
     void memoKeepsSpecialSpacesWhileTyping();
 
@@ -212,6 +213,21 @@ void TestTyping::copiedFromAMemoIntoAnEdit()
     focus(u"object212"_s);
     press(Qt::Key_V, {}, Qt::ControlModifier);
     QCOMPARE(doc().text(u"object212"), u"Pierwszy drugi"_s);
+}
+
+// The context menu's "Wklej" pastes while its menu has the focus: the cursor still ends after
+// what was pasted.
+void TestTyping::pasteFromTheContextMenuKeepsTheCursor()
+{
+    focus(u"object211"_s);
+    typeText(u"Pan "_s);
+    auto* edit = static_cast<QLineEdit*>(m_gui->field(u"object211"_s));
+    focus(u"object212"_s);
+    QApplication::clipboard()->setText(u"Jan\nKowalski"_s);
+    edit->paste();
+    QCOMPARE(edit->text(), u"Pan Jan Kowalski"_s);
+    QCOMPARE(edit->cursorPosition(), 16);
+    QCOMPARE(doc().text(u"object211"), u"Pan Jan Kowalski"_s);
 }
 
 // QLineEdit cuts a text at 32,767 characters unless told otherwise.

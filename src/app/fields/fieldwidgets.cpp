@@ -52,6 +52,32 @@ void showInLineEdit(QLineEdit* edit, const QString& value)
     edit->setText(value);
     edit->setCursorPosition(typing ? int(qMax<qsizetype>(0, value.size() - fromEnd)) : 0);
 }
+// What the user put into a line edit, on one line: a text pasted with line breaks reads at once
+// with a blank for each (CR LF, LF or CR), where the user sees it, and the cursor stays after
+// what was pasted. The text the Document takes is the one shown.
+QString joinLinesWhereTyped(QLineEdit* edit, const QString& text, bool& showing)
+{
+    if (!text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    const int cursor = edit->cursorPosition();
+    int joinedCursor = cursor;
+    QString joined;
+    joined.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            if (i + 1 < cursor)
+                --joinedCursor; // two characters became one before the cursor
+            ++i;
+        }
+        joined += c == u'\r' || c == u'\n' ? QChar(u' ') : c;
+    }
+    Showing guard(showing);
+    edit->setText(joined);
+    edit->setCursorPosition(joinedCursor);
+    return joined;
+}
+
 constexpr int MaxFrameTitleWidth = 300;
 
 // A small calendar sheet, for desktops whose icon theme has none.
@@ -129,7 +155,7 @@ EditField::EditField(Document& document, int index, QWidget* parent)
     setMaxLength(MaxSingleLineLength);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!m_showing)
-            m_document.setText(m_index, text);
+            m_document.setText(m_index, joinLinesWhereTyped(this, text, m_showing));
     });
 }
 
@@ -199,7 +225,7 @@ ComboField::ComboField(Document& document, int index, QWidget* parent)
     setCurrentIndex(-1);
     connect(this, &QComboBox::editTextChanged, this, [this](const QString& text) {
         if (!m_showing)
-            m_document.setText(m_index, text);
+            m_document.setText(m_index, joinLinesWhereTyped(lineEdit(), text, m_showing));
     });
 }
 
