@@ -75,6 +75,14 @@ QList<LeftBehindCopy> RecoveryCopy::leftBehind(const QString& directory)
 {
     QList<LeftBehindCopy> found;
     const QDir dir(directory);
+    // The lock of a run that ended without a copy to leave (killed with nothing unsaved) goes.
+    for (const QString& name : dir.entryList({Prefix + u"*.lock"_s}, QDir::Files)) {
+        const QString lockPath = dir.filePath(name);
+        QString copyPath = lockPath;
+        copyPath.chop(5); // ".lock"
+        if (!QFileInfo::exists(copyPath + u".qbt"_s))
+            runLock(lockPath)->tryLock(0); // taken when stale, and gone when released
+    }
     for (const QString& name : dir.entryList({Prefix + u"*.qbt"_s}, QDir::Files)) {
         LeftBehindCopy copy;
         copy.copyPath = dir.filePath(name);

@@ -41,7 +41,8 @@ void typeInto(QWidget* field, const QString& text)
 }
 
 // Child mode: the editor on the document (or none, "-"), a name and a memo typed, each field
-// left so that a copy is written; then it says so in readyFile and runs until it is killed.
+// left so that a copy is written (--child-idles types nothing); then it says so in readyFile and
+// runs until it is killed.
 int childTypes(int argc, char** argv)
 {
     if (argc < 5)
@@ -65,10 +66,12 @@ int childTypes(int argc, char** argv)
     const auto field = [&](const QString& name) {
         return window.pages().view(window.document().indexOf(name))->widget();
     };
-    typeInto(field(u"object211"_s), u"Jan Kowalski"_s);
-    typeInto(field(u"object232"_s), u"Upadł z rusztowania."_s);
-    field(u"object212"_s)->setFocus(Qt::TabFocusReason); // leaving the memo writes the copy
-    QApplication::processEvents();
+    if (qstrcmp(argv[1], "--child-types") == 0) {
+        typeInto(field(u"object211"_s), u"Jan Kowalski"_s);
+        typeInto(field(u"object232"_s), u"Upadł z rusztowania."_s);
+        field(u"object212"_s)->setFocus(Qt::TabFocusReason); // leaving the memo writes the copy
+        QApplication::processEvents();
+    }
     QFile(ready).open(QIODevice::WriteOnly);
     return app.exec();
 }
@@ -139,6 +142,7 @@ private slots:
     void killedRunIsRecovered();
     void discardedAndKeptCopies();
     void aRunningInstancesCopyIsNeverOffered();
+    void aKilledRunWithNothingUnsavedLeavesNothing();
     void copyFollowsTheUnsavedChanges();
     void copyWithinTheIntervalOfAChange();
     void copyThatCannotBeWrittenIsReportedOnce();
@@ -229,6 +233,22 @@ void TestRecovery::discardedAndKeptCopies()
     gui.services.recoveryDir = recovery;
     gui.start(); // no prompt queued: none may come
     QCOMPARE(gui.prompts.take().size(), 0);
+}
+
+// A run killed with nothing unsaved leaves only its lock, which the next start clears away.
+void TestRecovery::aKilledRunWithNothingUnsavedLeavesNothing()
+{
+    test::GuiFixture gui;
+    const QString recovery = gui.services.recoveryDir;
+    {
+        Child child({u"--child-idles"_s, recovery, u"-"_s, gui.environment.path(u"ready"_s)},
+                    gui.environment.path(u"ready"_s));
+        QVERIFY(child.ready());
+    }
+    QCOMPARE(QDir(recovery).entryList(QDir::Files).size(), 1); // the killed run's lock
+    gui.start();
+    QCOMPARE(gui.prompts.take().size(), 0);
+    QCOMPARE(QDir(recovery).entryList(QDir::Files).size(), 1); // this run's own
 }
 
 void TestRecovery::aRunningInstancesCopyIsNeverOffered()
@@ -427,7 +447,7 @@ void TestRecovery::noLockWhereNoneCanBeWritten()
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && qstrcmp(argv[1], "--child-types") == 0)
+    if (argc > 1 && (qstrcmp(argv[1], "--child-types") == 0 || qstrcmp(argv[1], "--child-idles") == 0))
         return childTypes(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--child-holds-lock") == 0)
         return childHoldsLock(argc, argv);
