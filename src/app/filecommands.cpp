@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace terevin {
@@ -156,9 +158,9 @@ bool FileCommands::askReadOnly(const QString& path, const QString& host, const Q
     return m_prompts.ask(question) == 0;
 }
 
-// Reads the file into a new documentation (ProcesOtwierania). What was read before a failure
-// stays in the fields; the failed file does not become the document's file, so a later
-// "Zapisz" asks where to save instead of overwriting it.
+// Reads the file into a new documentation. What was read before a failure stays in the fields;
+// the failed file does not become the document's file, so a later "Zapisz" asks where to save
+// instead of overwriting it.
 bool FileCommands::open(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
@@ -173,18 +175,28 @@ bool FileCommands::open(const QString& path)
             readOnly = true;
         }
     }
+    return replaceDocument([&](Document& document) { return DocumentFile::load(absolute, document); },
+                           [&] {
+                               m_session.documentLock() = std::move(lock);
+                               m_session.setReadOnly(readOnly);
+                               m_session.setFilePath(absolute);
+                               m_session.markClean();
+                               emit status(u"Prawidłowo otwarto plik "_s + QDir::toNativeSeparators(absolute));
+                           });
+}
+
+// What every reading of a documentation does (ProcesOtwierania): the documentation before it
+// goes as New makes it go, then the reading; the read one is taken on, or the box for a file
+// that cannot be read comes; the worksheets hide and the rules follow the values read.
+bool FileCommands::replaceDocument(const std::function<IoResult(Document&)>& read, const std::function<void()>& takeOn)
+{
     m_session.setRunning(false);
     clearDocument(); // as New does; the rules follow the values once they are read
-    const IoResult result = DocumentFile::load(absolute, m_session.document());
-    if (result.ok()) {
-        m_session.documentLock() = std::move(lock);
-        m_session.setReadOnly(readOnly);
-        m_session.setFilePath(absolute);
-        m_session.markClean();
-        emit status(u"Prawidłowo otwarto plik "_s + QDir::toNativeSeparators(absolute));
-    } else {
+    const IoResult result = read(m_session.document());
+    if (result.ok())
+        takeOn();
+    else
         m_prompts.tell(Prompts::Icon::Error, u"Błąd!"_s, u"Błąd otwarcia pliku!"_s);
-    }
     m_tabs.hideWorksheets();
     m_rules.afterOpen();
     m_session.setRunning(true);
@@ -224,28 +236,21 @@ bool FileCommands::offerRecoveryCopies(const QString& directory)
 // an unnamed one), which is locked as an opening locks it.
 bool FileCommands::restore(const LeftBehindCopy& copy)
 {
-    m_session.setRunning(false);
-    clearDocument();
-    const IoResult result = RecoveryCopy::read(copy, m_session.document());
-    if (result.ok()) {
-        if (!copy.originalPath.isEmpty()) {
-            DocumentLock lock;
-            const bool elsewhere = lock.take(copy.originalPath) == DocumentLock::Outcome::HeldElsewhere;
-            m_session.documentLock() = std::move(lock);
-            m_session.setReadOnly(elsewhere);
-            m_session.setFilePath(copy.originalPath);
-        }
-        m_session.setModified(true);
-        RecoveryCopy::remove(copy);
-        m_session.keepRecoveryCopy(); // the changes are this run's copy now
-        emit status(u"Przywrócono kopię niezapisanych zmian"_s);
-    } else {
-        m_prompts.tell(Prompts::Icon::Error, u"Błąd!"_s, u"Błąd otwarcia pliku!"_s);
-    }
-    m_tabs.hideWorksheets();
-    m_rules.afterOpen();
-    m_session.setRunning(true);
-    return result.ok();
+    return replaceDocument([&](Document& document) { return RecoveryCopy::read(copy, document); },
+                           [&] {
+                               if (!copy.originalPath.isEmpty()) {
+                                   DocumentLock lock;
+                                   const bool elsewhere =
+                                       lock.take(copy.originalPath) == DocumentLock::Outcome::HeldElsewhere;
+                                   m_session.documentLock() = std::move(lock);
+                                   m_session.setReadOnly(elsewhere);
+                                   m_session.setFilePath(copy.originalPath);
+                               }
+                               m_session.setModified(true);
+                               RecoveryCopy::remove(copy);
+                               m_session.keepRecoveryCopy(); // the changes are this run's copy now
+                               emit status(u"Przywrócono kopię niezapisanych zmian"_s);
+                           });
 }
 
 // Writes the document (ProcesZapisywania). A save that fails leaves the previous file as it

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "app/prompts.h"
+#include "text/ioresult.h"
 
 #include <QObject>
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 namespace terevin {
 
+class Document;
 class FormTabs;
 class Session;
 struct LeftBehindCopy;
@@ -59,6 +63,7 @@ private:
     bool saveUnderNewName(); // "Zapisz jako...": true when the document was written
     bool writeTo(const QString& path);
     bool restore(const LeftBehindCopy& copy);
+    bool replaceDocument(const std::function<IoResult(Document&)>& read, const std::function<void()>& takeOn);
     // "Plik … jest otwarty na … przez …. Otworzyć tylko do odczytu?": true for reading only.
     bool askReadOnly(const QString& path, const QString& host, const QString& user);
 
