@@ -1,7 +1,9 @@
 #include "app/mainwindow.h"
 
 #include "aids/fieldrules.h"
+#include "app/codesearchbox.h"
 #include "app/exportcommand.h"
+#include "app/fieldnavigator.h"
 #include "app/fields/fieldevents.h"
 #include "app/fields/fieldwidgets.h"
 #include "app/filecommands.h"
@@ -63,6 +65,7 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     m_files = new FileCommands(*m_session, prompts, *m_rules, m_tabs, this);
     m_export = new ExportCommand(*m_session, prompts, m_tabs, m_services.paths, this);
     m_windowRules = new WindowRules(*m_session, *m_rules, prompts, *m_pages, this);
+    m_navigator = new FieldNavigator(document, m_tabs, *m_pages, this);
 
     showTitle({});
     setAcceptDrops(true);
@@ -104,6 +107,14 @@ void MainWindow::connectParts()
     connect(m_session.get(), &Session::filePathChanged, this, &MainWindow::showTitle);
     connect(m_events, &FieldEvents::clicked, m_hintPanel, &HintPanel::showHintFor);
     connect(m_events, &FieldEvents::editingDone, m_windowRules, &WindowRules::editingDone);
+    CodeSearchBox* codes = m_hintPanel->codeSearch();
+    connect(codes, &CodeSearchBox::listRequested, m_hintPanel, &HintPanel::searchCodesOf);
+    connect(codes, &CodeSearchBox::codeChosen, m_windowRules, &WindowRules::chooseCode);
+    connect(codes, &CodeSearchBox::backToField, m_navigator, &FieldNavigator::reveal);
+    for (int i = 0; i < document.fieldCount(); ++i) {
+        if (FieldView* view = m_pages->view(i); view && document.info(i).row->done == catalog::OnDone::Wybrano)
+            codes->watchCombo(view->widget());
+    }
     connect(m_events, &FieldEvents::filesDropped, m_files, &FileCommands::openDropped);
     connect(m_files, &FileCommands::status, m_hintPanel, &HintPanel::showStatus);
     connect(m_export, &ExportCommand::status, m_hintPanel, &HintPanel::showStatus);

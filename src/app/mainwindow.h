@@ -18,6 +18,7 @@ namespace terevin {
 class Document;
 class ExportCommand;
 class FieldEvents;
+class FieldNavigator;
 class FileCommands;
 class FormPages;
 class HintPanel;
@@ -95,6 +96,7 @@ private:
     WindowRules* m_windowRules = nullptr;
     OptionsDialog* m_options = nullptr;
     PrintHelpDialog* m_printHelp = nullptr;
+    FieldNavigator* m_navigator = nullptr;
     QSplitter* m_splitter = nullptr;
     std::array<QToolButton*, 9> m_toolButtons{};
     bool m_shown = false;
