@@ -1,19 +1,26 @@
-// Help while typing, as the user meets it with the keyboard and the mouse: the search in a code
-// list of the hint panel. With TEREVIN_SCREENSHOTS set, pictures of it are written there.
+// Help while typing, as the user meets it with the keyboard and the mouse: the markers of the
+// soft checks, the list of findings behind "Sprawdź", and the search in a code list of the hint
+// panel. With TEREVIN_SCREENSHOTS set, pictures of the three are written there.
+#include "aids/fieldchecks.h"
 #include "app/fields/fieldwidgets.h"
 #include "app/filecommands.h"
+#include "app/findingsdialog.h"
 #include "app/hintpanel.h"
 #include "app/pages/formpages.h"
+#include "document/documentfile.h"
 #include "support/guifixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 using namespace terevin;
@@ -26,6 +33,36 @@ QWidget* focusTarget(QWidget* field)
     if (auto* date = qobject_cast<DateField*>(field))
         return date->lineEdit();
     return field;
+}
+
+QWidget* markerOf(QWidget* field)
+{
+    return field->findChild<QWidget*>(u"findingMarker"_s, Qt::FindDirectChildrenOnly);
+}
+
+bool marked(QWidget* field)
+{
+    QWidget* marker = markerOf(field);
+    return marker && !marker->isHidden() && marker->geometry() == field->rect();
+}
+
+// Where every widget of a page stands, the markers left out.
+QList<QRect> layoutOf(QWidget* page)
+{
+    QList<QRect> out;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (w->objectName() != u"findingMarker"_s)
+            out << QRect(w->mapTo(page, QPoint(0, 0)), w->size());
+    }
+    return out;
+}
+
+QStringList rowsOf(const QListWidget* list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->item(i)->text();
+    return rows;
 }
 
 QStringList rowsOf(const QListView* view)
@@ -61,6 +98,12 @@ class TestTypingHelp : public QObject {
 private slots:
     void init();
     void cleanup();
+    void markerFollowsLeavingTheField_data();
+    void markerFollowsLeavingTheField();
+    void findingFollowsTheFieldItDependsOn();
+    void openingAndNewCheckTheDocument();
+    void checkListsFindingsAndGoesToEach();
+    void captionsTellTheFieldsApart();
     void searchFindsByWordsWithoutDiacritics();
     void headingsUpDownAndDoubleClick();
     void ctrlFAfterTabShowsTheCombosOwnList();
@@ -117,6 +160,158 @@ void TestTypingHelp::typeAndLeave(const QString& name, const QString& text)
     QTest::keyClicks(target, text);
     QTest::keyClick(target, Qt::Key_Tab);
     QVERIFY(focused() != target);
+}
+
+void TestTypingHelp::markerFollowsLeavingTheField_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("wrong");
+    QTest::addColumn<QString>("finding");
+    QTest::addColumn<QString>("right");
+    QTest::newRow("PESEL, an edit") << u"object205"_s << u"44051401358"_s
+                                    << u"cyfra kontrolna nie zgadza się (powinna być 9)"_s << u"44051401359"_s;
+    QTest::newRow("a date edit") << u"object016"_s << u"31022020"_s << u"taka data nie istnieje"_s << u"29022020"_s;
+    QTest::newRow("the whole hour") << u"object017"_s << u"24"_s << u"godzina poza zakresem 0–23"_s << u"0"_s;
+}
+
+// Typing is never judged half-way; leaving shows the marker, the tooltip and the property, and
+// nothing on the page moves; the value stays as typed; leaving it corrected removes all three.
+void TestTypingHelp::markerFollowsLeavingTheField()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, wrong);
+    QFETCH(QString, finding);
+    QFETCH(QString, right);
+    QWidget* widget = field(name);
+    QCOMPARE(widget->property("finding").toString(), QString());
+    const Tab tab = doc().info(doc().indexOf(name)).tab;
+    QWidget* page = window().pages().scrollBox(tab)->widget();
+    click(name);
+    const QList<QRect> before = layoutOf(page);
+    QTest::keyClicks(focusTarget(widget), wrong.first(wrong.size() - 1));
+    QApplication::processEvents();
+    QVERIFY(!marked(widget));
+    QTest::keyClicks(focusTarget(widget), wrong.last(1));
+    QTest::keyClick(focusTarget(widget), Qt::Key_Tab);
+
+    QCOMPARE(widget->property("finding").toString(), finding);
+    QCOMPARE(widget->toolTip(), finding);
+    QVERIFY(marked(widget));
+    QCOMPARE(layoutOf(page), before);
+    QString typed = doc().text(doc().indexOf(name));
+    QVERIFY2(typed.remove(u'.') == wrong, qPrintable(typed));
+
+    typeAndLeave(name, right);
+    QCOMPARE(widget->property("finding").toString(), QString());
+    QCOMPARE(widget->toolTip(), QString());
+    QVERIFY(!marked(widget));
+    QCOMPARE(layoutOf(page), before);
+
+    if (name == u"object205"_s) {
+        typeAndLeave(name, wrong);
+        saveShot(page->parentWidget(), u"finding-marker"_s);
+        QHelpEvent hover(QEvent::ToolTip, QPoint(8, 8), widget->mapToGlobal(QPoint(8, 8)));
+        QApplication::sendEvent(widget, &hover);
+        for (QWidget* tip : QApplication::topLevelWidgets()) {
+            if (tip->inherits("QTipLabel") && tip->isVisible())
+                saveShot(tip, u"finding-tooltip"_s);
+        }
+    }
+}
+
+// The injured person's PESEL is judged again when Z-KW 01 is left, though it was not touched.
+void TestTypingHelp::findingFollowsTheFieldItDependsOn()
+{
+    typeAndLeave(u"object222"_s, u"44051401359"_s); // a man
+    QCOMPARE(field(u"object222"_s)->property("finding").toString(), QString());
+    typeAndLeave(u"object001"_s, u"2"_s);
+    QCOMPARE(field(u"object222"_s)->property("finding").toString(), u"płeć nie zgadza się z polem 01"_s);
+    QVERIFY(marked(field(u"object222"_s)));
+    typeAndLeave(u"object001"_s, u"1"_s);
+    QVERIFY(!marked(field(u"object222"_s)));
+}
+
+void TestTypingHelp::openingAndNewCheckTheDocument()
+{
+    Document stored;
+    stored.setText(u"object413", u"123456789"_s);
+    stored.setText(u"object427", u"7.30"_s);
+    const QString path = m_gui->environment.path(u"findings.qbt"_s);
+    QVERIFY(DocumentFile::save(path, stored).ok());
+
+    QVERIFY(window().fileCommands().open(path));
+    QTRY_VERIFY(marked(field(u"object413"_s)));
+    QCOMPARE(field(u"object413"_s)->property("finding").toString(),
+             u"cyfra kontrolna nie zgadza się (powinna być 5)"_s);
+    QCOMPARE(field(u"object427"_s)->property("finding").toString(),
+             u"nieprawidłowy zapis godziny (powinno być gg:mm)"_s);
+    QCOMPARE(doc().text(u"object413"), u"123456789"_s);
+
+    window().fileCommands().newDocument();
+    QTRY_VERIFY(!marked(field(u"object413"_s)));
+    QCOMPARE(field(u"object427"_s)->property("finding").toString(), QString());
+}
+
+// "Sprawdź" lists the findings of two tabs; a click on a row brings its field into view with the
+// focus in it; the list follows a correction made while it is open.
+void TestTypingHelp::checkListsFindingsAndGoesToEach()
+{
+    typeAndLeave(u"object213"_s, u"123456789"_s);
+    typeAndLeave(u"object017"_s, u"24"_s);
+    window().setActiveTab(Tab::Protocol);
+
+    auto* check = m_gui->find<QToolButton>(u"ToolButtonCheck"_s);
+    QVERIFY(check);
+    QCOMPARE(check->text(), u"Sprawdź"_s);
+    QTest::mouseClick(check, Qt::LeftButton);
+    FindingsDialog& dialog = window().findingsDialog();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(!dialog.isModal());
+    auto* list = dialog.findChild<QListWidget*>(u"findingsList"_s);
+    QVERIFY(list);
+    QCOMPARE(rowsOf(list),
+             QStringList({u"Karta wypadku, I.2. NIP: nieprawidłowa długość (jest 9 cyfr, powinno być 10)"_s,
+                          u"Statystyczna karta wypadku, 17. Godzina wypadku (0-23): godzina poza zakresem 0–23"_s}));
+    saveShot(&dialog, u"findings-list"_s);
+
+    const struct {
+        int row;
+        Tab tab;
+        QString name;
+    } jumps[] = {{1, Tab::Statistical, u"object017"_s}, {0, Tab::Card, u"object213"_s}};
+    for (const auto& jump : jumps) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(jump.row)).center());
+        QCOMPARE(window().activeTab(), jump.tab);
+        QWidget* target = field(jump.name);
+        QScrollArea* scroll = window().pages().scrollBox(jump.tab);
+        const QRect shown(target->mapTo(scroll->viewport(), QPoint(0, 0)), target->size());
+        QVERIFY2(scroll->viewport()->rect().contains(shown), qPrintable(jump.name));
+        QTRY_COMPARE(focused(), target);
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+    }
+
+    // The window takes the keyboard while the list is open.
+    QTest::keyClick(field(u"object213"_s), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field(u"object213"_s), u"123-456-32-18"_s);
+    QTest::keyClick(field(u"object213"_s), Qt::Key_Tab);
+    QCOMPARE(rowsOf(list).size(), 1);
+    QVERIFY(rowsOf(list).first().startsWith(u"Statystyczna karta wypadku, 17."_s));
+}
+
+// Each field that can carry a finding has a caption of its own: the card's two PESELs differ by
+// their section, a sentence's long fragment keeps its last words.
+void TestTypingHelp::captionsTellTheFieldsApart()
+{
+    QStringList captions;
+    for (int field : aids::checkedFields(doc()))
+        captions << FindingsDialog::caption(doc(), field);
+    QCOMPARE(QSet<QString>(captions.begin(), captions.end()).size(), captions.size());
+    QCOMPARE(FindingsDialog::caption(doc(), doc().indexOf(u"object205")), u"Karta wypadku, I.2. PESEL"_s);
+    QCOMPARE(FindingsDialog::caption(doc(), doc().indexOf(u"object222")), u"Karta wypadku, II.2. PESEL"_s);
+    QCOMPARE(FindingsDialog::caption(doc(), doc().indexOf(u"object426")),
+             u"Protokół wypadku, 2. …wypadku przy pracy, jakiemu w dniu"_s);
+    QCOMPARE(FindingsDialog::caption(doc(), doc().indexOf(u"object016")),
+             u"Statystyczna karta wypadku, 16. Data wypadku"_s);
 }
 
 // "zlam kosc", typed without diacritics, finds "Złamania kości"; Enter chooses it and the wording
