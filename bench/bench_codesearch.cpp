@@ -32,7 +32,7 @@ QString summary(QList<double> times)
 }
 
 // Every keystroke of the queries typed into the panel's search line, each until the panel is
-// painted again; the line is emptied between queries.
+// painted again, and the Delete that empties the line between queries (the whole list again).
 QList<double> typeIntoPanel(const QStringList& list, bool wrap)
 {
     QWidget panel;
@@ -53,16 +53,17 @@ QList<double> typeIntoPanel(const QStringList& list, bool wrap)
     QList<double> keystrokes;
     for (int run = 0; run < 5; ++run) {
         for (const QString& query : {u"zlam kosc"_s, u"narzedzia reczne do ciecia"_s, u"a"_s, u"e o"_s, u"xyz"_s}) {
-            for (QChar c : query) {
+            const auto keystroke = [&](auto key, Qt::KeyboardModifiers modifiers = {}) {
                 timer.restart();
-                QTest::keyClick(box.searchLine(), c.toLatin1());
+                QTest::keyClick(box.searchLine(), key, modifiers);
                 panel.repaint();
                 keystrokes << timer.nsecsElapsed() / 1e6;
                 QApplication::processEvents(); // the user reads between two keystrokes
-            }
+            };
+            for (QChar c : query)
+                keystroke(c.toLatin1());
             QTest::keyClick(box.searchLine(), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(box.searchLine(), Qt::Key_Delete);
-            QApplication::processEvents();
+            keystroke(Qt::Key_Delete);
         }
     }
     return keystrokes;
@@ -72,6 +73,9 @@ QList<double> typeIntoPanel(const QStringList& list, bool wrap)
 
 int main(int argc, char* argv[])
 {
+    // Runs where no screen is, and alike whatever screen there is.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QFile file(QString::fromUtf8(TEREVIN_HINTS));

@@ -161,7 +161,7 @@ CodeSearchBox::CodeSearchBox(QPlainTextEdit* hintView, QWidget* panel)
     m_view->setResizeMode(QListView::Adjust);
     // The first lines show at once; the others are measured and placed while the user reads.
     m_view->setLayoutMode(QListView::Batched);
-    m_view->setBatchSize(60);
+    m_view->setBatchSize(40);
     // The hint and the matches take turns in one place, both always of its size.
     m_area->setObjectName(u"hintArea"_s);
     m_area->addWidget(m_hintView);
