@@ -24,16 +24,9 @@
 
 using namespace Qt::StringLiterals;
 using namespace terevin;
+using test::focusTarget;
 
 namespace {
-
-// The widget of a field that takes the keyboard focus and the clicks.
-QWidget* focusTarget(QWidget* field)
-{
-    if (auto* date = qobject_cast<DateField*>(field))
-        return date->lineEdit();
-    return field;
-}
 
 QWidget* markerOf(QWidget* field)
 {
