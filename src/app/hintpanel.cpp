@@ -1,5 +1,6 @@
 #include "app/hintpanel.h"
 
+#include "app/codesearchbox.h"
 #include "app/fields/fieldwidgets.h"
 #include "app/formtabs.h"
 #include "app/pages/formpages.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -58,6 +60,7 @@ HintPanel::HintPanel(Session& session, Prompts& prompts, FormTabs& tabs, FileOpe
     , m_checkBox2(new QCheckBox(u"Zawijaj wiersze"_s, this))
     , m_button1(new QPushButton(u"Otwórz rozporządzenie/ustawę"_s, this))
     , m_button8(new QPushButton(Expand, this))
+    , m_search(new CodeSearchBox(m_memo1, this))
 {
     setObjectName(u"HintPanel"_s);
     m_memo1->setObjectName(u"Memo1"_s);
@@ -80,11 +83,13 @@ HintPanel::HintPanel(Session& session, Prompts& prompts, FormTabs& tabs, FileOpe
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(top);
-    layout->addWidget(m_memo1, 1);
+    layout->addWidget(m_search->searchLine());
+    layout->addWidget(m_search->hintArea(), 1);
 
     // CheckBox2Change: wrapping for the run; the option is changed in "Opcje" only.
     connect(m_checkBox2, &QCheckBox::toggled, this, [this](bool wrap) {
         m_memo1->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        m_search->setWrapping(wrap);
     });
     connect(m_button1, &QPushButton::clicked, this, &HintPanel::openLegalText);
     connect(m_button8, &QPushButton::clicked, this, &HintPanel::toggleMemoHeight);
@@ -92,11 +97,13 @@ HintPanel::HintPanel(Session& session, Prompts& prompts, FormTabs& tabs, FileOpe
 
 void HintPanel::clear()
 {
+    m_search->hideList();
     m_memo1->clear();
 }
 
 void HintPanel::showStatus(const QString& line)
 {
+    m_search->hideList();
     m_memo1->setPlainText(line);
 }
 
@@ -104,6 +111,7 @@ void HintPanel::setWrapping(bool wrap)
 {
     m_checkBox2->setChecked(wrap);
     m_memo1->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    m_search->setWrapping(wrap);
 }
 
 void HintPanel::hideExpandButton()
@@ -136,7 +144,12 @@ void HintPanel::showHintFor(QWidget* sender)
     m_button1->hide();
     const int n = hintNumberOf(sender->objectName());
     m_session.setLastHint(n);
-    m_memo1->setPlainText(m_session.hints().lines(n).join(u'\n'));
+    const QStringList lines = m_session.hints().lines(n);
+    m_memo1->setPlainText(lines.join(u'\n'));
+    if (auto* combo = qobject_cast<ComboField*>(sender); combo && combo->info().row->done == catalog::OnDone::Wybrano)
+        m_search->showList(combo, combo->fieldIndex(), lines);
+    else
+        m_search->hideList();
 
     if (n == 5 || n == 225 || n == 622)
         m_button1->show();
@@ -159,6 +172,14 @@ void HintPanel::showHintFor(QWidget* sender)
         m_button8->hide();
 
     revealWorksheet(n);
+}
+
+void HintPanel::searchCodesOf(QWidget* combo)
+{
+    if (!m_search->showsListOf(combo))
+        showHintFor(combo);
+    if (m_search->showsListOf(combo))
+        m_search->focusSearch();
 }
 
 void HintPanel::revealWorksheet(int n)

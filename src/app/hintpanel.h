@@ -11,6 +11,7 @@ class QPushButton;
 
 namespace terevin {
 
+class CodeSearchBox;
 class FileOpener;
 class FormTabs;
 class Prompts;
@@ -30,6 +31,7 @@ public:
     QCheckBox* checkBox2() const { return m_checkBox2; }
     QPushButton* button1() const { return m_button1; }
     QPushButton* button8() const { return m_button8; }
+    CodeSearchBox* codeSearch() const { return m_search; }
 
     void clear();
     // A command's one-line report, in place of the panel's content.
@@ -39,6 +41,9 @@ public:
 
     // A field or a caption was clicked: its hint, and what the hint number brings with it (klik).
     void showHintFor(QWidget* control);
+    // Ctrl+F in a code combo: its own list, also when it was reached with Tab and the panel still
+    // shows the hint of the field before, and the focus into the search line.
+    void searchCodesOf(QWidget* combo);
     // Button8: the memo clicked last grows to show more lines, or shrinks back (Button8Click).
     void toggleMemoHeight();
     // Button1: the legal text of the field clicked last, with the system's application: the
@@ -66,6 +71,7 @@ private:
     QCheckBox* m_checkBox2;
     QPushButton* m_button1;
     QPushButton* m_button8;
+    CodeSearchBox* m_search;
     QPointer<QWidget> m_expandedMemo; // the memo the expand button acts on (PNL2)
     bool m_expands = true;            // pressing the button expands it, else collapses it (ROZWIN)
 };

@@ -1,10 +1,14 @@
 #include "app/mainwindow.h"
 
 #include "aids/fieldrules.h"
+#include "app/codesearchbox.h"
 #include "app/exportcommand.h"
+#include "app/fieldnavigator.h"
 #include "app/fields/fieldevents.h"
 #include "app/fields/fieldwidgets.h"
+#include "app/fields/findingmarker.h"
 #include "app/filecommands.h"
+#include "app/findingsdialog.h"
 #include "app/hintpanel.h"
 #include "app/optionsdialog.h"
 #include "app/pages/formpages.h"
@@ -63,6 +67,9 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     m_files = new FileCommands(*m_session, prompts, *m_rules, m_tabs, this);
     m_export = new ExportCommand(*m_session, prompts, m_tabs, m_services.paths, this);
     m_windowRules = new WindowRules(*m_session, *m_rules, prompts, *m_pages, this);
+    m_markers = new FindingMarkers(document, *m_pages, this);
+    m_findings = new FindingsDialog(document, *m_markers, this);
+    m_navigator = new FieldNavigator(document, m_tabs, *m_pages, this);
 
     showTitle();
     setAcceptDrops(true);
@@ -84,6 +91,7 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
 MainWindow::~MainWindow()
 {
     delete m_splitter;
+    delete m_findings;
     delete m_options;
     delete m_printHelp;
 }
@@ -108,6 +116,16 @@ void MainWindow::connectParts()
     connect(m_events, &FieldEvents::editingDone, m_windowRules, &WindowRules::editingDone);
     // After the field's rules, so that the copy holds what they wrote.
     connect(m_events, &FieldEvents::editingDone, m_session.get(), &Session::keepRecoveryCopy);
+    connect(m_events, &FieldEvents::editingDone, m_markers, &FindingMarkers::refresh); // after the rules
+    connect(m_findings, &FindingsDialog::fieldRequested, m_navigator, &FieldNavigator::reveal);
+    CodeSearchBox* codes = m_hintPanel->codeSearch();
+    connect(codes, &CodeSearchBox::listRequested, m_hintPanel, &HintPanel::searchCodesOf);
+    connect(codes, &CodeSearchBox::codeChosen, m_windowRules, &WindowRules::chooseCode);
+    connect(codes, &CodeSearchBox::backToField, m_navigator, &FieldNavigator::reveal);
+    for (int i = 0; i < document.fieldCount(); ++i) {
+        if (FieldView* view = m_pages->view(i); view && document.info(i).row->done == catalog::OnDone::Wybrano)
+            codes->watchCombo(view->widget());
+    }
     connect(m_events, &FieldEvents::filesDropped, m_files, &FileCommands::openDropped);
     connect(m_files, &FileCommands::status, m_hintPanel, &HintPanel::showStatus);
     connect(m_export, &ExportCommand::status, m_hintPanel, &HintPanel::showStatus);
@@ -164,6 +182,8 @@ void MainWindow::buildToolbar()
     bar->addSeparator();
     add(8, u"Utwórz HTML"_s, u"text-html"_s, {}, m_export, &ExportCommand::exportHtml);
     add(1, u"Opcje"_s, u"preferences-system"_s, {}, this, [this] { m_options->showDialog(); });
+    add(0, u"Sprawdź"_s, u"tools-check-spelling"_s, {}, m_findings, &FindingsDialog::showDialog);
+    m_toolButtons[0]->setObjectName(u"ToolButtonCheck"_s); // the one button without a number
 }
 
 QToolButton* MainWindow::toolButton(int number) const

@@ -18,7 +18,10 @@ namespace terevin {
 class Document;
 class ExportCommand;
 class FieldEvents;
+class FieldNavigator;
 class FileCommands;
+class FindingMarkers;
+class FindingsDialog;
 class FormPages;
 class HintPanel;
 class OptionsDialog;
@@ -46,6 +49,7 @@ public:
     ExportCommand& exportCommand() const { return *m_export; }
     OptionsDialog& optionsDialog() const { return *m_options; }
     PrintHelpDialog& printHelpDialog() const { return *m_printHelp; }
+    FindingsDialog& findingsDialog() const { return *m_findings; }
     QTabWidget* pageControl() const { return m_pageControl; }
     QToolButton* toolButton(int number) const;
 
@@ -96,6 +100,9 @@ private:
     WindowRules* m_windowRules = nullptr;
     OptionsDialog* m_options = nullptr;
     PrintHelpDialog* m_printHelp = nullptr;
+    FindingMarkers* m_markers = nullptr;
+    FindingsDialog* m_findings = nullptr;
+    FieldNavigator* m_navigator = nullptr;
     QSplitter* m_splitter = nullptr;
     std::array<QToolButton*, 9> m_toolButtons{};
     bool m_shown = false;

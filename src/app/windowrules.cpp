@@ -51,6 +51,15 @@ void WindowRules::editingDone(int index)
     m_rules.editingDone(index);
 }
 
+void WindowRules::chooseCode(int combo, const QString& code)
+{
+    Document& document = m_session.document();
+    if (!document.isEnabled(combo))
+        return; // the list was shown before its combo was disabled: the user cannot type there now
+    document.setText(combo, code);
+    m_rules.editingDone(combo);
+}
+
 void WindowRules::reportImport(const QString& line)
 {
     m_rules.afterImport();

@@ -24,6 +24,9 @@ public:
     // modified; the followers of aids::FieldRules keep their enabled states themselves.
     void fieldChanged(int index);
     void editingDone(int index);
+    // A code chosen in the hint panel's search: as if the user had typed it into the combo and
+    // left it, so the code lookup and the other rules of leaving it run once.
+    void chooseCode(int combo, const QString& code);
 
     void importCardFromProtocol();        // Button5
     void importProtocolFromCard();        // Button4

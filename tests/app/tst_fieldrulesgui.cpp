@@ -15,19 +15,12 @@
 
 using namespace Qt::StringLiterals;
 using namespace terevin;
+using test::focusTarget;
 
 namespace {
 
 const QString Drunk =
     u"Stwierdzono stan nietrzeźwości u poszkodowanego w momencie wypadku. zawartość alkoholu we krwi"_s;
-
-// The widget of a field that takes the keyboard focus.
-QWidget* focusTarget(QWidget* field)
-{
-    if (auto* date = qobject_cast<DateField*>(field))
-        return date->lineEdit();
-    return field;
-}
 
 } // namespace
 

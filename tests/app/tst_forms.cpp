@@ -14,20 +14,9 @@
 
 using namespace Qt::StringLiterals;
 using namespace terevin;
+using test::focusTarget;
 
 namespace {
-
-// The widget that takes the keyboard focus for a field.
-QWidget* focusTarget(QWidget* field)
-{
-    if (auto* date = qobject_cast<DateField*>(field))
-        return date->lineEdit();
-    if (auto* group = qobject_cast<ChoiceGroupField*>(field))
-        return group->itemButton(0);
-    if (auto* box = qobject_cast<CheckBoxField*>(field))
-        return box->checkBox();
-    return field;
-}
 
 // A text on a page: a label, or a word of a sentence, and where it stands in its parent.
 struct Piece {

@@ -16,6 +16,17 @@ QString builtDataDir()
     return QString::fromUtf8(TEREVIN_BIN_DIR);
 }
 
+QWidget* focusTarget(QWidget* field)
+{
+    if (auto* date = qobject_cast<DateField*>(field))
+        return date->lineEdit();
+    if (auto* group = qobject_cast<ChoiceGroupField*>(field))
+        return group->itemButton(0);
+    if (auto* box = qobject_cast<CheckBoxField*>(field))
+        return box->checkBox();
+    return field;
+}
+
 GuiFixture::GuiFixture(const QStringList& documents)
 {
     QDir().mkpath(environment.path(u"bin"_s));

@@ -56,6 +56,10 @@ template <typename T> T* GuiFixture::find(const QString& name) const
 // A data directory with the built data files of the program: hints, templates, pdf, icons.
 QString builtDataDir();
 
+// The widget that takes the keyboard focus and the clicks for a field: a date edit's line, a
+// group's first item, a check box's box, else the field's widget itself.
+QWidget* focusTarget(QWidget* field);
+
 } // namespace terevin::test
 
 // Like TEREVIN_TEST_MAIN, for tests that need widgets.

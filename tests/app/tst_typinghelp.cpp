@@ -1,0 +1,487 @@
+// Help while typing, as the user meets it with the keyboard and the mouse: the markers of the
+// soft checks, the list of findings behind "Sprawdź", and the search in a code list of the hint
+// panel. With TEREVIN_SCREENSHOTS set, pictures of the three are written there.
+#include "aids/fieldchecks.h"
+#include "app/fields/fieldwidgets.h"
+#include "app/filecommands.h"
+#include "app/findingsdialog.h"
+#include "app/hintpanel.h"
+#include "app/pages/formpages.h"
+#include "document/documentfile.h"
+#include "support/guifixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using namespace terevin;
+using test::focusTarget;
+
+namespace {
+
+QWidget* markerOf(QWidget* field)
+{
+    return field->findChild<QWidget*>(u"findingMarker"_s, Qt::FindDirectChildrenOnly);
+}
+
+bool marked(QWidget* field)
+{
+    QWidget* marker = markerOf(field);
+    return marker && !marker->isHidden() && marker->geometry() == field->rect();
+}
+
+// Where every widget of a page stands, the markers left out.
+QList<QRect> layoutOf(QWidget* page)
+{
+    QList<QRect> out;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (w->objectName() != u"findingMarker"_s)
+            out << QRect(w->mapTo(page, QPoint(0, 0)), w->size());
+    }
+    return out;
+}
+
+QStringList rowsOf(const QListWidget* list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->item(i)->text();
+    return rows;
+}
+
+QStringList rowsOf(const QListView* view)
+{
+    QStringList rows;
+    for (int i = 0; i < view->model()->rowCount(); ++i)
+        rows << view->model()->index(i, 0).data().toString();
+    return rows;
+}
+
+// A double click as the window system delivers it: a click, then the second press as a double click.
+void doubleClick(QWidget* widget, QPoint at)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+}
+
+void saveShot(QWidget* widget, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("TEREVIN_SCREENSHOTS");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QApplication::processEvents();
+    widget->grab().save(dir + u'/' + name + u".png"_s);
+}
+
+} // namespace
+
+class TestTypingHelp : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void markerFollowsLeavingTheField_data();
+    void markerFollowsLeavingTheField();
+    void findingFollowsTheFieldItDependsOn();
+    void openingAndNewCheckTheDocument();
+    void checkListsFindingsAndGoesToEach();
+    void captionsTellTheFieldsApart();
+    void searchFindsByWordsWithoutDiacritics();
+    void headingsUpDownAndDoubleClick();
+    void ctrlFAfterTabShowsTheCombosOwnList();
+    void sharedListGoesToTheRowClickedLast();
+    void cardCodeAsTheComboHoldsIt();
+    void disabledComboTakesNoCode();
+
+private:
+    QWidget* field(const QString& name) const { return m_gui->field(name); }
+    Document& doc() { return m_gui->document(); }
+    MainWindow& window() { return m_gui->window(); }
+    QLineEdit* searchLine() const { return m_gui->find<QLineEdit>(u"hintSearch"_s); }
+    QListView* matches() const { return m_gui->find<QListView>(u"hintMatches"_s); }
+    // A click on the field, as the user makes it, its tab in front and the field in view.
+    void click(const QString& name);
+    // Clicks into the field, replaces what it holds by typing, and leaves it with Tab.
+    void typeAndLeave(const QString& name, const QString& text);
+    QWidget* focused() const { return QApplication::focusWidget(); }
+
+    std::unique_ptr<test::GuiFixture> m_gui;
+};
+
+void TestTypingHelp::init()
+{
+    m_gui = std::make_unique<test::GuiFixture>();
+    m_gui->start();
+    m_gui->silenceMessages();
+    window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window()));
+}
+
+void TestTypingHelp::cleanup()
+{
+    m_gui.reset();
+}
+
+void TestTypingHelp::click(const QString& name)
+{
+    const Tab tab = doc().info(doc().indexOf(name)).tab;
+    window().setActiveTab(tab);
+    QWidget* target = focusTarget(field(name));
+    window().pages().scrollBox(tab)->ensureWidgetVisible(target);
+    QApplication::processEvents();
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, 4));
+    QTRY_COMPARE(focused(), target);
+}
+
+void TestTypingHelp::typeAndLeave(const QString& name, const QString& text)
+{
+    click(name);
+    QWidget* target = focusTarget(field(name));
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_Delete);
+    QTest::keyClicks(target, text);
+    QTest::keyClick(target, Qt::Key_Tab);
+    QVERIFY(focused() != target);
+}
+
+void TestTypingHelp::markerFollowsLeavingTheField_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("wrong");
+    QTest::addColumn<QString>("finding");
+    QTest::addColumn<QString>("right");
+    QTest::newRow("PESEL, an edit") << u"object205"_s << u"44051401358"_s
+                                    << u"cyfra kontrolna nie zgadza się (powinna być 9)"_s << u"44051401359"_s;
+    QTest::newRow("a date edit") << u"object016"_s << u"31022020"_s << u"taka data nie istnieje"_s << u"29022020"_s;
+    QTest::newRow("the whole hour") << u"object017"_s << u"24"_s << u"godzina poza zakresem 0–23"_s << u"0"_s;
+}
+
+// Typing is never judged half-way; leaving shows the marker, the tooltip and the property, and
+// nothing on the page moves; the value stays as typed; leaving it corrected removes all three.
+void TestTypingHelp::markerFollowsLeavingTheField()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, wrong);
+    QFETCH(QString, finding);
+    QFETCH(QString, right);
+    QWidget* widget = field(name);
+    QCOMPARE(widget->property("finding").toString(), QString());
+    const Tab tab = doc().info(doc().indexOf(name)).tab;
+    QWidget* page = window().pages().scrollBox(tab)->widget();
+    click(name);
+    const QList<QRect> before = layoutOf(page);
+    QTest::keyClicks(focusTarget(widget), wrong.first(wrong.size() - 1));
+    QApplication::processEvents();
+    QVERIFY(!marked(widget));
+    QTest::keyClicks(focusTarget(widget), wrong.last(1));
+    QTest::keyClick(focusTarget(widget), Qt::Key_Tab);
+
+    QCOMPARE(widget->property("finding").toString(), finding);
+    QCOMPARE(widget->toolTip(), finding);
+    QVERIFY(marked(widget));
+    QCOMPARE(layoutOf(page), before);
+    QString typed = doc().text(doc().indexOf(name));
+    QVERIFY2(typed.remove(u'.') == wrong, qPrintable(typed));
+
+    typeAndLeave(name, right);
+    QCOMPARE(widget->property("finding").toString(), QString());
+    QCOMPARE(widget->toolTip(), QString());
+    QVERIFY(!marked(widget));
+    QCOMPARE(layoutOf(page), before);
+
+    if (name == u"object205"_s) {
+        typeAndLeave(name, wrong);
+        saveShot(page->parentWidget(), u"finding-marker"_s);
+        QHelpEvent hover(QEvent::ToolTip, QPoint(8, 8), widget->mapToGlobal(QPoint(8, 8)));
+        QApplication::sendEvent(widget, &hover);
+        for (QWidget* tip : QApplication::topLevelWidgets()) {
+            if (tip->inherits("QTipLabel") && tip->isVisible())
+                saveShot(tip, u"finding-tooltip"_s);
+        }
+    }
+}
+
+// The injured person's PESEL is judged again when Z-KW 01 is left, though it was not touched.
+void TestTypingHelp::findingFollowsTheFieldItDependsOn()
+{
+    typeAndLeave(u"object222"_s, u"44051401359"_s); // a man
+    QCOMPARE(field(u"object222"_s)->property("finding").toString(), QString());
+    typeAndLeave(u"object001"_s, u"2"_s);
+    QCOMPARE(field(u"object222"_s)->property("finding").toString(), u"płeć nie zgadza się z polem 01"_s);
+    QVERIFY(marked(field(u"object222"_s)));
+    typeAndLeave(u"object001"_s, u"1"_s);
+    QVERIFY(!marked(field(u"object222"_s)));
+}
+
+void TestTypingHelp::openingAndNewCheckTheDocument()
+{
+    Document stored;
+    stored.setText(u"object413", u"123456789"_s);
+    stored.setText(u"object427", u"7.30"_s);
+    const QString path = m_gui->environment.path(u"findings.qbt"_s);
+    QVERIFY(DocumentFile::save(path, stored).ok());
+
+    QVERIFY(window().fileCommands().open(path));
+    QTRY_VERIFY(marked(field(u"object413"_s)));
+    QCOMPARE(field(u"object413"_s)->property("finding").toString(),
+             u"cyfra kontrolna nie zgadza się (powinna być 5)"_s);
+    QCOMPARE(field(u"object427"_s)->property("finding").toString(),
+             u"nieprawidłowy zapis godziny (powinno być gg:mm)"_s);
+    QCOMPARE(doc().text(u"object413"), u"123456789"_s);
+
+    window().fileCommands().newDocument();
+    QTRY_VERIFY(!marked(field(u"object413"_s)));
+    QCOMPARE(field(u"object427"_s)->property("finding").toString(), QString());
+}
+
+// "Sprawdź" lists the findings of two tabs; a click on a row brings its field into view with the
+// focus in it; the list follows a correction made while it is open.
+void TestTypingHelp::checkListsFindingsAndGoesToEach()
+{
+    typeAndLeave(u"object213"_s, u"123456789"_s);
+    typeAndLeave(u"object017"_s, u"24"_s);
+    window().setActiveTab(Tab::Protocol);
+
+    auto* check = m_gui->find<QToolButton>(u"ToolButtonCheck"_s);
+    QVERIFY(check);
+    QCOMPARE(check->text(), u"Sprawdź"_s);
+    QTest::mouseClick(check, Qt::LeftButton);
+    FindingsDialog& dialog = window().findingsDialog();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(!dialog.isModal());
+    auto* list = dialog.findChild<QListWidget*>(u"findingsList"_s);
+    QVERIFY(list);
+    QCOMPARE(rowsOf(list),
+             QStringList({u"Karta wypadku, I.2. NIP: nieprawidłowa długość (jest 9 cyfr, powinno być 10)"_s,
+                          u"Statystyczna karta wypadku, 17. Godzina wypadku (0-23): godzina poza zakresem 0–23"_s}));
+    saveShot(&dialog, u"findings-list"_s);
+
+    const struct {
+        int row;
+        Tab tab;
+        QString name;
+    } jumps[] = {{1, Tab::Statistical, u"object017"_s}, {0, Tab::Card, u"object213"_s}};
+    for (const auto& jump : jumps) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(jump.row)).center());
+        QCOMPARE(window().activeTab(), jump.tab);
+        QWidget* target = field(jump.name);
+        QScrollArea* scroll = window().pages().scrollBox(jump.tab);
+        const QRect shown(target->mapTo(scroll->viewport(), QPoint(0, 0)), target->size());
+        QVERIFY2(scroll->viewport()->rect().contains(shown), qPrintable(jump.name));
+        QTRY_COMPARE(focused(), target);
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+    }
+
+    // The window takes the keyboard while the list is open.
+    QTest::keyClick(field(u"object213"_s), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field(u"object213"_s), u"123-456-32-18"_s);
+    QTest::keyClick(field(u"object213"_s), Qt::Key_Tab);
+    QCOMPARE(rowsOf(list).size(), 1);
+    QVERIFY(rowsOf(list).first().startsWith(u"Statystyczna karta wypadku, 17."_s));
+}
+
+// Each field that can carry a finding has a caption of its own: the card's two PESELs differ by
+// their section, a sentence's long fragment keeps its last words.
+void TestTypingHelp::captionsTellTheFieldsApart()
+{
+    QStringList captions;
+    for (int field : aids::checkedFields(doc()))
+        captions << FindingsDialog::caption(doc(), field);
+    QCOMPARE(QSet<QString>(captions.begin(), captions.end()).size(), captions.size());
+    QCOMPARE(FindingsDialog::caption(doc(), doc().indexOf(u"object205")), u"Karta wypadku, I.2. PESEL"_s);
+    QCOMPARE(FindingsDialog::caption(doc(), doc().indexOf(u"object222")), u"Karta wypadku, II.2. PESEL"_s);
+    QCOMPARE(FindingsDialog::caption(doc(), doc().indexOf(u"object426")),
+             u"Protokół wypadku, 2. …wypadku przy pracy, jakiemu w dniu"_s);
+    QCOMPARE(FindingsDialog::caption(doc(), doc().indexOf(u"object016")),
+             u"Statystyczna karta wypadku, 16. Data wypadku"_s);
+}
+
+// "zlam kosc", typed without diacritics, finds "Złamania kości"; Enter chooses it and the wording
+// fills in as when the code is typed and the combo left, once: the wording typed over later
+// stays when the combo is left again.
+void TestTypingHelp::searchFindsByWordsWithoutDiacritics()
+{
+    click(u"object211"_s);
+    QVERIFY(searchLine()->isHidden());
+    QVERIFY(window().hintPanel().memo1()->isVisible());
+    click(u"object008"_s);
+    // The list takes the place of the memo: the whole hint, nothing chosen yet.
+    QVERIFY(searchLine()->isVisible());
+    QVERIFY(matches()->isVisible());
+    QVERIFY(!window().hintPanel().memo1()->isVisible());
+    QCOMPARE(rowsOf(matches()), window().session().hints().lines(8));
+    QVERIFY(!matches()->currentIndex().isValid());
+    saveShot(&window(), u"code-list-with-search"_s);
+
+    QTest::mouseClick(searchLine(), Qt::LeftButton);
+    QTest::keyClicks(searchLine(), u"zlam kosc"_s);
+    QCOMPARE(rowsOf(matches()), QStringList{u"020 - Złamania kości"_s});
+    QCOMPARE(matches()->currentIndex().row(), 0);
+    saveShot(&window(), u"code-search"_s);
+
+    QTest::keyClick(searchLine(), Qt::Key_Return);
+    QCOMPARE(doc().text(u"object008"), u"020"_s);
+    QCOMPARE(doc().text(u"object108"), u"Złamania kości"_s);
+    QCOMPARE(focused(), field(u"object008"_s));
+    QVERIFY(window().session().isModified());
+
+    typeAndLeave(u"object108"_s, u"opis wpisany po kodzie"_s);
+    click(u"object008"_s);
+    QTest::keyClick(field(u"object008"_s), Qt::Key_Tab);
+    QCOMPARE(doc().text(u"object108"), u"opis wpisany po kodzie"_s);
+
+    // A status report takes the panel: the search goes with the list.
+    window().session().markClean();
+    window().fileCommands().newDocument();
+    QVERIFY(searchLine()->isHidden());
+    QVERIFY(window().hintPanel().memo1()->isVisible());
+}
+
+void TestTypingHelp::headingsUpDownAndDoubleClick()
+{
+    click(u"object018"_s);
+    QTest::mouseClick(searchLine(), Qt::LeftButton);
+    QTest::keyClicks(searchLine(), u"teren budowy"_s);
+    saveShot(window().hintPanel().parentWidget(), u"code-search-headings"_s);
+    const QStringList rows = rowsOf(matches());
+    QCOMPARE(rows.first(), u"Teren budowy, kamieniołom, kopalnia odkrywkowa"_s);
+    QVERIFY(rows.at(1).startsWith(u"021 - "_s));
+    QCOMPARE(matches()->currentIndex().row(), 1);
+    QTest::keyClick(searchLine(), Qt::Key_Up); // the heading cannot be chosen
+    QCOMPARE(matches()->currentIndex().row(), 1);
+    QTest::keyClick(searchLine(), Qt::Key_Down);
+    QTest::keyClick(searchLine(), Qt::Key_Down);
+    QTest::keyClick(searchLine(), Qt::Key_Up);
+    QCOMPARE(matches()->currentIndex().row(), 2);
+    QTest::keyClick(searchLine(), Qt::Key_Return);
+    QCOMPARE(doc().text(u"object018"), u"022"_s);
+    QCOMPARE(doc().text(u"object118"), rows.at(2).mid(6));
+
+    // A double click on a match, and on a code line of the whole list.
+    click(u"object009"_s);
+    QTest::mouseClick(searchLine(), Qt::LeftButton);
+    QTest::keyClicks(searchLine(), u"dlon"_s);
+    QApplication::processEvents(); // the list is laid out before the user can point at a line
+    const int last = matches()->model()->rowCount() - 1;
+    const QString chosen = matches()->model()->index(last, 0).data().toString();
+    const QPoint at = matches()->visualRect(matches()->model()->index(last, 0)).center();
+    doubleClick(matches()->viewport(), at);
+    QCOMPARE(doc().text(u"object009"), chosen.section(u" - "_s, 0, 0));
+    QCOMPARE(doc().text(u"object109"), chosen.section(u" - "_s, 1));
+
+    click(u"object011"_s);
+    QApplication::processEvents();
+    const int line = static_cast<int>(window().session().hints().lines(11).indexOf(u"2 - ciężkie uszkodzenie ciała"_s));
+    QVERIFY(line > 0);
+    doubleClick(matches()->viewport(), matches()->visualRect(matches()->model()->index(line, 0)).center());
+    QCOMPARE(doc().text(u"object011"), u"2"_s);
+    QCOMPARE(doc().text(u"object111"), u"ciężkie uszkodzenie ciała"_s);
+}
+
+// Reached with Tab, a code combo leaves the hint of the field before in the panel; Ctrl+F shows
+// its own list and puts the focus into the search; Escape clears it and goes back to the combo.
+void TestTypingHelp::ctrlFAfterTabShowsTheCombosOwnList()
+{
+    click(u"object007"_s);
+    const QString hint7 = window().hintPanel().memo1()->toPlainText();
+    QTest::keyClick(field(u"object007"_s), Qt::Key_Tab);
+    QCOMPARE(focused(), field(u"object008"_s));
+    QCOMPARE(window().hintPanel().memo1()->toPlainText(), hint7);
+    QVERIFY(searchLine()->isHidden());
+
+    QTest::keyClick(field(u"object008"_s), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(window().session().lastHint(), 8);
+    QVERIFY(searchLine()->isVisible());
+    QCOMPARE(focused(), searchLine());
+    QTest::keyClicks(searchLine(), u"OPARZENIA"_s);
+    QVERIFY(rowsOf(matches()).first().startsWith(u"060 - Oparzenia"_s));
+
+    // "Zawijaj wiersze" wraps the long lines of the list as those of the memo.
+    auto* wrap = m_gui->find<QCheckBox>(u"CheckBox2"_s);
+    const int lineHeight = matches()->fontMetrics().lineSpacing();
+    QVERIFY(matches()->visualRect(matches()->model()->index(0, 0)).height() < 2 * lineHeight);
+    QTest::mouseClick(wrap, Qt::LeftButton, {}, QPoint(4, 4));
+    QTRY_VERIFY(matches()->visualRect(matches()->model()->index(0, 0)).height() >= 2 * lineHeight);
+    saveShot(window().hintPanel().parentWidget(), u"code-search-wrapped"_s);
+    QTest::mouseClick(wrap, Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::mouseClick(searchLine(), Qt::LeftButton);
+
+    QTest::keyClick(searchLine(), Qt::Key_Escape);
+    QCOMPARE(searchLine()->text(), QString());
+    QCOMPARE(rowsOf(matches()), window().session().hints().lines(8));
+    QCOMPARE(focused(), field(u"object008"_s));
+    QCOMPARE(doc().text(u"object008"), QString());
+
+    // Down without words walks the whole list from its first code.
+    QTest::keyClick(field(u"object008"_s), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(searchLine(), Qt::Key_Down);
+    QTest::keyClick(searchLine(), Qt::Key_Down);
+    QTest::keyClick(searchLine(), Qt::Key_Return);
+    QCOMPARE(doc().text(u"object008"), u"010"_s);
+}
+
+// The seven rows of item 27 share one list: the code goes into the row clicked last.
+void TestTypingHelp::sharedListGoesToTheRowClickedLast()
+{
+    click(u"object030"_s);
+    const QString row30 = doc().text(u"object030");
+    click(u"object031"_s);
+    QTest::keyClick(field(u"object031"_s), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(searchLine(), u"wady konstrukcyjne"_s);
+    const QString first = matches()->currentIndex().data().toString();
+    QVERIFY2(first.startsWith(u"001 - "_s), qPrintable(first));
+    QTest::keyClick(searchLine(), Qt::Key_Enter);
+    QCOMPARE(doc().text(u"object031"), u"001"_s);
+    QCOMPARE(doc().text(u"object131"), first.mid(6));
+    QCOMPARE(doc().text(u"object030"), row30);
+    QCOMPARE(doc().text(u"object130"), QString());
+}
+
+// The insurance title of the card: the code keeps its leading blank, and leaving the combo also
+// writes it into the sentence of III.4.
+void TestTypingHelp::cardCodeAsTheComboHoldsIt()
+{
+    click(u"object225"_s);
+    QTest::keyClick(field(u"object225"_s), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(searchLine(), u"sportu stypendium"_s);
+    const QString first = matches()->currentIndex().data().toString();
+    QTest::keyClick(searchLine(), Qt::Key_Return);
+    QCOMPARE(doc().text(u"object225"), u" 1"_s);
+    QCOMPARE(doc().text(u"object325"), first.mid(5));
+    QCOMPARE(doc().text(u"object334"), u" 1"_s);
+}
+
+// A combo disabled after its list was shown takes no code: the user could not type it there.
+void TestTypingHelp::disabledComboTakesNoCode()
+{
+    auto* unit = qobject_cast<CheckBoxField*>(field(u"object045"_s));
+    window().setActiveTab(Tab::Statistical);
+    QTest::mouseClick(unit->checkBox(), Qt::LeftButton, {}, QPoint(4, 4));
+    QVERIFY(field(u"object053"_s)->isEnabled());
+    click(u"object053"_s);
+    // Back to the box with the keyboard, which shows no other hint.
+    unit->checkBox()->setFocus(Qt::BacktabFocusReason);
+    QTest::keyClick(unit->checkBox(), Qt::Key_Space);
+    QVERIFY(!field(u"object053"_s)->isEnabled());
+    QVERIFY(searchLine()->isVisible());
+    QTest::mouseClick(searchLine(), Qt::LeftButton);
+    QTest::keyClicks(searchLine(), u"skarbu"_s);
+    QVERIFY(matches()->currentIndex().isValid());
+    QTest::keyClick(searchLine(), Qt::Key_Return);
+    QCOMPARE(doc().text(u"object053"), QString());
+    QCOMPARE(doc().text(u"object153"), QString());
+}
+
+TEREVIN_GUI_TEST_MAIN(TestTypingHelp)
+#include "tst_typinghelp.moc"
