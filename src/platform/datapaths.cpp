@@ -49,6 +49,18 @@ QString DataPaths::dataFile(const QString& relative) const
     return QDir(m_dataDir).filePath(relative);
 }
 
+// A program file of a build tree lies beside the executable; an installed one in its own
+// directory under the prefix.
+QString DataPaths::besideOrInstalled(const QString& name, const QString& installedDir) const
+{
+    const QDir dir(m_programDir);
+    const QString beside = dir.absoluteFilePath(name);
+    const QString installed = QDir::cleanPath(dir.absoluteFilePath(u"../"_s + installedDir + u'/' + name));
+    if (m_layout == Layout::Installed || (!QFileInfo::exists(beside) && QFileInfo::exists(installed)))
+        return installed;
+    return beside;
+}
+
 QString DataPaths::engineProgram() const
 {
 #ifdef Q_OS_WIN
@@ -56,12 +68,17 @@ QString DataPaths::engineProgram() const
 #else
     const QString name = u"terevin-render"_s;
 #endif
-    const QDir dir(m_programDir);
-    const QString beside = dir.absoluteFilePath(name);
-    const QString installed = QDir::cleanPath(dir.absoluteFilePath(u"../libexec/terevin/"_s + name));
-    if (m_layout == Layout::Installed || (!QFileInfo::exists(beside) && QFileInfo::exists(installed)))
-        return installed;
-    return beside;
+    return besideOrInstalled(name, u"libexec/terevin"_s);
+}
+
+QString DataPaths::printDialogPlugin() const
+{
+#ifdef Q_OS_WIN
+    const QString name = u"terevin-printdialog.dll"_s;
+#else
+    const QString name = u"terevin-printdialog.so"_s;
+#endif
+    return besideOrInstalled(name, QStringLiteral(TEREVIN_PLUGIN_DIR));
 }
 
 bool DataPaths::programDirWritable() const
