@@ -11,7 +11,12 @@ namespace terevin {
 
 namespace {
 const QString OptionsFileName = u"options"_s;
-}
+#ifdef Q_OS_WIN
+constexpr bool OnWindows = true;
+#else
+constexpr bool OnWindows = false;
+#endif
+} // namespace
 
 DataPaths::DataPaths(const QString& dataDir, const QString& programDir, const QString& configDir, Layout layout)
     : m_dataDir(dataDir)
@@ -63,22 +68,13 @@ QString DataPaths::besideOrInstalled(const QString& name, const QString& install
 
 QString DataPaths::engineProgram() const
 {
-#ifdef Q_OS_WIN
-    const QString name = u"terevin-render.exe"_s;
-#else
-    const QString name = u"terevin-render"_s;
-#endif
-    return besideOrInstalled(name, u"libexec/terevin"_s);
+    return besideOrInstalled(OnWindows ? u"terevin-render.exe"_s : u"terevin-render"_s, u"libexec/terevin"_s);
 }
 
 QString DataPaths::printDialogPlugin() const
 {
-#ifdef Q_OS_WIN
-    const QString name = u"terevin-printdialog.dll"_s;
-#else
-    const QString name = u"terevin-printdialog.so"_s;
-#endif
-    return besideOrInstalled(name, QStringLiteral(TEREVIN_PLUGIN_DIR));
+    return besideOrInstalled(OnWindows ? u"terevin-printdialog.dll"_s : u"terevin-printdialog.so"_s,
+                             QStringLiteral(TEREVIN_PLUGIN_DIR));
 }
 
 bool DataPaths::programDirWritable() const

@@ -60,6 +60,14 @@ QToolButton* button(test::GuiFixture& gui, const char* name)
     return gui.find<QToolButton>(QString::fromLatin1(name));
 }
 
+// A table of the two buttons, by object name.
+void bothButtons()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Drukuj") << u"ToolButtonPrint"_s;
+    QTest::newRow("Utwórz PDF") << u"ToolButtonPdf"_s;
+}
+
 // A field that binds every key for itself, as a line edit on a Linux desktop takes Ctrl+E.
 class ClaimsEveryKey : public QObject {
 public:
@@ -192,9 +200,7 @@ void TestPrintCommand::pdfOfTheActiveForm()
 
 void TestPrintCommand::worksheetTabWarns_data()
 {
-    QTest::addColumn<QString>("button");
-    QTest::newRow("Drukuj") << u"ToolButtonPrint"_s;
-    QTest::newRow("Utwórz PDF") << u"ToolButtonPdf"_s;
+    bothButtons();
 }
 
 void TestPrintCommand::worksheetTabWarns()
@@ -230,9 +236,7 @@ void TestPrintCommand::cancelledSaveDialogWritesNothing()
 
 void TestPrintCommand::missingEngine_data()
 {
-    QTest::addColumn<QString>("button");
-    QTest::newRow("Drukuj") << u"ToolButtonPrint"_s;
-    QTest::newRow("Utwórz PDF") << u"ToolButtonPdf"_s;
+    bothButtons();
 }
 
 // The fixture's program directory has no engine: the user is told so, and a PDF already there
@@ -269,6 +273,7 @@ void TestPrintCommand::printsThroughPreviewAndDialog()
     test::GuiFixture gui({test::testData(u"sample-full.qbt"_s)});
     provideEngine(gui);
     MainWindow& w = gui.start();
+    w.session().setOptions(Options{1, 0, 0}); // "all forms" is the HTML export's mode only
     w.setActiveTab(Tab::Card);
     PrintSettings chosen;
     chosen.outputFile = gui.environment.path(u"wydruk.pdf"_s);
@@ -356,27 +361,33 @@ void TestPrintCommand::previewShowsEveryPage()
 
 void TestPrintCommand::cancelledPreviewOrDialogPrintsNothing_data()
 {
-    QTest::addColumn<bool>("previewCancelled");
-    QTest::newRow("preview") << true;
-    QTest::newRow("print dialog") << false;
+    QTest::addColumn<QString>("stop");
+    QTest::newRow("preview cancelled") << u"preview"_s;
+    QTest::newRow("print dialog cancelled") << u"dialog"_s;
+    QTest::newRow("no print dialog") << u"unavailable"_s;
 }
 
 void TestPrintCommand::cancelledPreviewOrDialogPrintsNothing()
 {
-    QFETCH(bool, previewCancelled);
+    QFETCH(QString, stop);
     test::GuiFixture gui;
     provideEngine(gui);
     MainWindow& w = gui.start();
     w.setActiveTab(Tab::Statistical);
-    if (previewCancelled) {
-        gui.prompts.answerPreview(false);
-    } else {
-        gui.prompts.answerPreview(true).cancelPrinting();
-    }
+    gui.prompts.answerPreview(stop != u"preview");
+    if (stop == u"dialog")
+        gui.prompts.cancelPrinting();
+    if (stop == u"unavailable")
+        gui.prompts.failPrinting(u"nie znaleziono pliku terevin-printdialog.so"_s).acknowledge();
     button(gui, "ToolButtonPrint")->click();
     const auto asked = gui.prompts.take();
-    QCOMPARE(asked.size(), previewCancelled ? 1 : 2); // no print dialog after a cancelled preview
     QCOMPARE(asked.first().preview.title, u"Podgląd wydruku - Z-KW"_s);
+    if (stop == u"preview")
+        QCOMPARE(asked.size(), 1); // no print dialog after a cancelled preview
+    if (stop == u"unavailable") {
+        QCOMPARE(asked.last().icon, Prompts::Icon::Error);
+        QCOMPARE(asked.last().text, EngineFailure + u"nie znaleziono pliku terevin-printdialog.so"_s);
+    }
     QCOMPARE(gui.prompts.pending(), 0);
     QVERIFY(w.hintPanel().memo1()->toPlainText().isEmpty());
     QCOMPARE(QDir(gui.environment.root()).entryList({u"*.pdf"_s}, QDir::Files), QStringList());

@@ -85,6 +85,15 @@ ScriptedPrompts& ScriptedPrompts::cancelPrinting()
     return *this;
 }
 
+ScriptedPrompts& ScriptedPrompts::failPrinting(const QString& reason)
+{
+    Answer a = answerOf(Kind::PrintDialog);
+    a.button = 2;
+    a.path = reason;
+    m_answers << a;
+    return *this;
+}
+
 bool ScriptedPrompts::next(Kind kind, Answer* answer, const QString& what)
 {
     const bool fileDialog = kind == Kind::Open || kind == Kind::Save;
@@ -165,9 +174,14 @@ Prompts::PrintChoice ScriptedPrompts::printDialog(const PrintDialog& dialog)
     m_asked << r;
     Answer a;
     PrintChoice choice;
-    if (next(Kind::PrintDialog, &a, dialog.documentName) && a.button == 1) {
+    if (!next(Kind::PrintDialog, &a, dialog.documentName))
+        return choice;
+    if (a.button == 1) {
         choice.outcome = PrintChoice::Outcome::Print;
         choice.settings = a.settings;
+    } else if (a.button == 2) {
+        choice.outcome = PrintChoice::Outcome::Unavailable;
+        choice.reason = a.path;
     }
     return choice;
 }

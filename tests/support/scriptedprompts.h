@@ -33,6 +33,7 @@ public:
     ScriptedPrompts& answerPreview(bool print);                     // the print preview: go on to print, or not
     ScriptedPrompts& choosePrinting(const PrintSettings& settings); // the print dialog's "Drukuj"
     ScriptedPrompts& cancelPrinting();                              // the print dialog cancelled
+    ScriptedPrompts& failPrinting(const QString& reason);           // the print dialog cannot be shown
 
     int ask(const Question& question) override;
     void tell(Icon icon, const QString& title, const QString& text) override;
@@ -49,7 +50,7 @@ public:
 private:
     struct Answer {
         Kind kind = Kind::Question;
-        int button = 0; // a question's button; a preview's or print dialog's 1 to print
+        int button = 0; // a question's button; a preview's or print dialog's 1 to print, 2: no dialog
         QString path;
         PrintSettings settings;
     };
