@@ -11,13 +11,7 @@ WindowShortcuts::WindowShortcuts(QWidget* window)
     : QObject(window)
     , m_window(window)
 {
-    // The application sees the key before the focused field can claim it.
-    qApp->installEventFilter(this);
-}
-
-WindowShortcuts::~WindowShortcuts()
-{
-    qApp->removeEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &WindowShortcuts::followFocus);
 }
 
 void WindowShortcuts::add(QAction* action)
@@ -25,12 +19,20 @@ void WindowShortcuts::add(QAction* action)
     m_actions << action;
 }
 
+// Installed last, the filter sees the key before the field does, whatever it installed itself.
+void WindowShortcuts::followFocus(QWidget* previous, QWidget* current)
+{
+    if (previous)
+        previous->removeEventFilter(this);
+    if (current && current->window() == m_window)
+        current->installEventFilter(this);
+}
+
 // A shortcut override that nobody accepts lets the window's shortcut run.
 bool WindowShortcuts::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType() ||
-        static_cast<QWidget*>(watched)->window() != m_window)
-        return false;
+    if (event->type() != QEvent::ShortcutOverride)
+        return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
     for (const QAction* action : std::as_const(m_actions)) {

@@ -15,7 +15,6 @@ class WindowShortcuts : public QObject {
     Q_OBJECT
 public:
     explicit WindowShortcuts(QWidget* window);
-    ~WindowShortcuts() override;
 
     void add(QAction* action);
 
@@ -23,6 +22,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Only the focused widget is watched: it is the first to be asked for a key.
+    void followFocus(QWidget* previous, QWidget* current);
+
     QWidget* m_window;
     QList<QAction*> m_actions;
 };

@@ -418,10 +418,11 @@ void TestPrintCommand::keysTriggerTheirCommands()
     w.session().silence(Notice::PrintHelp);
     auto* field = qobject_cast<QLineEdit*>(gui.field(u"object211"_s));
     QVERIFY(field);
-    field->setFocus();
-    QTest::keyClicks(field, u"Kowalski"_s);
+    // The field claims the keys in its own handling, which comes after every filter.
     ClaimsEveryKey claims;
     field->installEventFilter(&claims);
+    field->setFocus();
+    QTest::keyClicks(field, u"Kowalski"_s);
     if (firstPrompt == u"Błąd!")
         gui.prompts.acknowledge();
     else if (!firstPrompt.isEmpty())
