@@ -25,11 +25,15 @@ const char* kindName(ScriptedPrompts::Kind kind)
     return "?";
 }
 
-ScriptedPrompts::Answer ScriptedPrompts::answerOf(Kind kind)
+ScriptedPrompts& ScriptedPrompts::queue(Kind kind, int button, const QString& path, const PrintSettings& settings)
 {
     Answer a;
     a.kind = kind;
-    return a;
+    a.button = button;
+    a.path = path;
+    a.settings = settings;
+    m_answers << a;
+    return *this;
 }
 
 ScriptedPrompts::Record ScriptedPrompts::recordOf(Kind kind, const QString& title)
@@ -42,56 +46,37 @@ ScriptedPrompts::Record ScriptedPrompts::recordOf(Kind kind, const QString& titl
 
 ScriptedPrompts& ScriptedPrompts::answer(int button)
 {
-    Answer a = answerOf(Kind::Question);
-    a.button = button;
-    m_answers << a;
-    return *this;
+    return queue(Kind::Question, button);
 }
 
 ScriptedPrompts& ScriptedPrompts::acknowledge()
 {
-    m_answers << answerOf(Kind::Message);
-    return *this;
+    return queue(Kind::Message);
 }
 
 ScriptedPrompts& ScriptedPrompts::chooseFile(const QString& path)
 {
-    Answer a = answerOf(Kind::Open); // the kind is checked loosely: open or save
-    a.path = path;
-    m_answers << a;
-    return *this;
+    return queue(Kind::Open, 0, path); // the kind is checked loosely: open or save
 }
 
 ScriptedPrompts& ScriptedPrompts::answerPreview(bool print)
 {
-    Answer a = answerOf(Kind::Preview);
-    a.button = print ? 1 : 0;
-    m_answers << a;
-    return *this;
+    return queue(Kind::Preview, print ? 1 : 0);
 }
 
 ScriptedPrompts& ScriptedPrompts::choosePrinting(const PrintSettings& settings)
 {
-    Answer a = answerOf(Kind::PrintDialog);
-    a.button = 1;
-    a.settings = settings;
-    m_answers << a;
-    return *this;
+    return queue(Kind::PrintDialog, 1, {}, settings);
 }
 
 ScriptedPrompts& ScriptedPrompts::cancelPrinting()
 {
-    m_answers << answerOf(Kind::PrintDialog);
-    return *this;
+    return queue(Kind::PrintDialog);
 }
 
 ScriptedPrompts& ScriptedPrompts::failPrinting(const QString& reason)
 {
-    Answer a = answerOf(Kind::PrintDialog);
-    a.button = 2;
-    a.path = reason;
-    m_answers << a;
-    return *this;
+    return queue(Kind::PrintDialog, 2, reason);
 }
 
 bool ScriptedPrompts::next(Kind kind, Answer* answer, const QString& what)

@@ -51,11 +51,11 @@ private:
     struct Answer {
         Kind kind = Kind::Question;
         int button = 0; // a question's button; a preview's or print dialog's 1 to print, 2: no dialog
-        QString path;
+        QString path;   // a file dialog's path; a print dialog's reason when it cannot be shown
         PrintSettings settings;
     };
     bool next(Kind kind, Answer* answer, const QString& what);
-    static Answer answerOf(Kind kind);
+    ScriptedPrompts& queue(Kind kind, int button = 0, const QString& path = {}, const PrintSettings& settings = {});
     static Record recordOf(Kind kind, const QString& title);
 
     QList<Answer> m_answers;
