@@ -36,6 +36,8 @@ public:
     void tell(Icon, const QString&, const QString&) override {}
     QString openFileName(const FileDialog&) override { return {}; }
     QString saveFileName(const FileDialog&) override { return {}; }
+    bool printPreview(const PrintPreview&) override { return false; }
+    PrintChoice printDialog(const PrintDialog&) override { return {}; }
 };
 
 // The editor's window as the program builds it. Its options directory is the benchmark's

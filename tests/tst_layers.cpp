@@ -37,6 +37,7 @@ class TestLayers : public QObject {
 private slots:
     void widgetsOnlyInTheApp();
     void dialogsOnlyThroughPrompts();
+    void printSupportOnlyInItsPlugin();
     void eachFolderIncludesOnlyTheLayersBelow_data();
     void eachFolderIncludesOnlyTheLayersBelow();
 };
@@ -66,6 +67,19 @@ void TestLayers::dialogsOnlyThroughPrompts()
             continue;
         const QString text = read(file);
         QVERIFY2(!text.contains(u"QMessageBox::"_s) && !text.contains(u"QFileDialog::"_s), qPrintable(name));
+    }
+}
+
+// The window loads Qt Print Support with the print dialog's plugin, on the first print: nothing
+// that the editor links may use it, or its start-up would load it.
+void TestLayers::printSupportOnlyInItsPlugin()
+{
+    const QRegularExpression printHeader(u"#include\\s*<(QtPrintSupport/|QPrint|QAbstractPrint|QPageSetupDialog)"_s);
+    for (const QString& file : sources()) {
+        const QString name = relative(file);
+        if (name.startsWith(u"src/app/printdialog/"_s) || name.startsWith(u"src/render/"_s))
+            continue;
+        QVERIFY2(!read(file).contains(printHeader), qPrintable(name));
     }
 }
 

@@ -11,6 +11,18 @@ using namespace Qt::StringLiterals;
 
 namespace terevin {
 
+void warnNotAFormTab(Prompts& prompts)
+{
+    prompts.tell(Prompts::Icon::Warning, u"Uwaga"_s,
+                 u"Wybierz prawidłową zakładkę z dokumentem do wyeksportowania. Do wyboru są:\r\n"
+                 "- Karta wypadku,\r\n- Protokół wypadku,\r\n- Statystyczna karta wypadku."_s);
+}
+
+void tellExportFailed(Prompts& prompts)
+{
+    prompts.tell(Prompts::Icon::None, u"Terevin"_s, u"BŁAD! Sprawdź wszystkie pola."_s);
+}
+
 ExportCommand::ExportCommand(Session& session, Prompts& prompts, FormTabs& tabs, const DataPaths& paths,
                              QObject* parent)
     : QObject(parent)
@@ -51,9 +63,7 @@ void ExportCommand::exportHtml()
             if (askPrintHelp())
                 exportActiveForm();
         } else {
-            m_prompts.tell(Prompts::Icon::Warning, u"Uwaga"_s,
-                           u"Wybierz prawidłową zakładkę z dokumentem do wyeksportowania. Do wyboru są:\r\n"
-                           "- Karta wypadku,\r\n- Protokół wypadku,\r\n- Statystyczna karta wypadku."_s);
+            warnNotAFormTab(m_prompts);
         }
         break;
     case 1:
@@ -89,7 +99,7 @@ void ExportCommand::exportActiveForm()
     if (result.ok())
         emit status(u"Prawidłowo zimportowano plik "_s + QDir::toNativeSeparators(path));
     else
-        m_prompts.tell(Prompts::Icon::None, u"Terevin"_s, u"BŁAD! Sprawdź wszystkie pola."_s);
+        tellExportFailed(m_prompts);
 }
 
 } // namespace terevin

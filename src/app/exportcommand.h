@@ -10,6 +10,11 @@ class FormTabs;
 class Prompts;
 class Session;
 
+// The export's warning on a tab that holds no form (a worksheet); the print and the PDF give it too.
+void warnNotAFormTab(Prompts& prompts);
+// The export's one failure message, whatever failed.
+void tellExportFailed(Prompts& prompts);
+
 // "Utwórz HTML": the form of the active tab, or all three, each through its save dialog,
 // its template and the one fixed failure message.
 class ExportCommand : public QObject {

@@ -12,9 +12,11 @@
 #include "app/hintpanel.h"
 #include "app/optionsdialog.h"
 #include "app/pages/formpages.h"
+#include "app/printcommand.h"
 #include "app/printhelpdialog.h"
 #include "app/prompts.h"
 #include "app/windowrules.h"
+#include "app/windowshortcuts.h"
 #include "platform/filetyperegistration.h"
 #include "session/session.h"
 #include "text/boundedfile.h"
@@ -66,10 +68,12 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     m_hintPanel = new HintPanel(*m_session, prompts, m_tabs, m_services.opener, m_services.paths);
     m_files = new FileCommands(*m_session, prompts, *m_rules, m_tabs, this);
     m_export = new ExportCommand(*m_session, prompts, m_tabs, m_services.paths, this);
+    m_print = new PrintCommand(*m_session, prompts, m_tabs, m_services.paths, this);
     m_windowRules = new WindowRules(*m_session, *m_rules, prompts, *m_pages, this);
     m_markers = new FindingMarkers(document, *m_pages, this);
     m_findings = new FindingsDialog(document, *m_markers, this);
     m_navigator = new FieldNavigator(document, m_tabs, *m_pages, this);
+    m_shortcuts = new WindowShortcuts(this);
 
     showTitle();
     setAcceptDrops(true);
@@ -129,6 +133,7 @@ void MainWindow::connectParts()
     connect(m_events, &FieldEvents::filesDropped, m_files, &FileCommands::openDropped);
     connect(m_files, &FileCommands::status, m_hintPanel, &HintPanel::showStatus);
     connect(m_export, &ExportCommand::status, m_hintPanel, &HintPanel::showStatus);
+    connect(m_print, &PrintCommand::status, m_hintPanel, &HintPanel::showStatus);
     connect(m_windowRules, &WindowRules::status, m_hintPanel, &HintPanel::showStatus);
     connect(m_hintPanel, &HintPanel::memoResized, this, &MainWindow::fitPagesToContent);
     connect(m_export, &ExportCommand::printHelpRequested, m_printHelp, &PrintHelpDialog::showDialog);
@@ -158,8 +163,8 @@ void MainWindow::buildToolbar()
             bindings << QKeySequence(fallback);
         return bindings;
     };
-    const auto add = [&](int number, const QString& caption, const QString& icon, const QList<QKeySequence>& k,
-                         auto receiver, auto method) {
+    const auto addNamed = [&](const QString& name, const QString& caption, const QString& icon,
+                              const QList<QKeySequence>& k, auto receiver, auto method) {
         QIcon fallback;
         fallback.addFile(u":/icons/%1-24.png"_s.arg(icon), QSize(24, 24));
         fallback.addFile(u":/icons/%1-48.png"_s.arg(icon), QSize(48, 48));
@@ -169,9 +174,15 @@ void MainWindow::buildToolbar()
         action->setToolTip(k.isEmpty() ? caption
                                        : u"%1 (%2)"_s.arg(caption, k.first().toString(QKeySequence::NativeText)));
         connect(action, &QAction::triggered, receiver, method);
+        m_shortcuts->add(action);
         auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
-        button->setObjectName(u"ToolButton%1"_s.arg(number));
-        m_toolButtons[static_cast<size_t>(number)] = button;
+        button->setObjectName(name);
+        return button;
+    };
+    const auto add = [&](int number, const QString& caption, const QString& icon, const QList<QKeySequence>& k,
+                         auto receiver, auto method) {
+        m_toolButtons[static_cast<size_t>(number)] =
+            addNamed(u"ToolButton%1"_s.arg(number), caption, icon, k, receiver, method);
     };
     add(2, u"Nowy"_s, u"document-new"_s, keys(QKeySequence::New, u"Ctrl+N"_s), m_files, &FileCommands::newDocument);
     add(3, u"Otwórz"_s, u"document-open"_s, keys(QKeySequence::Open, u"Ctrl+O"_s), m_files,
@@ -180,10 +191,13 @@ void MainWindow::buildToolbar()
     add(5, u"Zapisz jako..."_s, u"document-save-as"_s, keys(QKeySequence::SaveAs, u"Ctrl+Shift+S"_s), m_files,
         &FileCommands::saveAs);
     bar->addSeparator();
-    add(8, u"Utwórz HTML"_s, u"text-html"_s, {}, m_export, &ExportCommand::exportHtml);
-    add(1, u"Opcje"_s, u"preferences-system"_s, {}, this, [this] { m_options->showDialog(); });
-    add(0, u"Sprawdź"_s, u"tools-check-spelling"_s, {}, m_findings, &FindingsDialog::showDialog);
-    m_toolButtons[0]->setObjectName(u"ToolButtonCheck"_s); // the one button without a number
+    add(8, u"Utwórz HTML"_s, u"text-html"_s, {QKeySequence(u"Ctrl+E"_s)}, m_export, &ExportCommand::exportHtml);
+    addNamed(u"ToolButtonPrint"_s, u"Drukuj"_s, u"document-print"_s, keys(QKeySequence::Print, u"Ctrl+P"_s), m_print,
+             &PrintCommand::print);
+    addNamed(u"ToolButtonPdf"_s, u"Utwórz PDF"_s, u"application-pdf"_s, {QKeySequence(u"Ctrl+Shift+P"_s)}, m_print,
+             &PrintCommand::makePdf);
+    add(1, u"Opcje"_s, u"preferences-system"_s, {QKeySequence(u"Ctrl+,"_s)}, this, [this] { m_options->showDialog(); });
+    addNamed(u"ToolButtonCheck"_s, u"Sprawdź"_s, u"tools-check-spelling"_s, {}, m_findings, &FindingsDialog::showDialog);
 }
 
 QToolButton* MainWindow::toolButton(int number) const

@@ -25,9 +25,11 @@ class FindingsDialog;
 class FormPages;
 class HintPanel;
 class OptionsDialog;
+class PrintCommand;
 class PrintHelpDialog;
 class Session;
 class WindowRules;
+class WindowShortcuts;
 namespace aids {
 class FieldRules;
 }
@@ -97,6 +99,8 @@ private:
     HintPanel* m_hintPanel = nullptr;
     FileCommands* m_files = nullptr;
     ExportCommand* m_export = nullptr;
+    PrintCommand* m_print = nullptr;
+    WindowShortcuts* m_shortcuts = nullptr;
     WindowRules* m_windowRules = nullptr;
     OptionsDialog* m_options = nullptr;
     PrintHelpDialog* m_printHelp = nullptr;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "export/printengine.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace terevin {
 
-// Every message box and file dialog of the program goes through this interface, so that
-// tests can answer them from a script and see exactly what was asked.
+// Every message box, file dialog, print preview and print dialog of the program goes through
+// this interface, so that tests can answer them from a script and see exactly what was asked.
 class Prompts {
 public:
     enum class Icon { None, Information, Question, Warning, Error };
@@ -36,6 +38,24 @@ public:
         bool confirmOverwrite = false;
     };
 
+    // The print preview: the pictures of the pages in order, shown as they will be printed.
+    struct PrintPreview {
+        QString title;
+        QStringList pageImages;
+    };
+
+    // The system's print dialog, for a job of pageCount pages named documentName.
+    struct PrintDialog {
+        QString documentName;
+        int pageCount = 0;
+    };
+    struct PrintChoice {
+        enum class Outcome { Print, Cancelled, Unavailable };
+        Outcome outcome = Outcome::Cancelled;
+        PrintSettings settings; // Print: the printer, copies, pages… as chosen
+        QString reason;         // Unavailable: why the dialog could not be shown
+    };
+
     virtual ~Prompts() = default;
 
     virtual int ask(const Question& question) = 0;
@@ -44,6 +64,9 @@ public:
     // The chosen path, or an empty string when the user cancelled.
     virtual QString openFileName(const FileDialog& dialog) = 0;
     virtual QString saveFileName(const FileDialog& dialog) = 0;
+    // True when the user goes on from the preview to the print dialog.
+    virtual bool printPreview(const PrintPreview& preview) = 0;
+    virtual PrintChoice printDialog(const PrintDialog& dialog) = 0;
 };
 
 } // namespace terevin

@@ -1,6 +1,12 @@
 #include "app/qtprompts.h"
 
+#include "app/printdialog/printdialogplugin.h"
+#include "app/printpreviewdialog.h"
+#include "platform/datapaths.h"
+
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -79,6 +85,33 @@ QString QtPrompts::openFileName(const FileDialog& dialog)
 QString QtPrompts::saveFileName(const FileDialog& dialog)
 {
     return runFileDialog(dialog, true);
+}
+
+bool QtPrompts::printPreview(const PrintPreview& preview)
+{
+    PrintPreviewDialog dialog(preview.title, preview.pageImages, m_parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+Prompts::PrintChoice QtPrompts::printDialog(const PrintDialog& dialog)
+{
+    PrintChoice unavailable;
+    unavailable.outcome = PrintChoice::Outcome::Unavailable;
+    if (!m_printDialogPlugin.isLoaded()) {
+        const QString path =
+            m_printDialogPath.isEmpty() ? DataPaths::forRunningProgram().printDialogPlugin() : m_printDialogPath;
+        if (!QFileInfo::exists(path)) {
+            unavailable.reason = u"nie znaleziono pliku %1"_s.arg(QDir::toNativeSeparators(path));
+            return unavailable;
+        }
+        m_printDialogPlugin.setFileName(path);
+    }
+    auto* plugin = qobject_cast<PrintDialogPlugin*>(m_printDialogPlugin.instance());
+    if (!plugin) {
+        unavailable.reason = m_printDialogPlugin.errorString();
+        return unavailable;
+    }
+    return plugin->choose(m_parent, dialog);
 }
 
 } // namespace terevin

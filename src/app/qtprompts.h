@@ -2,12 +2,14 @@
 
 #include "app/prompts.h"
 
+#include <QPluginLoader>
 #include <QPointer>
 #include <QWidget>
 
 namespace terevin {
 
-// The real dialogs: QMessageBox and QFileDialog, modal to the given window.
+// The real dialogs: QMessageBox, QFileDialog, the print preview and the system's print dialog,
+// modal to the given window.
 class QtPrompts : public Prompts {
 public:
     explicit QtPrompts(QWidget* parent = nullptr)
@@ -19,10 +21,18 @@ public:
     void tell(Icon icon, const QString& title, const QString& text) override;
     QString openFileName(const FileDialog& dialog) override;
     QString saveFileName(const FileDialog& dialog) override;
+    bool printPreview(const PrintPreview& preview) override;
+    PrintChoice printDialog(const PrintDialog& dialog) override;
+
+    // The plugin of the print dialog; by default the running program's (DataPaths).
+    void setPrintDialogPlugin(const QString& path) { m_printDialogPath = path; }
 
 private:
     QString runFileDialog(const FileDialog& dialog, bool save);
     QPointer<QWidget> m_parent;
+    QString m_printDialogPath;
+    // Loaded the first time the user prints, and kept.
+    QPluginLoader m_printDialogPlugin;
 };
 
 } // namespace terevin

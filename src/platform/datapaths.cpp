@@ -11,7 +11,12 @@ namespace terevin {
 
 namespace {
 const QString OptionsFileName = u"options"_s;
-}
+#ifdef Q_OS_WIN
+constexpr bool OnWindows = true;
+#else
+constexpr bool OnWindows = false;
+#endif
+} // namespace
 
 DataPaths::DataPaths(const QString& dataDir, const QString& programDir, const QString& configDir, Layout layout)
     : m_dataDir(dataDir)
@@ -49,19 +54,27 @@ QString DataPaths::dataFile(const QString& relative) const
     return QDir(m_dataDir).filePath(relative);
 }
 
-QString DataPaths::engineProgram() const
+// A program file of a build tree lies beside the executable; an installed one in its own
+// directory under the prefix.
+QString DataPaths::besideOrInstalled(const QString& name, const QString& installedDir) const
 {
-#ifdef Q_OS_WIN
-    const QString name = u"terevin-render.exe"_s;
-#else
-    const QString name = u"terevin-render"_s;
-#endif
     const QDir dir(m_programDir);
     const QString beside = dir.absoluteFilePath(name);
-    const QString installed = QDir::cleanPath(dir.absoluteFilePath(u"../libexec/terevin/"_s + name));
+    const QString installed = QDir::cleanPath(dir.absoluteFilePath(u"../"_s + installedDir + u'/' + name));
     if (m_layout == Layout::Installed || (!QFileInfo::exists(beside) && QFileInfo::exists(installed)))
         return installed;
     return beside;
+}
+
+QString DataPaths::engineProgram() const
+{
+    return besideOrInstalled(OnWindows ? u"terevin-render.exe"_s : u"terevin-render"_s, u"libexec/terevin"_s);
+}
+
+QString DataPaths::printDialogPlugin() const
+{
+    return besideOrInstalled(OnWindows ? u"terevin-printdialog.dll"_s : u"terevin-printdialog.so"_s,
+                             QStringLiteral(TEREVIN_PLUGIN_DIR));
 }
 
 bool DataPaths::programDirWritable() const

@@ -36,6 +36,9 @@ public:
     QString templateFile(const QString& name) const { return dataFile(QStringLiteral("html/") + name); }
     // The print and PDF engine: beside the executable, else in ../libexec/terevin.
     QString engineProgram() const;
+    // The plugin of the system's print dialog: beside the executable, else in the program's own
+    // directory under the prefix's lib/ (lib/x86_64-linux-gnu/terevin on Debian).
+    QString printDialogPlugin() const;
 
     // The options file is written beside the executable when that directory is writable,
     // otherwise in the user's configuration directory, which is then also read first. An
@@ -46,6 +49,7 @@ public:
 
 private:
     bool programDirWritable() const;
+    QString besideOrInstalled(const QString& name, const QString& installedDir) const;
 
     QString m_dataDir;
     QString m_programDir;

@@ -5,6 +5,7 @@
 #include "export/formexport.h"
 #include "export/pdfexport.h"
 #include "platform/datapaths.h"
+#include "support/pictures.h"
 #include "support/printing.h"
 #include "support/testenvironment.h"
 
@@ -66,28 +67,6 @@ QString fakeEngine(const test::TestEnvironment& env, const QString& name, const 
     writeFile(path, "#!/bin/sh\n" + script + "\n");
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
-}
-
-// The mean difference of two pictures' grey levels, 0 to 255, both reduced to a quarter of the
-// first one's size. Two renderers of the same page differ by a few levels (their anti-aliasing
-// and stroke weight); two different pages by twenty and more.
-double greyDifference(const QImage& a, const QImage& b)
-{
-    const QSize size = a.size() / 4;
-    const auto reduced = [&](const QImage& image) {
-        return image.convertToFormat(QImage::Format_Grayscale8)
-            .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    };
-    const QImage first = reduced(a);
-    const QImage second = reduced(b);
-    qint64 total = 0;
-    for (int y = 0; y < size.height(); ++y) {
-        const uchar* p = first.constScanLine(y);
-        const uchar* q = second.constScanLine(y);
-        for (int x = 0; x < size.width(); ++x)
-            total += std::abs(int(p[x]) - int(q[x]));
-    }
-    return double(total) / (qint64(size.width()) * size.height());
 }
 
 } // namespace
@@ -255,8 +234,8 @@ void TestPdfExport::previewPicturesAndPrinting()
     const QString reference = m_env.path(u"wzor"_s);
     test::runProcess(u"pdftoppm"_s, {u"-r"_s, u"50"_s, u"-png"_s, u"-f"_s, u"2"_s, u"-l"_s, u"2"_s, u"-singlefile"_s,
                                      form.pdfPath(), reference});
-    const double toReference = greyDifference(second, QImage(reference + u".png"_s));
-    const double toFirst = greyDifference(second, QImage(images.at(0)));
+    const double toReference = test::greyDifference(second, QImage(reference + u".png"_s));
+    const double toFirst = test::greyDifference(second, QImage(images.at(0)));
     QVERIFY2(toReference < 6.0 && toFirst > 3 * toReference, qPrintable(u"%1 %2"_s.arg(toReference).arg(toFirst)));
 
     PrintSettings settings;
@@ -271,7 +250,7 @@ void TestPdfExport::previewPicturesAndPrinting()
     const QString paper = m_env.path(u"papier"_s);
     test::runProcess(u"pdftoppm"_s, {u"-r"_s, u"50"_s, u"-png"_s, u"-f"_s, u"2"_s, u"-l"_s, u"2"_s, u"-singlefile"_s,
                                      settings.outputFile, paper});
-    const double toPaper = greyDifference(second, QImage(paper + u".png"_s));
+    const double toPaper = test::greyDifference(second, QImage(paper + u".png"_s));
     QVERIFY2(toPaper < 6.0, qPrintable(QString::number(toPaper)));
 
     settings.pages = u"%1"_s.arg(pages + 1);

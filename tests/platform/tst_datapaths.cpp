@@ -1,4 +1,5 @@
-// Where a build tree and an installed program find their data and engine and keep their options.
+// Where a build tree and an installed program find their data, engine and print dialog, and keep
+// their options.
 #include "platform/datapaths.h"
 
 #include "support/testenvironment.h"
@@ -23,15 +24,18 @@ void TestDataPaths::layouts_data()
     QTest::addColumn<bool>("installed");
     QTest::addColumn<QString>("dataDir");
     QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("printDialog");
     QTest::addColumn<QString>("options");
     QTest::addColumn<QStringList>("optionsRead");
 
     QTest::newRow("build tree") << QStringList{u"bin/html/protokol"_s, u"bin/terevin-render"_s} << false << u"bin"_s
-                                << u"bin/terevin-render"_s << u"bin/options"_s << QStringList{u"bin/options"_s};
+                                << u"bin/terevin-render"_s << u"bin/terevin-printdialog.so"_s << u"bin/options"_s
+                                << QStringList{u"bin/options"_s};
     // Even with a writable bin/ (root's /usr/bin) the options stay in the configuration directory.
     QTest::newRow("installed under a prefix")
         << QStringList{u"share/terevin/html/protokol"_s, u"libexec/terevin/terevin-render"_s, u"bin/options"_s} << true
-        << u"share/terevin"_s << u"libexec/terevin/terevin-render"_s << u"config/options"_s
+        << u"share/terevin"_s << u"libexec/terevin/terevin-render"_s
+        << QStringLiteral(TEREVIN_PLUGIN_DIR "/terevin-printdialog.so") << u"config/options"_s
         << QStringList{u"config/options"_s};
 }
 
@@ -41,6 +45,7 @@ void TestDataPaths::layouts()
     QFETCH(bool, installed);
     QFETCH(QString, dataDir);
     QFETCH(QString, engine);
+    QFETCH(QString, printDialog);
     QFETCH(QString, options);
     QFETCH(QStringList, optionsRead);
 
@@ -55,6 +60,7 @@ void TestDataPaths::layouts()
     QCOMPARE(paths.isInstalled(), installed);
     QCOMPARE(paths.dataDir(), env.path(dataDir));
     QCOMPARE(paths.engineProgram(), env.path(engine));
+    QCOMPARE(paths.printDialogPlugin(), env.path(printDialog));
     QCOMPARE(paths.optionsFileToWrite(), env.path(options));
     QStringList read;
     for (const QString& file : optionsRead)

@@ -1,5 +1,6 @@
 // The Debian package made from this build: its name, files and dependencies, the program run
 // from the package unpacked into a temporary directory, and lintian's verdict.
+#include "platform/datapaths.h"
 #include "support/printing.h"
 #include "support/testenvironment.h"
 
@@ -53,8 +54,8 @@ void TestPackage::packageFiles_data()
 {
     QTest::addColumn<QString>("path");
     for (const char* path :
-         {"usr/bin/terevin", "usr/libexec/terevin/terevin-render", "usr/share/terevin/hints.txt",
-          "usr/share/terevin/html/protokol", "usr/share/terevin/html/Z-KW",
+         {"usr/bin/terevin", "usr/libexec/terevin/terevin-render", "usr/" TEREVIN_PLUGIN_DIR "/terevin-printdialog.so",
+          "usr/share/terevin/hints.txt", "usr/share/terevin/html/protokol", "usr/share/terevin/html/Z-KW",
           "usr/share/terevin/icons/application-x-terevin-48.png", "usr/share/applications/terevin.desktop",
           "usr/share/mime/packages/terevin.xml", "usr/share/metainfo/pl.terevin.Terevin.metainfo.xml",
           "usr/share/icons/hicolor/scalable/apps/terevin.svg", "usr/share/icons/hicolor/256x256/apps/terevin.png",
@@ -77,8 +78,9 @@ void TestPackage::packageFiles()
 void TestPackage::dependencies()
 {
     const QString depends = terevin::test::runProcess(u"dpkg-deb"_s, {u"-f"_s, m_deb, u"Depends"_s}).out;
-    for (const QString& package : {u"libqt6core6"_s, u"libqt6widgets6"_s, u"libqt6webenginecore6"_s, u"libqt6pdf6"_s,
-                                   u"libqt6webenginecore6-bin"_s, u"qt6-qpa-plugins"_s, u"fonts-dejavu-core"_s})
+    for (const QString& package :
+         {u"libqt6core6"_s, u"libqt6widgets6"_s, u"libqt6webenginecore6"_s, u"libqt6pdf6"_s, u"libqt6printsupport6"_s,
+          u"libqt6webenginecore6-bin"_s, u"qt6-qpa-plugins"_s, u"fonts-dejavu-core"_s})
         QVERIFY2(depends.contains(package), qPrintable(package + u" in "_s + depends));
 }
 
@@ -104,6 +106,10 @@ void TestPackage::unpackedProgramRuns()
     QVERIFY2(made.exitCode == 0, qPrintable(made.err));
     QVERIFY(terevin::test::fileContents(pdf).startsWith("%PDF-"));
     QVERIFY(!QFile::exists(root + u"/usr/bin/options"_s));
+
+    // The window finds the print dialog's plugin where the package puts it.
+    const terevin::DataPaths paths = terevin::DataPaths::forProgram(root + u"/usr/bin"_s, m_env.path(u"config"_s));
+    QVERIFY2(QFile::exists(paths.printDialogPlugin()), qPrintable(paths.printDialogPlugin()));
 }
 
 void TestPackage::lintianFindsNoError()

@@ -17,26 +17,66 @@ const char* kindName(ScriptedPrompts::Kind kind)
         return "open dialog";
     case ScriptedPrompts::Kind::Save:
         return "save dialog";
+    case ScriptedPrompts::Kind::Preview:
+        return "print preview";
+    case ScriptedPrompts::Kind::PrintDialog:
+        return "print dialog";
     }
     return "?";
 }
 
+ScriptedPrompts& ScriptedPrompts::queue(Kind kind, int button, const QString& path, const PrintSettings& settings)
+{
+    Answer a;
+    a.kind = kind;
+    a.button = button;
+    a.path = path;
+    a.settings = settings;
+    m_answers << a;
+    return *this;
+}
+
+ScriptedPrompts::Record ScriptedPrompts::recordOf(Kind kind, const QString& title)
+{
+    Record r;
+    r.kind = kind;
+    r.title = title;
+    return r;
+}
+
 ScriptedPrompts& ScriptedPrompts::answer(int button)
 {
-    m_answers << Answer{Kind::Question, button, {}};
-    return *this;
+    return queue(Kind::Question, button);
 }
 
 ScriptedPrompts& ScriptedPrompts::acknowledge()
 {
-    m_answers << Answer{Kind::Message, 0, {}};
-    return *this;
+    return queue(Kind::Message);
 }
 
 ScriptedPrompts& ScriptedPrompts::chooseFile(const QString& path)
 {
-    m_answers << Answer{Kind::Open, 0, path}; // the kind is checked loosely: open or save
-    return *this;
+    return queue(Kind::Open, 0, path); // the kind is checked loosely: open or save
+}
+
+ScriptedPrompts& ScriptedPrompts::answerPreview(bool print)
+{
+    return queue(Kind::Preview, print ? 1 : 0);
+}
+
+ScriptedPrompts& ScriptedPrompts::choosePrinting(const PrintSettings& settings)
+{
+    return queue(Kind::PrintDialog, 1, {}, settings);
+}
+
+ScriptedPrompts& ScriptedPrompts::cancelPrinting()
+{
+    return queue(Kind::PrintDialog);
+}
+
+ScriptedPrompts& ScriptedPrompts::failPrinting(const QString& reason)
+{
+    return queue(Kind::PrintDialog, 2, reason);
 }
 
 bool ScriptedPrompts::next(Kind kind, Answer* answer, const QString& what)
@@ -61,7 +101,10 @@ bool ScriptedPrompts::next(Kind kind, Answer* answer, const QString& what)
 
 int ScriptedPrompts::ask(const Question& question)
 {
-    Record r{Kind::Question, question, question.icon, question.title, question.text, {}};
+    Record r = recordOf(Kind::Question, question.title);
+    r.question = question;
+    r.icon = question.icon;
+    r.text = question.text;
     m_asked << r;
     Answer a;
     if (!next(Kind::Question, &a, question.text))
@@ -71,23 +114,61 @@ int ScriptedPrompts::ask(const Question& question)
 
 void ScriptedPrompts::tell(Icon icon, const QString& title, const QString& text)
 {
-    m_asked << Record{Kind::Message, {}, icon, title, text, {}};
+    Record r = recordOf(Kind::Message, title);
+    r.icon = icon;
+    r.text = text;
+    m_asked << r;
     Answer a;
     next(Kind::Message, &a, text);
 }
 
 QString ScriptedPrompts::openFileName(const FileDialog& dialog)
 {
-    m_asked << Record{Kind::Open, {}, Icon::None, dialog.title, {}, dialog};
+    Record r = recordOf(Kind::Open, dialog.title);
+    r.dialog = dialog;
+    m_asked << r;
     Answer a;
     return next(Kind::Open, &a, dialog.title) ? a.path : QString();
 }
 
 QString ScriptedPrompts::saveFileName(const FileDialog& dialog)
 {
-    m_asked << Record{Kind::Save, {}, Icon::None, dialog.title, {}, dialog};
+    Record r = recordOf(Kind::Save, dialog.title);
+    r.dialog = dialog;
+    m_asked << r;
     Answer a;
     return next(Kind::Save, &a, dialog.title) ? a.path : QString();
+}
+
+bool ScriptedPrompts::printPreview(const PrintPreview& preview)
+{
+    Record r = recordOf(Kind::Preview, preview.title);
+    r.preview = preview;
+    // The pictures go with the job that made them; the test looks at them afterwards.
+    for (const QString& path : preview.pageImages)
+        r.pictures << QImage(path);
+    m_asked << r;
+    Answer a;
+    return next(Kind::Preview, &a, preview.title) && a.button == 1;
+}
+
+Prompts::PrintChoice ScriptedPrompts::printDialog(const PrintDialog& dialog)
+{
+    Record r = recordOf(Kind::PrintDialog, dialog.documentName);
+    r.print = dialog;
+    m_asked << r;
+    Answer a;
+    PrintChoice choice;
+    if (!next(Kind::PrintDialog, &a, dialog.documentName))
+        return choice;
+    if (a.button == 1) {
+        choice.outcome = PrintChoice::Outcome::Print;
+        choice.settings = a.settings;
+    } else if (a.button == 2) {
+        choice.outcome = PrintChoice::Outcome::Unavailable;
+        choice.reason = a.path;
+    }
+    return choice;
 }
 
 QList<ScriptedPrompts::Record> ScriptedPrompts::take()
