@@ -197,7 +197,8 @@ void MainWindow::buildToolbar()
     addNamed(u"ToolButtonPdf"_s, u"Utwórz PDF"_s, u"application-pdf"_s, {QKeySequence(u"Ctrl+Shift+P"_s)}, m_print,
              &PrintCommand::makePdf);
     add(1, u"Opcje"_s, u"preferences-system"_s, {QKeySequence(u"Ctrl+,"_s)}, this, [this] { m_options->showDialog(); });
-    addNamed(u"ToolButtonCheck"_s, u"Sprawdź"_s, u"tools-check-spelling"_s, {}, m_findings, &FindingsDialog::showDialog);
+    addNamed(u"ToolButtonCheck"_s, u"Sprawdź"_s, u"tools-check-spelling"_s, {}, m_findings,
+             &FindingsDialog::showDialog);
 }
 
 QToolButton* MainWindow::toolButton(int number) const
