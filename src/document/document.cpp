@@ -35,6 +35,7 @@ Document::Document(QObject* parent)
     : QObject(parent)
     , m_catalog(&Catalog::instance())
     , m_values(static_cast<size_t>(m_catalog->fieldCount()))
+    , m_sources(static_cast<size_t>(m_catalog->fieldCount()))
     , m_enabled(static_cast<size_t>(m_catalog->fieldCount()), true)
 {
     for (int i = 0; i < fieldCount(); ++i) {
@@ -46,7 +47,52 @@ Document::Document(QObject* parent)
 const Document::Value& Document::value(int index) const
 {
     static const Value none;
-    return isField(index) ? m_values[static_cast<size_t>(index)] : none;
+    if (!isField(index))
+        return none;
+    takeSourceText(index);
+    return m_values[static_cast<size_t>(index)];
+}
+
+void Document::takeSourceText(int index) const
+{
+    Source& source = m_sources[static_cast<size_t>(index)];
+    if (!source.pending)
+        return;
+    source.pending = false;
+    m_values[static_cast<size_t>(index)].text = normalisedLineBreaks(source.text());
+}
+
+void Document::setTextSource(int index, TextSource source)
+{
+    if (!isField(index))
+        return;
+    takeSourceText(index);
+    m_sources[static_cast<size_t>(index)] = {std::move(source), false, false};
+}
+
+void Document::removeTextSource(int index)
+{
+    setTextSource(index, {});
+}
+
+void Document::sourceTextChanged(int index)
+{
+    if (!isField(index) || !m_sources[static_cast<size_t>(index)].text)
+        return;
+    Source& source = m_sources[static_cast<size_t>(index)];
+    source.pending = true;
+    source.holdsValue = true;
+    emit fieldChanged(index);
+}
+
+bool Document::sourceHoldsValue(int index) const
+{
+    return isField(index) && m_sources[static_cast<size_t>(index)].holdsValue;
+}
+
+bool Document::isSourceTextPending(int index) const
+{
+    return isField(index) && m_sources[static_cast<size_t>(index)].pending;
 }
 
 Document::Value Document::emptyValue(int index) const
@@ -88,10 +134,12 @@ void Document::assign(int index, Value value)
 {
     if (!isField(index))
         return;
+    takeSourceText(index);
     Value& current = m_values[static_cast<size_t>(index)];
     if (current == value)
         return;
     current = std::move(value);
+    m_sources[static_cast<size_t>(index)].holdsValue = false; // the source has yet to show it
     emit fieldChanged(index);
 }
 

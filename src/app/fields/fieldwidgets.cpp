@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -151,23 +153,56 @@ MemoField::MemoField(Document& document, int index, QWidget* parent)
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_showing)
-            m_document.setText(m_index, text());
-    });
+    m_document.setTextSource(m_index, [this] { return text(); });
+    connect(QPlainTextEdit::document(), &QTextDocument::contentsChange, this, &MemoField::takeEdit);
+}
+
+MemoField::~MemoField()
+{
+    m_document.removeTextSource(m_index);
+}
+
+// One edit of the user's (typing, a paste, undo): the Document learns that the text changed,
+// without copying or comparing the whole text.
+void MemoField::takeEdit(int position, int removed, int added)
+{
+    if (m_showing || (removed == 0 && added == 0))
+        return;
+    // As many characters put in as taken out may be the same text (a letter typed over
+    // itself): that is no change. Compared only while the Document's text is at hand.
+    if (removed == added && !m_document.isSourceTextPending(m_index) && holdsDocumentText(position, added))
+        return;
+    m_document.sourceTextChanged(m_index);
+}
+
+// Whether the editor's characters from position on are the Document's text there.
+bool MemoField::holdsDocumentText(int position, int count) const
+{
+    const QString value = m_document.text(m_index);
+    const QTextDocument* doc = QPlainTextEdit::document();
+    if (doc->characterCount() - 1 != value.size() || position < 0 || position > value.size())
+        return false;
+    QTextCursor piece = textCursor(); // a copy: the editor's own cursor stays
+    piece.setPosition(position);
+    piece.setPosition(qMin<int>(position + count, int(value.size())), QTextCursor::KeepAnchor);
+    QString shown = piece.selectedText();
+    shown.replace(QChar::ParagraphSeparator, u'\n');
+    return QStringView(value).mid(position, shown.size()) == shown;
 }
 
 // The text exactly as it stands: toPlainText() would turn no-break spaces into blanks and
 // line separators into line breaks. Only the breaks between paragraphs are line breaks.
 QString MemoField::text() const
 {
-    QString raw = document()->toRawText();
+    QString raw = QPlainTextEdit::document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, u'\n');
     return raw;
 }
 
 void MemoField::showValue()
 {
+    if (m_document.sourceHoldsValue(m_index))
+        return; // the change was typed here
     const QString value = m_document.text(m_index);
     if (text() == value)
         return;
