@@ -47,6 +47,15 @@ public:
     // A memo's hard lines: a line break at the very end does not begin another line.
     QStringList lines(int index) const;
 
+    // A memo's text as the file reader has it: UTF-8 with "\n" between lines. The Document
+    // keeps the bytes and decodes them when the text is first read, so a big memo read from a
+    // file and written out again (the export, a save) is never decoded. Other fields, and bytes
+    // that are not valid UTF-8 or hold a CR, are decoded at once.
+    void setUtf8Text(int index, QByteArray utf8);
+    // The memo's text as UTF-8 while the Document holds it so (nothing has read it as text
+    // since); null otherwise.
+    QByteArray heldUtf8(int index) const;
+
     // A field may keep its text in a source while the user edits it (the editor of a memo):
     // each edit only tells the Document that the text changed, and the text is taken from the
     // source when someone reads the field, so an edit costs nothing in proportion to the text.
@@ -105,9 +114,10 @@ signals:
 private:
     struct Value {
         QString text;       // edit, combo, date edit, memo
+        QByteArray utf8;    // a memo's text held as read from a file (text is empty then)
         QList<bool> checks; // check group items; a check box uses item 0
         int selected = -1;  // radio group
-        bool operator==(const Value&) const = default;
+        bool operator==(const Value& other) const;
     };
     struct Source {
         TextSource text;
@@ -121,7 +131,8 @@ private:
     void takeSourceText(int index) const;
 
     const Catalog* m_catalog;
-    // Reading a field whose source changed takes the source's text into its value.
+    // Reading a field whose source changed takes the source's text into its value; reading
+    // a memo held as UTF-8 decodes it.
     mutable std::vector<Value> m_values;
     mutable std::vector<Source> m_sources;
     std::vector<bool> m_enabled;

@@ -14,6 +14,9 @@ private slots:
     void readersTakeTheSourcesText();
     void writesReplaceTheSourcesText();
     void removedSourceLeavesItsText();
+    void memoKeptAsUtf8UntilRead_data();
+    void memoKeptAsUtf8UntilRead();
+    void typingReplacesTheKeptBytes();
 
 private:
     const FieldName memo = FieldName(u"object232");
@@ -88,6 +91,54 @@ void TestDocument::removedSourceLeavesItsText()
     doc.sourceTextChanged(memo.index());
     QCOMPARE(doc.text(memo), u"ostatnie"_s);
     QVERIFY(!doc.sourceHoldsValue(memo.index()));
+}
+
+// Bytes as a file gives them: kept while nobody reads the memo as text, then decoded as the
+// file's lines are; bytes that are not valid UTF-8, or hold a CR, are decoded at once.
+void TestDocument::memoKeptAsUtf8UntilRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("letters") << QByteArray("Zażółć\n\ngęślą\n") << u"Zażółć\n\ngęślą\n"_s << true;
+    QTest::newRow("a mark of order stays") << QByteArray("\xEF\xBB\xBF"
+                                                         "a")
+                                           << u"\uFEFFa"_s << true;
+    QTest::newRow("a broken letter") << QByteArray("a\xC5\nb") << u"a\uFFFD\nb"_s << false;
+    QTest::newRow("a CR") << QByteArray("a\r\nb") << u"a\nb"_s << false;
+    QTest::newRow("nothing") << QByteArray("") << QString() << false;
+}
+
+void TestDocument::memoKeptAsUtf8UntilRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(bool, kept);
+    Document doc;
+    QSignalSpy changes(&doc, &Document::fieldChanged);
+    doc.setUtf8Text(memo.index(), bytes);
+    QCOMPARE(changes.count(), text.isEmpty() ? 0 : 1);
+    QCOMPARE(doc.heldUtf8(memo.index()).isNull(), !kept);
+    doc.setText(memo, text); // the same text, however it is held: no change
+    QCOMPARE(changes.count(), text.isEmpty() ? 0 : 1);
+    doc.setUtf8Text(memo.index(), bytes);
+    QCOMPARE(changes.count(), text.isEmpty() ? 0 : 1);
+    QCOMPARE(doc.text(memo), text);
+    QVERIFY(doc.heldUtf8(memo.index()).isNull()); // read as text: decoded once and for all
+}
+
+// An edit in the memo's editor goes before the bytes read from the file.
+void TestDocument::typingReplacesTheKeptBytes()
+{
+    Document doc;
+    QString typed = u"z pliku"_s;
+    doc.setTextSource(memo.index(), [&] { return typed; });
+    doc.setUtf8Text(memo.index(), "z pliku");
+    QVERIFY(!doc.heldUtf8(memo.index()).isNull());
+    typed += u'!';
+    doc.sourceTextChanged(memo.index());
+    QVERIFY(doc.heldUtf8(memo.index()).isNull());
+    QCOMPARE(doc.text(memo), u"z pliku!"_s);
 }
 
 QTEST_GUILESS_MAIN(TestDocument)
