@@ -28,10 +28,7 @@ LineReader::LineReader(QByteArrayView bytes, qint64 maxLineBytes)
     , m_decoder(lineDecoder())
     , m_buffer(QByteArray::fromRawData(bytes.data(), bytes.size()))
     , m_bytesRead(bytes.size())
-{
-    if (m_buffer.startsWith("\xEF\xBB\xBF"))
-        m_pos = 3;
-}
+{}
 
 // Keeps at least one unread byte in the buffer unless the device is exhausted or too large.
 bool LineReader::fill()

@@ -29,7 +29,8 @@ public:
         : LineReader(device, Limits{})
     {}
     LineReader(QIODevice& device, Limits limits);
-    // The same over bytes in memory, which must outlive the reader; only maxLineBytes applies.
+    // The same over bytes in memory, which must outlive the reader; only maxLineBytes applies,
+    // and no byte-order mark is skipped: the bytes may begin anywhere in a file.
     LineReader(QByteArrayView bytes, qint64 maxLineBytes);
 
     bool atEnd();

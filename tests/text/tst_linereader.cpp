@@ -27,13 +27,15 @@ Read readAll(const QByteArray& bytes, How how, qint64 maxLine)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     LineReader fromDevice(buffer, {maxLine, std::numeric_limits<qint64>::max()});
-    LineReader inMemory(bytes, maxLine);
+    // Bytes in memory are read from where they are given: the mark of order is skipped here.
+    const qsizetype skipped = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    LineReader inMemory(QByteArrayView(bytes).sliced(skipped), maxLine);
     LineReader& in = how == How::InMemory ? inMemory : fromDevice;
     Read read;
     while (!in.atEnd()) {
         read.lines << in.next();
         read.tooLong = read.tooLong || in.lastLineTooLong();
-        read.offsets << in.offset();
+        read.offsets << in.offset() + (how == How::InMemory ? skipped : 0);
     }
     return read;
 }
