@@ -3,8 +3,10 @@
 #include "app/fields/choicegrid.h"
 #include "document/documentfile.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
+#include <QCompleter>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
@@ -55,6 +57,17 @@ void showInLineEdit(QLineEdit* edit, const QString& value)
     edit->setCursorPosition(typing ? int(qMax<qsizetype>(0, value.size() - fromEnd)) : 0);
 }
 constexpr int MaxFrameTitleWidth = 300;
+
+// What an editable combo's line edit holds while the combo takes it, so that the combo does not
+// build a completer of its own over its items; it is taken away again at once. One for all,
+// owned by the application: a line edit leaves a completer it does not own alone.
+QCompleter* placeholderCompleter()
+{
+    static QPointer<QCompleter> placeholder;
+    if (!placeholder)
+        placeholder = new QCompleter(qApp);
+    return placeholder;
+}
 
 // A small calendar sheet, for desktops whose icon theme has none.
 QIcon calendarIcon()
@@ -223,11 +236,19 @@ ComboField::ComboField(Document& document, int index, QWidget* parent)
     : QComboBox(parent)
     , FieldView(document, index)
 {
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert); // Enter never adds the typed text to the list
+    // Editable through a line edit of its own: setEditable() would build the list's popup at
+    // once, and a line edit without a completer would be given one over the whole list, only
+    // to be thrown away. The popup is built when the list is first opened.
+    auto* edit = new QLineEdit;
+    edit->setPalette(palette());
+    edit->setCompleter(placeholderCompleter());
+    setLineEdit(edit);
     setCompleter(nullptr);                // a typed code stays as typed, never completed
+    setInsertPolicy(QComboBox::NoInsert); // Enter never adds the typed text to the list
     lineEdit()->setMaxLength(MaxSingleLineLength);
-    setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // The items never change, so the size they ask for at the first show is the size for good;
+    // adjusting to them on every change would build the popup now.
+    setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
     setMaxVisibleItems(20);
     setFocusPolicy(Qt::StrongFocus);
     addItems(info().items);
