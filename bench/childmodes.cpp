@@ -166,26 +166,20 @@ QString readText(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-int copyBytes(const QString& from, const QString& to)
+// Reads the file and writes the same bytes to another; durably through QSaveFile, as the export
+// writes its pages: the bytes reach the disk before the file takes the name.
+int copyBytes(const QString& from, const QString& to, bool durably)
 {
     QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return 1;
+    const QByteArray bytes = in.readAll();
+    if (durably) {
+        QSaveFile out(to);
+        return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit() ? 0 : 1;
+    }
     QFile out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-        return 1;
-    const QByteArray bytes = in.readAll();
-    return out.write(bytes) == bytes.size() ? 0 : 1;
-}
-
-// The same through QSaveFile, as the export writes: the bytes reach the disk before the file
-// takes the name.
-int copyBytesDurably(const QString& from, const QString& to)
-{
-    QFile in(from);
-    QSaveFile out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-        return 1;
-    const QByteArray bytes = in.readAll();
-    return out.write(bytes) == bytes.size() && out.commit() ? 0 : 1;
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() ? 0 : 1;
 }
 
 // The first switch to each tab but the first, which start-up shows: the worksheets are made
@@ -269,10 +263,8 @@ QString bigHintsDir(const QString& dir)
 int runChild(int argc, char* argv[], const QStringList& args)
 {
     const QString mode = args.value(0);
-    if (mode == u"copy")
-        return copyBytes(args.value(1), args.value(2));
-    if (mode == u"savefile")
-        return copyBytesDurably(args.value(1), args.value(2));
+    if (mode == u"copy" || mode == u"savefile")
+        return copyBytes(args.value(1), args.value(2), mode == u"savefile");
     if (mode == u"document")
         return makeDocument(args.value(1), args.value(2).toInt());
     if (mode == u"hints")
