@@ -178,8 +178,8 @@ IoResult readRecord(LineReader& in, int index, Document& document)
             return IoResult::failure(BadMemoCount, in.lineNumber());
         }
         // The lines' bytes go straight into one array, kept as they are until someone reads
-        // the memo as text. A byte gives at most one character, so what is left of the file
-        // is room enough; what is not used of it is never touched and given back at the end.
+        // the memo as text. They are no more than what is left of the file, so that much room
+        // is enough; what is not used of it is never touched and given back at the end.
         QByteArray text;
         text.reserve(qMin(in.bytesLeft(), MaxFileBytes));
         bool lastEmpty = false;

@@ -15,8 +15,8 @@ constexpr qint64 ChunkSize = 64 * 1024;
 QByteArray readBounded(QIODevice& device, qint64 maxBytes)
 {
     QByteArray bytes;
-    if (!device.isSequential())
-        bytes.reserve(qMin(qMax<qint64>(0, device.size() - device.pos()), maxBytes));
+    if (!device.isSequential()) // room for the last read too, which finds the end
+        bytes.reserve(qMin(qMax<qint64>(0, device.size() - device.pos()), maxBytes) + ChunkSize);
     for (;;) {
         const qsizetype at = bytes.size();
         bytes.resize(at + ChunkSize);
