@@ -12,8 +12,8 @@ namespace terevin {
 
 // Reads a text device line by line. A line ends at CR LF, at LF or at a lone CR, which is not
 // kept; the text after the last line break, if any, is a last line. Reading past the end gives
-// empty lines. Lines are decoded as UTF-8 (lineDecoder()). A UTF-8 byte-order mark at the very start of the
-// device is skipped; one at the start of a later line is text and stays.
+// empty lines. Lines are decoded as UTF-8 (lineDecoder()). A UTF-8 byte-order mark at the very
+// start of the device is skipped; one at the start of a later line is text and stays.
 //
 // Limits keep a device that never ends (or a line that never ends) from exhausting the memory:
 // the bytes of a line beyond maxLineBytes are dropped and the line is marked as too long, and
