@@ -1,9 +1,10 @@
 // How long the user waits, and how much memory it takes, measured on whole child processes
 // (start and exit included) against what Qt itself needs for the same: start-up against a bare
-// main window, the first switch to each tab, a keystroke in memos of growing length, and the
-// export and opening of big documents against a plain copy of their bytes and a bare
-// QPlainTextEdit given the same text. Runs are paired and interleaved; medians count, and the
-// ratios are what compare between machines.
+// main window, the first switch to each tab, a keystroke in memos of growing length against the
+// same keystroke in a bare QPlainTextEdit, and the export and opening of big documents against a
+// plain copy of their bytes (and a copy through QSaveFile, which waits for the disk as the export
+// does) and a bare QPlainTextEdit given the same text. Runs are paired and interleaved; medians
+// count, and the ratios are what compare between machines.
 //   bench_terevin [--quick] [--runs N] [--only start|tabs|keys|big]
 //                                        the figures (--quick: smaller documents, fewer runs)
 //   bench_terevin --layout FILE          the geometry of every named widget of the five tabs
@@ -207,21 +208,29 @@ void firstTabSwitch(int runs, const QString& dir)
     out.flush();
 }
 
+std::vector<double> timesIn(const QString& path)
+{
+    std::vector<double> times;
+    for (const QString& line : readLines(path))
+        times.push_back(line.toDouble() / 1000);
+    return times;
+}
+
 void keystrokes(const QList<int>& sizes, const QString& dir)
 {
     out << u"\nOne typed character at the end of the memo, until painted (median of 30)\n"_s;
-    double first = 0;
+    out << u"                                editor   bare QPlainTextEdit   ratio\n"_s;
     for (int lines : sizes) {
         const BigDocument d = makeDocument(dir, lines);
         const QString result = dir + u"/keys.txt"_s;
         child({u"keys"_s, dataDir(), d.document, u"30"_s, result});
-        std::vector<double> times;
-        for (const QString& line : readLines(result))
-            times.push_back(line.toDouble() / 1000);
-        const double t = median(times);
-        if (lines == sizes.first())
-            first = t;
-        out << u"  memo of %1 lines  %2   %3 of the empty memo\n"_s.arg(lines, 7).arg(ms(t)).arg(ratio(t, first));
+        const double editor = median(timesIn(result));
+        child({u"barekeys"_s, d.text, u"30"_s, result});
+        const double bare = median(timesIn(result));
+        out << u"  memo of %1 lines   %2         %3   %4\n"_s.arg(lines, 7)
+                   .arg(ms(editor))
+                   .arg(ms(bare))
+                   .arg(ratio(editor, bare), 6);
         out.flush();
     }
 }
@@ -231,21 +240,22 @@ void bigDocuments(const QList<int>& sizes, int runs, const QString& dir)
     struct Figures {
         int lines;
         qint64 bytes;
-        double exportTime, copyTime, exportPeak, copyPeak, openTime, plainTime, openPeak, plainPeak;
+        double exportTime, copyTime, durableTime, exportPeak, copyPeak, openTime, plainTime, openPeak, plainPeak;
     };
     std::vector<Figures> all;
     for (int lines : sizes) {
         const BigDocument d = makeDocument(dir, lines);
-        Runs exported, copied, opened, plain;
+        Runs exported, copied, durable, opened, plain;
         for (int i = 0; i < runs; ++i) {
             exported.add(run(editorProgram(), {u"--export"_s, u"all"_s, d.document, dir}));
             copied.add(child({u"copy"_s, d.document, dir + u"/copy.qbt"_s}));
+            durable.add(child({u"savefile"_s, d.document, dir + u"/durable.qbt"_s}));
             opened.add(child({u"window"_s, dataDir(), d.document}));
             plain.add(child({u"plaintext"_s, d.text}));
         }
-        all.push_back({lines, d.bytes, median(exported.seconds), median(copied.seconds), median(exported.peaks),
-                       median(copied.peaks), median(opened.seconds), median(plain.seconds), median(opened.peaks),
-                       median(plain.peaks)});
+        all.push_back({lines, d.bytes, median(exported.seconds), median(copied.seconds), median(durable.seconds),
+                       median(exported.peaks), median(copied.peaks), median(opened.seconds), median(plain.seconds),
+                       median(opened.peaks), median(plain.peaks)});
         QFile::remove(d.document);
         QFile::remove(d.text);
     }
@@ -253,14 +263,19 @@ void bigDocuments(const QList<int>& sizes, int runs, const QString& dir)
     const Figures& empty = all.front();
     out << u"\nBig documents: a memo of N lines (median of %1 runs; \"cost\" is above the empty document)\n"_s.arg(
         runs);
-    out << u"  --export all           N      file      export        copy   ratio  peak memory  of file  above empty\n"_s;
+    // "copy" reads and writes the bytes; "saved copy" writes them through QSaveFile, which waits
+    // until they are on the disk, as the export does for each page.
+    out << u"  --export all           N      file      export        copy   ratio  saved copy   ratio  peak memory  of "
+           u"file  above empty\n"_s;
     for (const Figures& f : all) {
         const double file = f.bytes / 1048576.0;
-        out << u"  %1  %2  %3  %4  %5   %6  %7  %8\n"_s.arg(f.lines, 20)
+        out << u"  %1  %2  %3  %4  %5  %6  %7   %8  %9  %10\n"_s.arg(f.lines, 20)
                    .arg(mib(file))
                    .arg(ms(f.exportTime))
                    .arg(ms(f.copyTime))
                    .arg(ratio(f.exportTime, f.copyTime), 6)
+                   .arg(ms(f.durableTime), 10)
+                   .arg(ratio(f.exportTime, f.durableTime), 6)
                    .arg(mib(f.exportPeak))
                    .arg(f.lines ? ratio(f.exportPeak, file) : u"-"_s, 7)
                    .arg(f.lines ? ratio(f.exportPeak - empty.exportPeak, file) : u"-"_s, 11);

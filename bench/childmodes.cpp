@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -167,14 +168,20 @@ QString readText(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-int copyBytes(const QString& from, const QString& to)
+// Reads the file and writes the same bytes to another; durably through QSaveFile, as the export
+// writes its pages: the bytes reach the disk before the file takes the name.
+int copyBytes(const QString& from, const QString& to, bool durably)
 {
     QFile in(from);
-    QFile out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+    if (!in.open(QIODevice::ReadOnly))
         return 1;
     const QByteArray bytes = in.readAll();
-    return out.write(bytes) == bytes.size() ? 0 : 1;
+    if (durably) {
+        QSaveFile out(to);
+        return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit() ? 0 : 1;
+    }
+    QFile out(to);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() ? 0 : 1;
 }
 
 // The first switch to each tab but the first, which start-up shows: the worksheets are made
@@ -198,14 +205,9 @@ int firstTabSwitches(const QString& dataDir, const QString& out)
     return writeLines(out, lines) ? 0 : 1;
 }
 
-// Keystrokes at the end of the memo, each with what it causes until the screen is painted.
-int keystrokes(const QString& dataDir, const QString& document, int count, const QString& out)
+// Keystrokes at the end of a memo, each with what it causes until the screen is painted.
+int typeAtTheEnd(QPlainTextEdit* memo, int count, const QString& out)
 {
-    Editor editor(dataDir, document);
-    showAndSettle(editor.window());
-    auto* memo = editor.find<QPlainTextEdit>(QString::fromUtf16(MemoName));
-    if (!memo)
-        return 1;
     memo->setFocus(Qt::MouseFocusReason);
     memo->moveCursor(QTextCursor::End);
     settle();
@@ -219,6 +221,28 @@ int keystrokes(const QString& dataDir, const QString& document, int count, const
             lines << QString::number(timer.nsecsElapsed() / 1e6);
     }
     return writeLines(out, lines) ? 0 : 1;
+}
+
+// In the editor's memo, with the document open.
+int keystrokes(const QString& dataDir, const QString& document, int count, const QString& out)
+{
+    Editor editor(dataDir, document);
+    showAndSettle(editor.window());
+    auto* memo = editor.find<QPlainTextEdit>(QString::fromUtf16(MemoName));
+    return memo ? typeAtTheEnd(memo, count, out) : 1;
+}
+
+// In a bare QPlainTextEdit holding the same text, about as large as the editor's memo: Qt's own
+// cost of the keystroke.
+int bareKeystrokes(const QString& text, int count, const QString& out)
+{
+    QMainWindow window;
+    auto* memo = new QPlainTextEdit;
+    memo->setFixedSize(500, 64);
+    window.setCentralWidget(memo);
+    memo->setPlainText(readText(text));
+    showAndSettle(window);
+    return typeAtTheEnd(memo, count, out);
 }
 
 } // namespace
@@ -241,8 +265,8 @@ QString bigHintsDir(const QString& dir)
 int runChild(int argc, char* argv[], const QStringList& args)
 {
     const QString mode = args.value(0);
-    if (mode == u"copy")
-        return copyBytes(args.value(1), args.value(2));
+    if (mode == u"copy" || mode == u"savefile")
+        return copyBytes(args.value(1), args.value(2), mode == u"savefile");
     if (mode == u"document")
         return makeDocument(args.value(1), args.value(2).toInt());
     if (mode == u"hints")
@@ -268,6 +292,8 @@ int runChild(int argc, char* argv[], const QStringList& args)
         return firstTabSwitches(args.value(1), args.value(2));
     if (mode == u"keys")
         return keystrokes(args.value(1), args.value(2), args.value(3).toInt(), args.value(4));
+    if (mode == u"barekeys")
+        return bareKeystrokes(args.value(1), args.value(2).toInt(), args.value(3));
     return 2;
 }
 

@@ -9,8 +9,10 @@ namespace bench {
 //   window DATADIR [DOC]      the editor's window (with the document), the same way
 //   plaintext TEXT            a main window holding a QPlainTextEdit given TEXT's contents
 //   copy IN OUT               reads IN and writes the same bytes to OUT
+//   savefile IN OUT           the same through QSaveFile, as the export writes its pages
 //   tabs DATADIR OUT          the editor's window; writes the first switch to each tab to OUT
 //   keys DATADIR DOC N OUT    the editor with DOC; writes N keystrokes in the memo to OUT
+//   barekeys TEXT N OUT       the same in a bare QPlainTextEdit given TEXT's contents
 //   document DIR N            writes the empty document with a memo of N lines, and its text
 //   hints DIR                 writes a data directory whose hints file has 10^6 lines
 int runChild(int argc, char* argv[], const QStringList& args);

@@ -82,9 +82,12 @@ void PrintCommand::makePdf()
     const QString path = m_prompts.saveFileName(dialog);
     if (path.isEmpty())
         return;
-    PdfExport::Result made;
-    runWhileBusy(m_window, u"Tworzenie pliku PDF: %1..."_s.arg(formName(*form)),
-                 [&] { made = PdfExport::write(m_session.document(), templatePath(*form), engine(), path); });
+    // The page is filled here, where the Document lives; only the engine's work goes to the thread.
+    QByteArray page;
+    PdfExport::Result made = PdfExport::fillPage(m_session.document(), templatePath(*form), &page);
+    if (made.ok())
+        runWhileBusy(m_window, u"Tworzenie pliku PDF: %1..."_s.arg(formName(*form)),
+                     [&] { made = PdfExport::writePage(page, engine(), path); });
     if (!made.ok()) {
         reportFailure(made);
         return;
@@ -99,15 +102,18 @@ void PrintCommand::print()
         return;
     const QString name = formName(*form);
     PrintableForm job(engine());
-    PdfExport::Result prepared;
+    QByteArray page;
+    PdfExport::Result prepared = PdfExport::fillPage(m_session.document(), templatePath(*form), &page);
     PrintEngine::Result pictured;
     QStringList pages;
     const int dpi = qRound(PreviewDpi * m_window->devicePixelRatioF());
-    runWhileBusy(m_window, u"Przygotowywanie wydruku: %1..."_s.arg(name), [&] {
-        prepared = job.prepare(m_session.document(), templatePath(*form));
-        if (prepared.ok())
-            pictured = job.pageImages(dpi, &pages);
-    });
+    if (prepared.ok()) {
+        runWhileBusy(m_window, u"Przygotowywanie wydruku: %1..."_s.arg(name), [&] {
+            prepared = job.preparePage(page);
+            if (prepared.ok())
+                pictured = job.pageImages(dpi, &pages);
+        });
+    }
     if (!prepared.ok()) {
         reportFailure(prepared);
         return;

@@ -46,6 +46,10 @@ PrintHelpDialog::PrintHelpDialog(Session& session, QWidget* parent)
     setModal(false);
     setFixedSize(DialogSize);
 
+    // The scroll area has the steps before they are filled: given it filled, it would measure
+    // every step at once, for a dialog that may never show.
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(m_steps);
     auto* steps = new QVBoxLayout(m_steps);
     steps->setSpacing(14);
     const auto line = [&](QList<QWidget*> pieces) {
@@ -76,8 +80,6 @@ PrintHelpDialog::PrintHelpDialog(Session& session, QWidget* parent)
     line({m_sixth, picture(u"step6-print-button.png"_s), caption(u"aby przejść do drukowania."_s)});
     steps->addStretch(1);
 
-    m_scroll->setWidget(m_steps);
-    m_scroll->setWidgetResizable(true);
     m_scroll->setGeometry(0, 0, DialogSize.width(), DialogSize.height());
 
     // The buttons stand at the bottom right, over the scrolling area.

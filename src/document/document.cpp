@@ -1,5 +1,9 @@
 #include "document/document.h"
 
+#include "text/utf8.h"
+
+#include <QAnyStringView>
+
 using namespace Qt::StringLiterals;
 
 namespace terevin {
@@ -31,10 +35,20 @@ QString joinedLines(const QString& text)
 
 } // namespace
 
+// Texts compare by their characters, whichever way each is held.
+bool Document::Value::operator==(const Value& other) const
+{
+    const auto textOf = [](const Value& v) {
+        return v.utf8.isNull() ? QAnyStringView(v.text) : QAnyStringView(QUtf8StringView(v.utf8));
+    };
+    return selected == other.selected && checks == other.checks && QAnyStringView::equal(textOf(*this), textOf(other));
+}
+
 Document::Document(QObject* parent)
     : QObject(parent)
     , m_catalog(&Catalog::instance())
     , m_values(static_cast<size_t>(m_catalog->fieldCount()))
+    , m_sources(static_cast<size_t>(m_catalog->fieldCount()))
     , m_enabled(static_cast<size_t>(m_catalog->fieldCount()), true)
 {
     for (int i = 0; i < fieldCount(); ++i) {
@@ -46,7 +60,59 @@ Document::Document(QObject* parent)
 const Document::Value& Document::value(int index) const
 {
     static const Value none;
-    return isField(index) ? m_values[static_cast<size_t>(index)] : none;
+    if (!isField(index))
+        return none;
+    takeSourceText(index);
+    Value& v = m_values[static_cast<size_t>(index)];
+    if (!v.utf8.isNull()) {
+        v.text = decodedLines(v.utf8);
+        v.utf8 = QByteArray();
+    }
+    return v;
+}
+
+void Document::takeSourceText(int index) const
+{
+    Source& source = m_sources[static_cast<size_t>(index)];
+    if (!source.pending)
+        return;
+    source.pending = false;
+    Value& v = m_values[static_cast<size_t>(index)];
+    v.text = normalisedLineBreaks(source.text());
+    v.utf8 = QByteArray();
+}
+
+void Document::setTextSource(int index, TextSource source)
+{
+    if (!isField(index))
+        return;
+    takeSourceText(index);
+    m_sources[static_cast<size_t>(index)] = {std::move(source), false, false};
+}
+
+void Document::removeTextSource(int index)
+{
+    setTextSource(index, {});
+}
+
+void Document::sourceTextChanged(int index)
+{
+    if (!isField(index) || !m_sources[static_cast<size_t>(index)].text)
+        return;
+    Source& source = m_sources[static_cast<size_t>(index)];
+    source.pending = true;
+    source.holdsValue = true;
+    emit fieldChanged(index);
+}
+
+bool Document::sourceHoldsValue(int index) const
+{
+    return isField(index) && m_sources[static_cast<size_t>(index)].holdsValue;
+}
+
+bool Document::isSourceTextPending(int index) const
+{
+    return isField(index) && m_sources[static_cast<size_t>(index)].pending;
 }
 
 Document::Value Document::emptyValue(int index) const
@@ -88,10 +154,12 @@ void Document::assign(int index, Value value)
 {
     if (!isField(index))
         return;
+    takeSourceText(index);
     Value& current = m_values[static_cast<size_t>(index)];
     if (current == value)
         return;
     current = std::move(value);
+    m_sources[static_cast<size_t>(index)].holdsValue = false; // the source has yet to show it
     emit fieldChanged(index);
 }
 
@@ -104,7 +172,8 @@ void Document::setText(int index, const QString& text)
 {
     if (!isField(index))
         return;
-    Value v = value(index);
+    // A memo's value is its text alone: what it held is not decoded only to be replaced.
+    Value v = info(index).kind() == FieldKind::Memo ? Value() : value(index);
     switch (info(index).kind()) {
     case FieldKind::Memo:
         v.text = normalisedLineBreaks(text);
@@ -116,6 +185,28 @@ void Document::setText(int index, const QString& text)
         v.text = joinedLines(text);
     }
     assign(index, std::move(v));
+}
+
+void Document::setUtf8Text(int index, QByteArray utf8)
+{
+    if (!isField(index))
+        return;
+    if (info(index).kind() != FieldKind::Memo || utf8.isEmpty() || utf8.contains('\r') ||
+        !QByteArrayView(utf8).isValidUtf8()) {
+        setText(index, decodedLines(utf8));
+        return;
+    }
+    Value v;
+    v.utf8 = std::move(utf8);
+    assign(index, std::move(v));
+}
+
+QByteArray Document::heldUtf8(int index) const
+{
+    if (!isField(index))
+        return {};
+    takeSourceText(index);
+    return m_values[static_cast<size_t>(index)].utf8;
 }
 
 QStringList Document::lines(int index) const

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace terevin {
@@ -45,6 +46,30 @@ public:
 
     // A memo's hard lines: a line break at the very end does not begin another line.
     QStringList lines(int index) const;
+
+    // A memo's text as the file reader has it: UTF-8 with "\n" between lines. The Document
+    // keeps the bytes and decodes them when the text is first read, so a big memo read from a
+    // file and written out again (the export, a save) is never decoded. Other fields, and bytes
+    // that are not valid UTF-8 or hold a CR, are decoded at once.
+    void setUtf8Text(int index, QByteArray utf8);
+    // The memo's text as UTF-8 while the Document holds it so (nothing has read it as text
+    // since); null otherwise.
+    QByteArray heldUtf8(int index) const;
+
+    // A field may keep its text in a source while the user edits it (the editor of a memo):
+    // each edit only tells the Document that the text changed, and the text is taken from the
+    // source when someone reads the field, so an edit costs nothing in proportion to the text.
+    // Every reader still gets the text as it stands. The source gives "\n" between lines.
+    using TextSource = std::function<QString()>;
+    void setTextSource(int index, TextSource source);
+    // Takes the source's latest text, then forgets the source.
+    void removeTextSource(int index);
+    // The text in the field's source changed: fieldChanged, the text taken when next read.
+    void sourceTextChanged(int index);
+    // The last change of the field came from its source, which therefore shows the value.
+    bool sourceHoldsValue(int index) const;
+    // The source changed since its text was last taken.
+    bool isSourceTextPending(int index) const;
 
     // Check group: item i; check box: the box itself (item 0).
     bool isChecked(int index, int item = 0) const;
@@ -89,17 +114,27 @@ signals:
 private:
     struct Value {
         QString text;       // edit, combo, date edit, memo
+        QByteArray utf8;    // a memo's text held as read from a file (text is empty then)
         QList<bool> checks; // check group items; a check box uses item 0
         int selected = -1;  // radio group
-        bool operator==(const Value&) const = default;
+        bool operator==(const Value& other) const;
+    };
+    struct Source {
+        TextSource text;
+        bool pending = false;    // the source changed since its text was taken
+        bool holdsValue = false; // the value came from the source, not from a write
     };
     Value emptyValue(int index) const;
     Value startValue(int index) const;
     void assign(int index, Value value);
     const Value& value(int index) const;
+    void takeSourceText(int index) const;
 
     const Catalog* m_catalog;
-    std::vector<Value> m_values;
+    // Reading a field whose source changed takes the source's text into its value; reading
+    // a memo held as UTF-8 decodes it.
+    mutable std::vector<Value> m_values;
+    mutable std::vector<Source> m_sources;
     std::vector<bool> m_enabled;
 };
 

@@ -4,8 +4,11 @@
 #include "text/boundedfile.h"
 #include "text/integers.h"
 #include "text/linereader.h"
+#include "text/utf8.h"
 
 #include <QFile>
+
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -17,6 +20,44 @@ void appendLine(QByteArray& out, const QString& line)
 {
     out += line.toUtf8();
     out += "\r\n";
+}
+
+// A memo's count and its hard lines, each ending in CR LF: a line break at the very end
+// begins no line. A memo held as UTF-8 is written without decoding it.
+template <typename Text> void appendMemoLines(QByteArray& out, Text text)
+{
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    for (qsizetype start = 0;;) {
+        const qsizetype end = text.indexOf(u'\n', start);
+        const auto line = text.sliced(start, (end < 0 ? text.size() : end) - start);
+        if constexpr (std::is_same_v<Text, QStringView>)
+            appendUtf8(out, line);
+        else
+            out += line;
+        out += "\r\n";
+        if (end < 0)
+            break;
+        start = end + 1;
+    }
+}
+
+void appendMemo(QByteArray& out, const Document& document, int index)
+{
+    const QByteArray utf8 = document.heldUtf8(index);
+    const QString text = utf8.isNull() ? document.text(index) : QString();
+    const qsizetype size = utf8.isNull() ? text.size() : utf8.size();
+    if (size == 0) {
+        appendLine(out, u"0"_s);
+        return;
+    }
+    const bool finalBreak = utf8.isNull() ? text.endsWith(u'\n') : utf8.endsWith('\n');
+    const qsizetype breaks = utf8.isNull() ? text.count(u'\n') : utf8.count('\n');
+    appendLine(out, QString::number(breaks + (finalBreak ? 0 : 1)));
+    if (utf8.isNull())
+        appendMemoLines(out, QStringView(text));
+    else
+        appendMemoLines(out, QByteArrayView(utf8));
 }
 
 QString flag(bool checked)
@@ -46,13 +87,9 @@ QByteArray records(const Document& document)
         case FieldKind::CheckBox:
             appendLine(out, flag(document.isChecked(i)));
             break;
-        case FieldKind::Memo: {
-            const QStringList lines = document.lines(i);
-            appendLine(out, QString::number(lines.size()));
-            for (const QString& line : lines)
-                appendLine(out, line);
+        case FieldKind::Memo:
+            appendMemo(out, document, i);
             break;
-        }
         }
     }
     return out;
@@ -88,6 +125,18 @@ QString fieldWithTooLongLine(const Document& document)
         return line.size() * 3 > MaxLineBytes && line.toUtf8().size() > MaxLineBytes;
     };
     for (int i = 0; i < document.fieldCount(); ++i) {
+        if (const QByteArray utf8 = document.heldUtf8(i); !utf8.isNull()) {
+            if (utf8.size() <= MaxLineBytes)
+                continue;
+            for (qsizetype start = 0; start <= utf8.size();) {
+                qsizetype end = utf8.indexOf('\n', start);
+                end = end < 0 ? utf8.size() : end;
+                if (end - start > MaxLineBytes)
+                    return document.info(i).name;
+                start = end + 1;
+            }
+            continue;
+        }
         const QString text = document.text(i);
         if (text.size() * 3 <= MaxLineBytes)
             continue;
@@ -128,14 +177,18 @@ IoResult readRecord(LineReader& in, int index, Document& document)
             document.setText(index, QString());
             return IoResult::failure(BadMemoCount, in.lineNumber());
         }
-        QStringList lines;
-        for (int k = 0; k < *count && !in.atEnd() && !in.anyLineTooLong(); ++k)
-            lines << in.next();
+        // The lines' bytes go straight into one array, kept as they are until someone reads
+        // the memo as text. They are no more than what is left of the file, so that much room
+        // is enough; what is not used of it is never touched and given back at the end.
+        QByteArray text;
+        text.reserve(qMin(in.bytesLeft(), MaxFileBytes));
+        bool lastEmpty = false;
+        in.appendLines(text, *count, &lastEmpty);
         // A last line that is empty keeps its line break, or it would not be a line.
-        QString text = lines.join(u'\n');
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            text += u'\n';
-        document.setText(index, text);
+        if (lastEmpty)
+            text += '\n';
+        text.squeeze();
+        document.setUtf8Text(index, std::move(text));
         break;
     }
     }

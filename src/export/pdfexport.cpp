@@ -11,15 +11,19 @@ namespace terevin {
 
 namespace PdfExport {
 
-Result render(const Document& document, const QString& templatePath, const PrintEngine& engine)
+Result fillPage(const Document& document, const QString& templatePath, QByteArray* page)
 {
     Result result;
-    QByteArray page;
-    if (const IoResult filled = FormExport::fill(document, templatePath, &page); !filled.ok()) {
+    if (const IoResult filled = FormExport::fill(document, templatePath, page); !filled.ok()) {
         result.failure = Result::Failure::Page;
         result.reason = filled.reason;
-        return result;
     }
+    return result;
+}
+
+Result renderPage(const QByteArray& page, const PrintEngine& engine)
+{
+    Result result;
     const PrintEngine::Result made = engine.makePdf(page, &result.pdf);
     if (!made.ok) {
         result.failure = Result::Failure::Engine;
@@ -28,10 +32,9 @@ Result render(const Document& document, const QString& templatePath, const Print
     return result;
 }
 
-Result write(const Document& document, const QString& templatePath, const PrintEngine& engine,
-             const QString& outputPath)
+Result writePage(const QByteArray& page, const PrintEngine& engine, const QString& outputPath)
 {
-    Result result = render(document, templatePath, engine);
+    Result result = renderPage(page, engine);
     if (!result.ok())
         return result;
     if (const IoResult written = writeFileAtomically(outputPath, result.pdf); !written.ok()) {
@@ -39,6 +42,21 @@ Result write(const Document& document, const QString& templatePath, const PrintE
         result.reason = u"%1: %2"_s.arg(outputPath, written.reason);
     }
     return result;
+}
+
+Result render(const Document& document, const QString& templatePath, const PrintEngine& engine)
+{
+    QByteArray page;
+    const Result filled = fillPage(document, templatePath, &page);
+    return filled.ok() ? renderPage(page, engine) : filled;
+}
+
+Result write(const Document& document, const QString& templatePath, const PrintEngine& engine,
+             const QString& outputPath)
+{
+    QByteArray page;
+    const Result filled = fillPage(document, templatePath, &page);
+    return filled.ok() ? writePage(page, engine, outputPath) : filled;
 }
 
 } // namespace PdfExport
@@ -49,9 +67,16 @@ PrintableForm::PrintableForm(const PrintEngine& engine)
 
 PdfExport::Result PrintableForm::prepare(const Document& document, const QString& templatePath)
 {
+    QByteArray page;
+    const PdfExport::Result filled = PdfExport::fillPage(document, templatePath, &page);
+    return filled.ok() ? preparePage(page) : filled;
+}
+
+PdfExport::Result PrintableForm::preparePage(const QByteArray& page)
+{
     m_pdfPath.clear();
     m_pageCount = 0;
-    PdfExport::Result result = PdfExport::render(document, templatePath, m_engine);
+    PdfExport::Result result = PdfExport::renderPage(page, m_engine);
     if (!result.ok())
         return result;
     if (!m_dir.isValid()) {

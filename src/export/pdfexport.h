@@ -20,6 +20,14 @@ struct Result {
     bool ok() const { return failure == Failure::None; }
 };
 
+// The page of a form, byte for byte as the HTML export writes it. It is filled on the thread the
+// Document lives on (a memo being edited gives its text from its editor); the engine's work on
+// the page, which takes seconds, may then run on another.
+Result fillPage(const Document& document, const QString& templatePath, QByteArray* page);
+// The engine's PDF of a filled page, and that PDF written to outputPath atomically.
+Result renderPage(const QByteArray& page, const PrintEngine& engine);
+Result writePage(const QByteArray& page, const PrintEngine& engine, const QString& outputPath);
+
 // The PDF of a form: the page that the HTML export writes, byte for byte, printed by the engine.
 Result render(const Document& document, const QString& templatePath, const PrintEngine& engine);
 
@@ -41,6 +49,8 @@ public:
     explicit PrintableForm(const PrintEngine& engine);
 
     PdfExport::Result prepare(const Document& document, const QString& templatePath);
+    // The same for a page filled already (see PdfExport::fillPage).
+    PdfExport::Result preparePage(const QByteArray& page);
     QString pdfPath() const { return m_pdfPath; }
     int pageCount() const { return m_pageCount; } // known after pageImages()
 

@@ -1,5 +1,7 @@
 #include "export/templatefiller.h"
 
+#include "text/utf8.h"
+
 #include <QBuffer>
 
 using namespace Qt::StringLiterals;
@@ -18,31 +20,35 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// Appends text to out with &, <, > and " escaped, copying the runs between them at once.
-void appendEscaped(QByteArray& out, QByteArrayView text)
+// Appends text to out with &, <, > and " escaped (and, in a memo, each line break written as
+// CR LF), copying the runs between them at once. Each kind of byte is looked for with a fast
+// search of its own, as they are rare in what people write.
+void appendEscaped(QByteArray& out, QByteArrayView text, bool lineBreaks = false)
 {
+    static constexpr char Bytes[] = {'&', '<', '>', '"', '\n'};
+    static constexpr QByteArrayView Entities[] = {"&amp;", "&lt;", "&gt;", "&quot;", "\r\n"};
+    const int kinds = lineBreaks ? 5 : 4;
+    const auto find = [&](int kind, qsizetype from) {
+        const qsizetype at = text.indexOf(Bytes[kind], from);
+        return at < 0 ? text.size() : at;
+    };
+    qsizetype next[5];
+    for (int kind = 0; kind < kinds; ++kind)
+        next[kind] = find(kind, 0);
     qsizetype run = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char* entity = nullptr;
-        switch (text[i]) {
-        case '&':
-            entity = "&amp;";
-            break;
-        case '<':
-            entity = "&lt;";
-            break;
-        case '>':
-            entity = "&gt;";
-            break;
-        case '"':
-            entity = "&quot;";
-            break;
-        default:
-            continue;
+    for (;;) {
+        int first = 0;
+        for (int kind = 1; kind < kinds; ++kind) {
+            if (next[kind] < next[first])
+                first = kind;
         }
-        out.append(text.sliced(run, i - run));
-        out.append(entity);
-        run = i + 1;
+        const qsizetype at = next[first];
+        if (at == text.size())
+            break;
+        out.append(text.sliced(run, at - run));
+        out.append(Entities[first]);
+        run = at + 1;
+        next[first] = find(first, run);
     }
     out.append(text.sliced(run));
 }
@@ -56,6 +62,8 @@ int fieldNumber(QByteArrayView digits)
 }
 
 constexpr qsizetype FlushSize = 64 * 1024;
+// How much of a memo is encoded at a time, in UTF-16 units.
+constexpr qsizetype MemoPiece = 16 * 1024;
 
 } // namespace
 
@@ -65,7 +73,9 @@ class TemplateFiller::Writer {
 public:
     explicit Writer(QIODevice& device)
         : m_device(device)
-    {}
+    {
+        m_buffer.reserve(2 * FlushSize);
+    }
     QByteArray& buffer() { return m_buffer; }
     bool flushIfLarge() { return m_buffer.size() < FlushSize || flush(); }
     bool flush()
@@ -74,7 +84,7 @@ public:
             return false;
         if (!m_buffer.isEmpty() && m_device.write(m_buffer) != m_buffer.size())
             m_failed = true;
-        m_buffer.clear();
+        m_buffer.resize(0); // keeps its room
         return !m_failed;
     }
     bool failed() const { return m_failed; }
@@ -173,19 +183,7 @@ bool TemplateFiller::substitute(QByteArrayView code, Writer& out) const
     switch (f.kind()) {
     case FieldKind::Memo:
         if (selector == 0) {
-            // Line by line, each ending the line before with CR LF; a final line break is no line.
-            QStringView text = m_document.text(index);
-            if (text.endsWith(u'\n'))
-                text.chop(1);
-            bool first = true;
-            for (QStringView line : text.tokenize(u'\n')) {
-                if (!first)
-                    out.buffer().append("\r\n");
-                first = false;
-                appendEscaped(out.buffer(), line.toUtf8());
-                if (!out.flushIfLarge())
-                    return true; // the write failure is reported when the page ends
-            }
+            writeMemo(index, out);
             return true;
         }
         break;
@@ -218,6 +216,42 @@ bool TemplateFiller::substitute(QByteArrayView code, Writer& out) const
     else if (whole.size() >= selector)
         appendEscaped(out.buffer(), QByteArrayView(whole).sliced(whole.size() - selector, 1));
     return true;
+}
+
+// A memo's lines, each ending the line before with CR LF (a final line break is no line), in
+// pieces of bounded size. A memo held as UTF-8 goes out as it is; a text is encoded piece by
+// piece, and a piece never ends inside a surrogate pair.
+void TemplateFiller::writeMemo(int index, Writer& out) const
+{
+    if (QByteArray utf8 = m_document.heldUtf8(index); !utf8.isNull()) {
+        QByteArrayView rest(utf8);
+        if (rest.endsWith('\n'))
+            rest.chop(1);
+        while (!rest.isEmpty()) {
+            const qsizetype size = qMin(FlushSize, rest.size());
+            appendEscaped(out.buffer(), rest.first(size), true);
+            rest = rest.sliced(size);
+            if (!out.flushIfLarge())
+                return; // the write failure is reported when the page ends
+        }
+        return;
+    }
+    const QString text = m_document.text(index);
+    QStringView rest(text);
+    if (rest.endsWith(u'\n'))
+        rest.chop(1);
+    QByteArray piece;
+    while (!rest.isEmpty()) {
+        qsizetype size = qMin(MemoPiece, rest.size());
+        if (size < rest.size() && rest.at(size - 1).isHighSurrogate())
+            ++size;
+        piece.resize(0); // keeps its room for the next piece
+        appendUtf8(piece, rest.first(size));
+        appendEscaped(out.buffer(), piece, true);
+        rest = rest.sliced(size);
+        if (!out.flushIfLarge())
+            return;
+    }
 }
 
 QByteArray TemplateFiller::escapedText(int index) const

@@ -40,6 +40,7 @@ private:
     // The text a placeholder code gives, or false when the code names no field.
     bool substitute(QByteArrayView code, Writer& out) const;
     std::optional<QByteArray> special(QByteArrayView code) const;
+    void writeMemo(int index, Writer& out) const;
     QByteArray escapedText(int index) const;
 
     const Document& m_document;

@@ -7,30 +7,60 @@ using namespace Qt::StringLiterals;
 
 namespace terevin {
 
+namespace {
+
+constexpr qint64 ChunkSize = 64 * 1024;
+
+// The device's bytes up to the limit; a chunk that would go past it is not taken.
+QByteArray readBounded(QIODevice& device, qint64 maxBytes)
+{
+    QByteArray bytes;
+    if (!device.isSequential()) // room for the last read too, which finds the end
+        bytes.reserve(qMin(qMax<qint64>(0, device.size() - device.pos()), maxBytes) + ChunkSize);
+    for (;;) {
+        const qsizetype at = bytes.size();
+        bytes.resize(at + ChunkSize);
+        const qint64 got = device.read(bytes.data() + at, ChunkSize);
+        bytes.resize(at + qMax<qint64>(0, got));
+        if (got <= 0)
+            break;
+        if (bytes.size() > maxBytes) {
+            bytes.resize(at);
+            break;
+        }
+    }
+    bytes.squeeze();
+    return bytes;
+}
+
+} // namespace
+
 HintStore HintStore::read(QIODevice& device, QList<Problem>* problems)
 {
     HintStore store;
-    LineReader in(device, {MaxLineBytes, MaxFileBytes});
+    store.m_bytes = readBounded(device, MaxFileBytes);
+    const qsizetype bom = store.m_bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    LineReader in(QByteArrayView(store.m_bytes).sliced(bom), MaxLineBytes);
     const auto report = [&](int line, Problem::Kind kind) {
         if (problems)
             problems->append({line, kind});
     };
 
-    // The hint that lines are being added to: 0 before the first block and after a block
+    // The hint that lines are being added to: none before the first block and after a block
     // whose number was unusable (its lines are skipped); reportedOverflow keeps the report of
     // a too long hint to one line.
-    int current = 0;
+    Block* current = nullptr;
     bool skippingBlock = false;
     bool reportedOverflow = false;
     bool reportedStray = false;
     while (!in.atEnd()) {
-        const QString line = in.next();
+        const QByteArrayView line = in.nextBytes();
         if (in.lastLineTooLong()) {
             report(in.lineNumber(), Problem::Kind::LineTooLong);
             continue;
         }
-        if (line == u"hint") {
-            current = 0;
+        if (line == "hint") {
+            current = nullptr;
             skippingBlock = false;
             reportedOverflow = false;
             QString numberLine;
@@ -48,28 +78,47 @@ HintStore HintStore::read(QIODevice& device, QList<Problem>* problems)
                 report(in.lineNumber(), Problem::Kind::NumberOutOfRange);
                 skippingBlock = true;
             } else {
-                current = number->value;
-                store.m_hints[current].clear(); // a later block replaces an earlier one
+                current = &store.m_blocks[static_cast<size_t>(number->value)];
+                store.m_count += current->defined ? 0 : 1;
+                // A later block replaces an earlier one.
+                const qsizetype begin = bom + in.offset();
+                *current = {begin, begin, 0, true};
             }
             continue;
         }
-        if (current == 0) {
+        if (!current) {
             if (!skippingBlock && !reportedStray) {
                 report(in.lineNumber(), Problem::Kind::TextBeforeFirstHint);
                 reportedStray = true;
             }
             continue;
         }
-        QStringList& lines = store.m_hints[current];
-        if (lines.size() >= MaxLines) {
+        if (current->lines >= MaxLines) {
             if (!reportedOverflow)
                 report(in.lineNumber(), Problem::Kind::TooManyLines);
             reportedOverflow = true;
             continue;
         }
-        lines << line;
+        ++current->lines;
+        current->end = bom + in.offset();
     }
     return store;
+}
+
+QStringList HintStore::lines(int number) const
+{
+    if (!contains(number))
+        return {};
+    const Block& b = block(number);
+    LineReader in(QByteArrayView(m_bytes).sliced(b.begin, b.end - b.begin), MaxLineBytes);
+    QStringList lines;
+    lines.reserve(b.lines);
+    while (!in.atEnd()) {
+        QString line = in.next();
+        if (!in.lastLineTooLong())
+            lines << std::move(line);
+    }
+    return lines;
 }
 
 QString HintStore::describe(const QList<Problem>& problems)

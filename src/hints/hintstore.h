@@ -1,14 +1,17 @@
 #pragma once
 
-#include <QHash>
+#include <QByteArray>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace terevin {
 
-// The hints of the hint panel, by hint number 1…1000, each at most 1000 lines.
-// Only the hints the file defines are kept, each with its lines.
+// The hints of the hint panel, by hint number 1…1000, each at most 1000 lines. The store keeps
+// the file's bytes and where each hint's lines lie in them, and decodes a hint's lines when
+// they are asked for, so that a big hints file costs little more at start-up than its reading.
 class HintStore {
 public:
     static constexpr int MaxNumber = 1000;
@@ -24,10 +27,10 @@ public:
     };
 
     // The hint's lines; none for a number the file does not define.
-    QStringList lines(int number) const { return m_hints.value(number); }
-    int lineCount(int number) const { return static_cast<int>(m_hints.value(number).size()); }
-    bool contains(int number) const { return m_hints.contains(number); }
-    int count() const { return static_cast<int>(m_hints.size()); }
+    QStringList lines(int number) const;
+    int lineCount(int number) const { return contains(number) ? block(number).lines : 0; }
+    bool contains(int number) const { return number >= 1 && number <= MaxNumber && block(number).defined; }
+    int count() const { return m_count; }
 
     // Reads the blocks of a hints file: a line "hint", the number on the next non-blank line
     // (the rest of that line ignored), then the hint's lines up to the next "hint" line. A later
@@ -40,7 +43,19 @@ public:
     static QString describe(const QList<Problem>& problems);
 
 private:
-    QHash<int, QStringList> m_hints;
+    // The bytes of a hint's lines in the file: from begin to the end of its last line kept.
+    // Lines too long or beyond the thousandth are skipped in there when it is read again.
+    struct Block {
+        qsizetype begin = 0;
+        qsizetype end = 0;
+        int lines = 0;
+        bool defined = false;
+    };
+    const Block& block(int number) const { return m_blocks[static_cast<size_t>(number)]; }
+
+    QByteArray m_bytes;
+    std::vector<Block> m_blocks = std::vector<Block>(MaxNumber + 1);
+    int m_count = 0;
 };
 
 } // namespace terevin

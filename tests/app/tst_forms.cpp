@@ -5,6 +5,7 @@
 #include "app/pages/wordrun.h"
 #include "support/guifixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -68,6 +69,7 @@ private slots:
     void everyFieldOnceOnItsPage_data();
     void everyFieldOnceOnItsPage();
     void startStates();
+    void combosBuildTheirListWhenOpened();
     void tabFollowsThePage_data();
     void tabFollowsThePage();
     void captionsOnTheScreen_data();
@@ -146,6 +148,40 @@ void TestForms::startStates()
             qobject_cast<QLabel*>(child))
             QVERIFY(child->mapTo(statistical, QPoint()).y() <= last->mapTo(statistical, QPoint()).y());
     }
+}
+
+// No combo completes what is typed, and none builds its list before it is first opened; opened,
+// the list holds every item and a chosen one goes into the Document.
+void TestForms::combosBuildTheirListWhenOpened()
+{
+    const Document& doc = m_gui->document();
+    int combos = 0;
+    for (int i = 0; i < doc.fieldCount(); ++i) {
+        if (doc.info(i).kind() != FieldKind::Combo)
+            continue;
+        auto* combo = static_cast<QComboBox*>(m_gui->field(doc.info(i).name));
+        QVERIFY2(!combo->completer(), qPrintable(doc.info(i).name));
+        QVERIFY2(combo->findChildren<QAbstractItemView*>().isEmpty(), qPrintable(doc.info(i).name));
+        ++combos;
+    }
+    QCOMPARE(combos, 38);
+
+    MainWindow& w = m_gui->window();
+    w.setActiveTab(Tab::Card);
+    auto* combo = static_cast<QComboBox*>(m_gui->field(u"object008"_s));
+    w.pages().scrollBox(Tab::Card)->ensureWidgetVisible(combo);
+    combo->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(combo->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(combo->view()->isVisible());
+    const QStringList items = doc.info(doc.indexOf(u"object008")).items;
+    QCOMPARE(combo->view()->model()->rowCount(), items.size());
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QTRY_VERIFY(!combo->view()->isVisible());
+    QVERIFY(items.contains(doc.text(u"object008")));
+    QCOMPARE(combo->currentText(), doc.text(u"object008"));
+    m_gui->document().setText(u"object008", QString()); // the other cases find the start state
 }
 
 void TestForms::tabFollowsThePage_data()

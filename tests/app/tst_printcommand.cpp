@@ -89,6 +89,7 @@ private slots:
     void toolbarButtonsAndTheirKeys();
     void pdfOfTheActiveForm_data();
     void pdfOfTheActiveForm();
+    void aMemoBeingTypedIsInThePdf();
     void worksheetTabWarns_data();
     void worksheetTabWarns();
     void cancelledSaveDialogWritesNothing();
@@ -196,6 +197,24 @@ void TestPrintCommand::pdfOfTheActiveForm()
     QCOMPARE(w.hintPanel().memo1()->toPlainText(), u"Utworzono plik PDF "_s + QDir::toNativeSeparators(path));
     QCOMPARE(w.activeTab(), Tab(tab));
     QVERIFY(!w.session().isModified());
+}
+
+// A memo's text being typed is taken where the Document lives, before the engine's thread starts.
+void TestPrintCommand::aMemoBeingTypedIsInThePdf()
+{
+    test::GuiFixture gui({test::testData(u"sample-full.qbt"_s)});
+    provideEngine(gui);
+    MainWindow& w = gui.start();
+    w.session().silenceAll(true);
+    w.setActiveTab(Tab::Protocol);
+    QWidget* memo = gui.field(u"object440"_s);
+    memo->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(memo, u" dopisane teraz"_s);
+    const QString path = gui.environment.path(u"protokol.pdf"_s);
+    gui.prompts.chooseFile(path);
+    button(gui, "ToolButtonPdf")->click();
+    QVERIFY(test::squeezed(pdfText(path)).contains(u"dopisaneteraz"_s));
 }
 
 void TestPrintCommand::worksheetTabWarns_data()

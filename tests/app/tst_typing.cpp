@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +63,10 @@ private slots:
     void pasteFromTheContextMenuKeepsTheCursor();
     void longValuesAreNotCut();
     void memoKeepsSpecialSpacesWhileTyping();
+    void memoTellsTheDocumentOfEachEdit();
+    void letterTypedOverItselfIsNoChange_data();
+    void letterTypedOverItselfIsNoChange();
+    void programWriteReplacesWhatWasTyped();
 
 private:
     void focus(const QString& name);
@@ -255,6 +260,98 @@ void TestTyping::memoKeepsSpecialSpacesWhileTyping()
     press(Qt::Key_End, {}, Qt::ControlModifier);
     typeText(u"!"_s);
     QCOMPARE(doc().text(u"object232"), text + u'!');
+}
+
+namespace {
+
+int changesOf(const QSignalSpy& spy, int index)
+{
+    return int(std::count_if(spy.cbegin(), spy.cend(),
+                             [&](const QList<QVariant>& args) { return args.value(0).toInt() == index; }));
+}
+
+} // namespace
+
+// Each edit of a memo is one change of the field, and every reader (the save, the Document's
+// lines) gets the text as it stands after it, whether or not it read the memo in between.
+void TestTyping::memoTellsTheDocumentOfEachEdit()
+{
+    const int memo = doc().indexOf(u"object232");
+    focus(u"object232"_s);
+    QSignalSpy changes(&doc(), &Document::fieldChanged);
+    typeText(u"ab"_s);
+    press(Qt::Key_Return, u"\r"_s);
+    typeText(u"ć"_s);
+    QCOMPARE(changesOf(changes, memo), 4);
+    QCOMPARE(doc().text(memo), u"ab\nć"_s);
+    QVERIFY(m_gui->window().session().isModified());
+
+    press(Qt::Key_Backspace); // "ab\n"
+    press(Qt::Key_Up);        // to "ab"
+    press(Qt::Key_End);
+    press(Qt::Key_Left, {}, Qt::ShiftModifier);    // "b" selected
+    typeText(u"X"_s);                              // "aX\n"
+    QApplication::clipboard()->setText(u"p\nq"_s); // at the end of "aX"
+    press(Qt::Key_V, {}, Qt::ControlModifier);     // "aXp\nq\n"
+    QCOMPARE(changesOf(changes, memo), 7);
+    QCOMPARE(doc().text(memo), u"aXp\nq\n"_s);
+    press(Qt::Key_Z, {}, Qt::ControlModifier); // the paste undone
+    QCOMPARE(changesOf(changes, memo), 8);
+    QCOMPARE(doc().text(memo), u"aX\n"_s);
+
+    Document reopened;
+    const QString failure = saveAndReopen(&reopened);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(reopened.lines(memo), QStringList{u"aX"_s});
+    QVERIFY(!m_gui->window().session().isModified());
+    typeText(u"!"_s); // an edit after the save had read the memo, where the paste was
+    QCOMPARE(doc().text(memo), u"aX!\n"_s);
+    QVERIFY(m_gui->window().session().isModified());
+}
+
+// A selection replaced by the same text changes nothing: no change of the field, the
+// documentation stays unmodified. Another letter is a change.
+void TestTyping::letterTypedOverItselfIsNoChange_data()
+{
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("the same letter") << u"c"_s << false;
+    QTest::newRow("another letter") << u"d"_s << true;
+}
+
+void TestTyping::letterTypedOverItselfIsNoChange()
+{
+    QFETCH(QString, letter);
+    QFETCH(bool, changed);
+    const int memo = doc().indexOf(u"object232");
+    focus(u"object232"_s);
+    typeText(u"abc"_s);
+    Document reopened;
+    const QString failure = saveAndReopen(&reopened);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(!m_gui->window().session().isModified());
+
+    QSignalSpy changes(&doc(), &Document::fieldChanged);
+    press(Qt::Key_Left, {}, Qt::ShiftModifier);
+    typeText(letter);
+    QCOMPARE(changesOf(changes, memo), changed ? 1 : 0);
+    QCOMPARE(m_gui->window().session().isModified(), changed);
+    QCOMPARE(doc().text(memo), u"ab"_s + letter);
+}
+
+// A write of the program (New, an import, a rule) goes into the memo the user typed in, and
+// typing goes on from there.
+void TestTyping::programWriteReplacesWhatWasTyped()
+{
+    const int memo = doc().indexOf(u"object232");
+    focus(u"object232"_s);
+    typeText(u"wpisane"_s);
+    doc().setText(memo, u"z programu\nII"_s);
+    auto* editor = static_cast<QPlainTextEdit*>(m_gui->field(u"object232"_s));
+    QCOMPARE(editor->toPlainText(), u"z programu\nII"_s);
+    editor->moveCursor(QTextCursor::End);
+    typeText(u"I"_s);
+    QCOMPARE(doc().text(memo), u"z programu\nIII"_s);
 }
 
 TEREVIN_GUI_TEST_MAIN(TestTyping)

@@ -528,6 +528,7 @@ void TestDocumentFile::randomDocumentsRoundTrip()
         Document copy;
         copy.clear();
         QVERIFY2(readInto(copy, bytes).ok(), qPrintable(u"seed %1, round %2"_s.arg(seed).arg(round)));
+        QCOMPARE(written(copy), bytes); // its memos as read, not decoded yet
         for (int i = 0; i < original.fieldCount(); ++i) {
             const QString what = u"seed %1, round %2, %3"_s.arg(seed).arg(round).arg(original.info(i).name);
             const FieldKind kind = original.info(i).kind();

@@ -13,7 +13,8 @@ using namespace terevin;
 namespace {
 
 // "name=text", "name#index" (radio group), "name:tnn" (check items), "name!" (check box).
-void apply(Document& doc, const QStringList& values)
+// Memos are given as a file gives them (UTF-8) when asUtf8 is set.
+void apply(Document& doc, const QStringList& values, bool asUtf8 = false)
 {
     for (const QString& v : values) {
         const qsizetype at = v.indexOf(QRegularExpression(u"[=#:!]"_s));
@@ -21,7 +22,10 @@ void apply(Document& doc, const QStringList& values)
         const QString rest = v.mid(at + 1);
         switch (v.at(at).unicode()) {
         case u'=':
-            doc.setText(index, rest);
+            if (asUtf8 && doc.info(index).kind() == FieldKind::Memo)
+                doc.setUtf8Text(index, rest.toUtf8());
+            else
+                doc.setText(index, rest);
             break;
         case u'#':
             doc.setSelectedIndex(index, rest.toInt());
@@ -76,6 +80,10 @@ void TestTemplateFiller::fills_data()
     row("an empty date gives the blank pattern", "[$1016]", {}, "[  .  .    ]\r\n");
     row("combo text as typed", "$0008", {u"object008=spoza listy"_s}, "spoza listy\r\n");
     row("memo lines joined by CR LF", "<pre>$0232</pre>", {u"object232=A\n\nB\n"_s}, "<pre>A\r\n\r\nB</pre>\r\n");
+    // Longer than a piece of the page: no letter, surrogate pair or escape cut between two.
+    const QString longMemo = QString(16383, u'ą') + u"😀&\n<"_s + QString(70000, u'x') + u"\"\n"_s;
+    QByteArray longPage = QString(16383, u'ą').toUtf8() + "\xF0\x9F\x98\x80&amp;\r\n&lt;" + QByteArray(70000, 'x');
+    row("a memo of many pieces", "$0232", {u"object232="_s + longMemo}, longPage + "&quot;\r\n");
     row("check box gives its caption", "$0045", {}, "Tak\r\n");
     row("check group gives its caption", "$0909", {}, "W dniu\r\n");
     row("radio group gives its caption", "$0927", {}, "Poszkodowany w ostatnim okresie \r\n");
@@ -136,14 +144,16 @@ void TestTemplateFiller::fills()
     QFETCH(QByteArray, templ);
     QFETCH(QStringList, values);
     QFETCH(QByteArray, expected);
-    Document doc;
-    doc.clear();
-    apply(doc, values);
-    TemplateFiller filler(doc);
-    QByteArray output;
-    const IoResult result = filler.fill(templ, &output);
-    QVERIFY2(result.ok(), qPrintable(result.reason));
-    QCOMPARE(output, expected);
+    for (bool asUtf8 : {false, true}) {
+        Document doc;
+        doc.clear();
+        apply(doc, values, asUtf8);
+        TemplateFiller filler(doc);
+        QByteArray output;
+        const IoResult result = filler.fill(templ, &output);
+        QVERIFY2(result.ok(), qPrintable(result.reason));
+        QCOMPARE(output, expected);
+    }
 }
 
 void TestTemplateFiller::failures_data()

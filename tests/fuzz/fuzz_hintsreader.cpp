@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QList<terevin::HintStore::Problem> problems;
     const terevin::HintStore store = terevin::HintStore::read(buffer, &problems);
     for (int n = 1; n <= terevin::HintStore::MaxNumber; ++n) {
-        if (store.lineCount(n) > terevin::HintStore::MaxLines)
+        if (store.lineCount(n) > terevin::HintStore::MaxLines || store.lines(n).size() != store.lineCount(n))
             __builtin_trap();
     }
     terevin::HintStore::describe(problems);

@@ -50,6 +50,10 @@ void TestHintStore::blocks_data()
     QTest::newRow("\"hint\" only when alone")
         << QByteArray("hint\n4\nhint: nie\nHint\n") << 4 << QStringList{u"hint: nie"_s, u"Hint"_s};
     QTest::newRow("block without lines") << QByteArray("hint\n8\nhint\n9\nx\n") << 8 << QStringList{};
+    QTest::newRow("the file's mark of order skipped")
+        << QByteArray("\xEF\xBB\xBFhint\n3\nx") << 3 << QStringList{u"x"_s};
+    QTest::newRow("a line's mark of order kept")
+        << QByteArray("hint\n3\n\xEF\xBB\xBFx\r\ny") << 3 << QStringList{u"\uFEFFx"_s, u"y"_s};
 }
 
 void TestHintStore::blocks()

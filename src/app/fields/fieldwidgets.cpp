@@ -3,8 +3,10 @@
 #include "app/fields/choicegrid.h"
 #include "document/documentfile.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
+#include <QCompleter>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
@@ -12,6 +14,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -79,6 +83,17 @@ QString joinLinesWhereTyped(QLineEdit* edit, const QString& text, bool& showing)
 }
 
 constexpr int MaxFrameTitleWidth = 300;
+
+// What an editable combo's line edit holds while the combo takes it, so that the combo does not
+// build a completer of its own over its items; it is taken away again at once. One for all,
+// owned by the application: a line edit leaves a completer it does not own alone.
+QCompleter* placeholderCompleter()
+{
+    static QPointer<QCompleter> placeholder;
+    if (!placeholder)
+        placeholder = new QCompleter(qApp);
+    return placeholder;
+}
 
 // A small calendar sheet, for desktops whose icon theme has none.
 QIcon calendarIcon()
@@ -177,23 +192,56 @@ MemoField::MemoField(Document& document, int index, QWidget* parent)
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_showing)
-            m_document.setText(m_index, text());
-    });
+    m_document.setTextSource(m_index, [this] { return text(); });
+    connect(QPlainTextEdit::document(), &QTextDocument::contentsChange, this, &MemoField::takeEdit);
+}
+
+MemoField::~MemoField()
+{
+    m_document.removeTextSource(m_index);
+}
+
+// One edit of the user's (typing, a paste, undo): the Document learns that the text changed,
+// without copying or comparing the whole text.
+void MemoField::takeEdit(int position, int removed, int added)
+{
+    if (m_showing || (removed == 0 && added == 0))
+        return;
+    // As many characters put in as taken out may be the same text (a letter typed over
+    // itself): that is no change. Compared only while the Document's text is at hand.
+    if (removed == added && !m_document.isSourceTextPending(m_index) && holdsDocumentText(position, added))
+        return;
+    m_document.sourceTextChanged(m_index);
+}
+
+// Whether the editor's characters from position on are the Document's text there.
+bool MemoField::holdsDocumentText(int position, int count) const
+{
+    const QString value = m_document.text(m_index);
+    const QTextDocument* doc = QPlainTextEdit::document();
+    if (doc->characterCount() - 1 != value.size() || position < 0 || position > value.size())
+        return false;
+    QTextCursor piece = textCursor(); // a copy: the editor's own cursor stays
+    piece.setPosition(position);
+    piece.setPosition(qMin<int>(position + count, int(value.size())), QTextCursor::KeepAnchor);
+    QString shown = piece.selectedText();
+    shown.replace(QChar::ParagraphSeparator, u'\n');
+    return QStringView(value).mid(position, shown.size()) == shown;
 }
 
 // The text exactly as it stands: toPlainText() would turn no-break spaces into blanks and
 // line separators into line breaks. Only the breaks between paragraphs are line breaks.
 QString MemoField::text() const
 {
-    QString raw = document()->toRawText();
+    QString raw = QPlainTextEdit::document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, u'\n');
     return raw;
 }
 
 void MemoField::showValue()
 {
+    if (m_document.sourceHoldsValue(m_index))
+        return; // the change was typed here
     const QString value = m_document.text(m_index);
     if (text() == value)
         return;
@@ -214,11 +262,19 @@ ComboField::ComboField(Document& document, int index, QWidget* parent)
     : QComboBox(parent)
     , FieldView(document, index)
 {
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert); // Enter never adds the typed text to the list
+    // Editable through a line edit of its own: setEditable() would build the list's popup at
+    // once, and a line edit without a completer would be given one over the whole list, only
+    // to be thrown away. The popup is built when the list is first opened.
+    auto* edit = new QLineEdit;
+    edit->setPalette(palette());
+    edit->setCompleter(placeholderCompleter());
+    setLineEdit(edit);
     setCompleter(nullptr);                // a typed code stays as typed, never completed
+    setInsertPolicy(QComboBox::NoInsert); // Enter never adds the typed text to the list
     lineEdit()->setMaxLength(MaxSingleLineLength);
-    setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // The items never change, so the size they ask for at the first show is the size for good;
+    // adjusting to them on every change would build the popup now.
+    setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
     setMaxVisibleItems(20);
     setFocusPolicy(Qt::StrongFocus);
     addItems(info().items);

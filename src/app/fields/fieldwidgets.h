@@ -59,16 +59,23 @@ public:
     void showValue() override;
 };
 
+// The memo is the Document's text source while the user types: an edit tells the Document
+// that the text changed, and the Document takes the text when someone reads it.
 class MemoField : public QPlainTextEdit, public FieldView {
     Q_OBJECT
 public:
     MemoField(Document& document, int index, QWidget* parent);
+    ~MemoField() override;
     QWidget* widget() override { return this; }
     void showValue() override;
     // The text as the Document holds it: "\n" between lines, every other character as typed.
     QString text() const;
     // The height of the given number of text lines.
     int heightForLines(int lines) const;
+
+private:
+    void takeEdit(int position, int removed, int added);
+    bool holdsDocumentText(int position, int count) const;
 };
 
 class ComboField : public QComboBox, public FieldView {

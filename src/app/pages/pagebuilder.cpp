@@ -137,17 +137,16 @@ PageBuilder::PageBuilder(Document& document, FieldEvents& events)
 
 int PageBuilder::fieldWidth(Width width, const QFontMetrics& metrics)
 {
-    const int digit = metrics.horizontalAdvance(u'0');
-    const int letter = metrics.averageCharWidth();
+    // Measured only for the sizes that need it: most fields take the width of their line.
     switch (width) {
     case Width::Tiny:
-        return 5 * digit + 14;
+        return 5 * metrics.horizontalAdvance(u'0') + 14;
     case Width::Short:
-        return 12 * digit + 14;
+        return 12 * metrics.horizontalAdvance(u'0') + 14;
     case Width::Medium:
-        return 22 * letter + 14;
+        return 22 * metrics.averageCharWidth() + 14;
     case Width::Long:
-        return 40 * letter + 14;
+        return 40 * metrics.averageCharWidth() + 14;
     case Width::Auto:
     case Width::Full:
         break;

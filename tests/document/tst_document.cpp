@@ -1,0 +1,145 @@
+// A field whose text lives in a source while it is edited: every reader gets the source's text,
+// each edit is one change, and a write of the program replaces what the source held.
+#include "document/document.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace terevin;
+
+class TestDocument : public QObject {
+    Q_OBJECT
+private slots:
+    void readersTakeTheSourcesText();
+    void writesReplaceTheSourcesText();
+    void removedSourceLeavesItsText();
+    void memoKeptAsUtf8UntilRead_data();
+    void memoKeptAsUtf8UntilRead();
+    void typingReplacesTheKeptBytes();
+
+private:
+    const FieldName memo = FieldName(u"object232");
+};
+
+void TestDocument::readersTakeTheSourcesText()
+{
+    Document doc;
+    QString typed;
+    int reads = 0;
+    doc.setTextSource(memo.index(), [&] {
+        ++reads;
+        return typed;
+    });
+    QSignalSpy changes(&doc, &Document::fieldChanged);
+    typed = u"A\r\nB\n"_s;
+    doc.sourceTextChanged(memo.index());
+    typed += u'C';
+    doc.sourceTextChanged(memo.index());
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(reads, 0); // nothing read the field yet
+    QVERIFY(doc.isSourceTextPending(memo.index()));
+    QVERIFY(doc.sourceHoldsValue(memo.index()));
+
+    QCOMPARE(doc.text(memo), u"A\nB\nC"_s);
+    QCOMPARE(doc.lines(memo.index()), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+    QCOMPARE(reads, 1); // taken once, until the next edit
+    QVERIFY(!doc.isSourceTextPending(memo.index()));
+    QVERIFY(doc.sourceHoldsValue(memo.index()));
+
+    // A field without a source is not changed by a source.
+    const FieldName edit(u"object211");
+    doc.sourceTextChanged(edit.index());
+    QCOMPARE(changes.count(), 2);
+}
+
+void TestDocument::writesReplaceTheSourcesText()
+{
+    Document doc;
+    QString typed;
+    doc.setTextSource(memo.index(), [&] { return typed; });
+    QSignalSpy changes(&doc, &Document::fieldChanged);
+    typed = u"wpisane"_s;
+    doc.sourceTextChanged(memo.index());
+    doc.setText(memo, u"wpisane"_s); // what the source holds already: no change
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(doc.sourceHoldsValue(memo.index()));
+
+    doc.setText(memo, u"z programu"_s);
+    QCOMPARE(changes.count(), 2);
+    QVERIFY(!doc.sourceHoldsValue(memo.index())); // the source has yet to show it
+    QCOMPARE(doc.text(memo), u"z programu"_s);
+
+    // The same write again after an edit: the edit is taken first, so the write is a change.
+    typed = u"inne"_s;
+    doc.sourceTextChanged(memo.index());
+    doc.setText(memo, u"z programu"_s);
+    QCOMPARE(changes.count(), 4);
+    QVERIFY(!doc.sourceHoldsValue(memo.index()));
+    QCOMPARE(doc.text(memo), u"z programu"_s);
+}
+
+void TestDocument::removedSourceLeavesItsText()
+{
+    Document doc;
+    QString typed;
+    doc.setTextSource(memo.index(), [&] { return typed; });
+    typed = u"ostatnie"_s;
+    doc.sourceTextChanged(memo.index());
+    doc.removeTextSource(memo.index());
+    typed = u"po odłączeniu"_s;
+    doc.sourceTextChanged(memo.index());
+    QCOMPARE(doc.text(memo), u"ostatnie"_s);
+    QVERIFY(!doc.sourceHoldsValue(memo.index()));
+}
+
+// Bytes as a file gives them: kept while nobody reads the memo as text, then decoded as the
+// file's lines are; bytes that are not valid UTF-8, or hold a CR, are decoded at once.
+void TestDocument::memoKeptAsUtf8UntilRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("letters") << QByteArray("Zażółć\n\ngęślą\n") << u"Zażółć\n\ngęślą\n"_s << true;
+    QTest::newRow("a mark of order stays") << QByteArray("\xEF\xBB\xBF"
+                                                         "a")
+                                           << u"\uFEFFa"_s << true;
+    QTest::newRow("a broken letter") << QByteArray("a\xC5\nb") << u"a\uFFFD\nb"_s << false;
+    QTest::newRow("a CR") << QByteArray("a\r\nb") << u"a\nb"_s << false;
+    QTest::newRow("nothing") << QByteArray("") << QString() << false;
+}
+
+void TestDocument::memoKeptAsUtf8UntilRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(bool, kept);
+    Document doc;
+    QSignalSpy changes(&doc, &Document::fieldChanged);
+    doc.setUtf8Text(memo.index(), bytes);
+    QCOMPARE(changes.count(), text.isEmpty() ? 0 : 1);
+    QCOMPARE(doc.heldUtf8(memo.index()).isNull(), !kept);
+    doc.setText(memo, text); // the same text, however it is held: no change
+    QCOMPARE(changes.count(), text.isEmpty() ? 0 : 1);
+    doc.setUtf8Text(memo.index(), bytes);
+    QCOMPARE(changes.count(), text.isEmpty() ? 0 : 1);
+    QCOMPARE(doc.text(memo), text);
+    QVERIFY(doc.heldUtf8(memo.index()).isNull()); // read as text: decoded once and for all
+}
+
+// An edit in the memo's editor goes before the bytes read from the file.
+void TestDocument::typingReplacesTheKeptBytes()
+{
+    Document doc;
+    QString typed = u"z pliku"_s;
+    doc.setTextSource(memo.index(), [&] { return typed; });
+    doc.setUtf8Text(memo.index(), "z pliku");
+    QVERIFY(!doc.heldUtf8(memo.index()).isNull());
+    typed += u'!';
+    doc.sourceTextChanged(memo.index());
+    QVERIFY(doc.heldUtf8(memo.index()).isNull());
+    QCOMPARE(doc.text(memo), u"z pliku!"_s);
+}
+
+QTEST_GUILESS_MAIN(TestDocument)
+#include "tst_document.moc"
