@@ -210,8 +210,7 @@ QToolButton* MainWindow::toolButton(int number) const
 void MainWindow::buildCentre()
 {
     m_pageControl->setObjectName(u"PageControl1"_s);
-    for (int t = 0; t < TabCount; ++t)
-        m_pageControl->addTab(m_pages->tabSheet(Tab(t)), FormPages::caption(Tab(t)));
+    m_pages->addTo(m_pageControl);
     m_tabs.setWorksheetVisible(Tab::Circumstances, false);
     m_tabs.setWorksheetVisible(Tab::Causes, false);
     m_pageControl->installEventFilter(this);
