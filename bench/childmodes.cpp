@@ -56,6 +56,8 @@ public:
         m_window = std::make_unique<MainWindow>(m_services);
     }
     QMainWindow& window() { return *m_window; }
+    // As the program ends once its event loop has returned.
+    void end() { MainWindow::keepUntilExit(std::move(m_window)); }
     template <typename T> T* find(const QString& name) const { return m_window->findChild<T*>(name); }
 
 private:
@@ -279,7 +281,9 @@ int runChild(int argc, char* argv[], const QStringList& args)
     }
     if (mode == u"window") {
         Editor editor(args.value(1), args.value(2));
-        return showAndQuit(editor.window());
+        const int status = showAndQuit(editor.window());
+        editor.end();
+        return status;
     }
     if (mode == u"plaintext") {
         QMainWindow window;

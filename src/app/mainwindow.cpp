@@ -51,6 +51,10 @@ QString refusedDataFileMessage(const QString& path)
     return u"Plik %1 jest za duży lub nie jest zwykłym plikiem."_s.arg(QDir::toNativeSeparators(path));
 }
 
+// The window once its event loop has returned: reachable to the end, so that a leak checker does
+// not take it for a lost one.
+MainWindow* windowKeptToTheEnd = nullptr;
+
 } // namespace
 
 MainWindow::MainWindow(const Services& services, QWidget* parent)
@@ -98,6 +102,14 @@ MainWindow::~MainWindow()
     delete m_findings;
     delete m_options;
     delete m_printHelp;
+}
+
+void MainWindow::keepUntilExit(std::unique_ptr<MainWindow> window)
+{
+    if (!window)
+        return;
+    window->m_session->documentLock().release();
+    windowKeptToTheEnd = window.release();
 }
 
 Document& MainWindow::document() const
