@@ -95,9 +95,12 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     start();
 }
 
-// The views of the document go before the session they show.
+// The views of the document go before the session they show. What a view reports as it goes (the
+// focused field loses the focus) is not acted on: the rules and the markers would reach views
+// already gone.
 MainWindow::~MainWindow()
 {
+    m_events->blockSignals(true);
     delete m_splitter;
     delete m_findings;
     delete m_options;
