@@ -56,6 +56,8 @@ public:
         m_window = std::make_unique<MainWindow>(m_services);
     }
     QMainWindow& window() { return *m_window; }
+    // As the program ends once its event loop has returned.
+    void end() { MainWindow::keepUntilExit(std::move(m_window)); }
     template <typename T> T* find(const QString& name) const { return m_window->findChild<T*>(name); }
 
 private:
@@ -279,7 +281,9 @@ int runChild(int argc, char* argv[], const QStringList& args)
     }
     if (mode == u"window") {
         Editor editor(args.value(1), args.value(2));
-        return showAndQuit(editor.window());
+        const int status = showAndQuit(editor.window());
+        editor.end();
+        return status;
     }
     if (mode == u"plaintext") {
         QMainWindow window;
@@ -345,6 +349,24 @@ int dumpLayout(int argc, char* argv[], const QString& out)
             lines << u"%1 %2 scroll range %3"_s.arg(view, scroll->objectName())
                          .arg(scroll->verticalScrollBar()->maximum());
     };
+    // The order Tab takes through the window: every widget that takes the focus by Tab, named by
+    // its own name or by its nearest named ancestor and its class.
+    const auto focusChain = [&](const QString& when) {
+        const auto label = [](const QWidget* w) {
+            QStringList path;
+            for (; w && (w->objectName().isEmpty() || w->objectName().startsWith(u"qt_")); w = w->parentWidget())
+                path.prepend(QString::fromLatin1(w->metaObject()->className()));
+            if (w)
+                path.prepend(w->objectName());
+            return path.join(u'/');
+        };
+        int n = 0;
+        for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain()) {
+            if (w->focusPolicy() & Qt::TabFocus)
+                lines << u"focus %1 %2 %3"_s.arg(when).arg(n++, 4, 10, QChar(u'0')).arg(label(w));
+        }
+    };
+    focusChain(u"start"_s);
     dump(u"window"_s, &window);
     for (int t = 0; t < tabs->count(); ++t) {
         tabs->setCurrentIndex(t);
@@ -360,6 +382,7 @@ int dumpLayout(int argc, char* argv[], const QString& out)
     dump(circumstances->objectName() + u"-completion"_s, circumstances);
     tabs->setCurrentIndex(0);
     settle();
+    focusChain(u"shown"_s);
     std::sort(lines.begin(), lines.end());
     return writeLines(out, lines) ? 0 : 1;
 }

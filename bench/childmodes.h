@@ -18,7 +18,8 @@ namespace bench {
 int runChild(int argc, char* argv[], const QStringList& args);
 
 // Writes the geometry, relative to the window, of every named widget of the five tabs at the
-// window's default size, one per line, so that two builds can be compared.
+// window's default size, and the order Tab takes through the window before and after every tab
+// was shown, one per line, so that two builds can be compared.
 int dumpLayout(int argc, char* argv[], const QString& out);
 
 QString documentPath(const QString& dir, int lines);

@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTranslator>
 
+#include <memory>
+
 int main(int argc, char* argv[])
 {
     const terevin::cli::DecodedArguments decoded = terevin::cli::decodeArguments(argc, argv);
@@ -52,8 +54,10 @@ int main(int argc, char* argv[])
     if (!services.paths.isInstalled())
         services.registration = &registration;
 
-    terevin::MainWindow window(services);
-    prompts.setParent(&window);
-    window.show();
-    return app.exec();
+    auto window = std::make_unique<terevin::MainWindow>(services);
+    prompts.setParent(window.get());
+    window->show();
+    const int status = app.exec();
+    terevin::MainWindow::keepUntilExit(std::move(window));
+    return status;
 }

@@ -51,6 +51,10 @@ QString refusedDataFileMessage(const QString& path)
     return u"Plik %1 jest za duży lub nie jest zwykłym plikiem."_s.arg(QDir::toNativeSeparators(path));
 }
 
+// The window once its event loop has returned: reachable to the end, so that a leak checker does
+// not take it for a lost one.
+MainWindow* windowKeptToTheEnd = nullptr;
+
 } // namespace
 
 MainWindow::MainWindow(const Services& services, QWidget* parent)
@@ -91,13 +95,24 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     start();
 }
 
-// The views of the document go before the session they show.
+// The views of the document go before the session they show. What a view reports as it goes (the
+// focused field loses the focus) is not acted on: the rules and the markers would reach views
+// already gone.
 MainWindow::~MainWindow()
 {
+    m_events->blockSignals(true);
     delete m_splitter;
     delete m_findings;
     delete m_options;
     delete m_printHelp;
+}
+
+void MainWindow::keepUntilExit(std::unique_ptr<MainWindow> window)
+{
+    if (!window)
+        return;
+    window->m_session->documentLock().release();
+    windowKeptToTheEnd = window.release();
 }
 
 Document& MainWindow::document() const
@@ -210,8 +225,7 @@ QToolButton* MainWindow::toolButton(int number) const
 void MainWindow::buildCentre()
 {
     m_pageControl->setObjectName(u"PageControl1"_s);
-    for (int t = 0; t < TabCount; ++t)
-        m_pageControl->addTab(m_pages->tabSheet(Tab(t)), FormPages::caption(Tab(t)));
+    m_pages->addTo(m_pageControl);
     m_tabs.setWorksheetVisible(Tab::Circumstances, false);
     m_tabs.setWorksheetVisible(Tab::Causes, false);
     m_pageControl->installEventFilter(this);

@@ -51,10 +51,11 @@ bool LineReader::fill()
 
 qsizetype LineReader::lineBreakAt(qsizetype from)
 {
-    const QByteArrayView chunk(m_buffer);
+    // memchr itself: a file of short lines asks this once for every line.
+    const char* chunk = m_buffer.constData();
     const auto find = [&](char c) {
-        const qsizetype at = chunk.indexOf(c, from);
-        return at < 0 ? chunk.size() : at;
+        const void* at = std::memchr(chunk + from, c, size_t(m_buffer.size() - from));
+        return at ? static_cast<const char*>(at) - chunk : m_buffer.size();
     };
     if (m_nextLf < from)
         m_nextLf = find('\n');
@@ -79,7 +80,18 @@ bool LineReader::atEnd()
 QByteArrayView LineReader::nextBytes()
 {
     m_lineTooLong = false;
-    m_line.clear();
+    // Most lines lie whole in the buffer and end at LF.
+    if (m_pos < m_buffer.size()) {
+        const qsizetype end = lineBreakAt(m_pos);
+        if (end < m_buffer.size() && m_buffer.constData()[end] == '\n' && end - m_pos <= m_limits.maxLineBytes) {
+            const QByteArrayView line(m_buffer.constData() + m_pos, end - m_pos);
+            m_pos = end + 1;
+            ++m_lineNumber;
+            return line;
+        }
+    }
+    if (!m_line.isEmpty())
+        m_line.clear();
     bool gathered = false; // the line began in an earlier chunk: its bytes are in m_line
     while (fill()) {
         const qsizetype end = lineBreakAt(m_pos);

@@ -66,6 +66,7 @@ class TestForms : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void hiddenPagesAreLaidOutWhenFirstShown();
     void everyFieldOnceOnItsPage_data();
     void everyFieldOnceOnItsPage();
     void startStates();
@@ -94,6 +95,28 @@ void TestForms::initTestCase()
 void TestForms::cleanupTestCase()
 {
     delete m_gui;
+}
+
+// Every field exists by name from the start; a page that was never shown has no layout yet, and
+// gets it, with its fields placed and shown, when it is first chosen.
+void TestForms::hiddenPagesAreLaidOutWhenFirstShown()
+{
+    MainWindow& w = m_gui->window();
+    const Document& doc = w.document();
+    for (int i = 0; i < doc.fieldCount(); ++i)
+        QVERIFY2(w.findChild<QWidget*>(doc.info(i).name), qPrintable(doc.info(i).name));
+    QVERIFY(w.pages().isLaidOut(Tab::Card));
+    for (Tab tab : {Tab::Protocol, Tab::Statistical, Tab::Circumstances, Tab::Causes})
+        QVERIFY2(!w.pages().isLaidOut(tab), qPrintable(FormPages::caption(tab)));
+
+    w.setActiveTab(Tab::Protocol);
+    QVERIFY(w.pages().isLaidOut(Tab::Protocol));
+    QVERIFY(!w.pages().isLaidOut(Tab::Statistical));
+    QWidget* first = m_gui->field(doc.info(doc.catalog().fieldsOf(Tab::Protocol).front()).name);
+    QTRY_VERIFY(first->isVisible());
+    QVERIFY(first->width() > 0 && first->height() > 0);
+    QVERIFY(first->mapTo(w.pages().tabSheet(Tab::Protocol), QPoint()).x() > 0);
+    w.setActiveTab(Tab::Card);
 }
 
 void TestForms::everyFieldOnceOnItsPage_data()

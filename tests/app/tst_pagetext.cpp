@@ -91,6 +91,8 @@ private slots:
     void wordsRunAsLabels();
     void captionMeasuresAfresh_data();
     void captionMeasuresAfresh();
+    void captionMeasuresAsALabel_data();
+    void captionMeasuresAsALabel();
 };
 
 void TestPageText::wordsRunAsLabels_data()
@@ -167,7 +169,78 @@ void TestPageText::captionMeasuresAfresh()
     apply(label);
     for (int w : widths)
         QCOMPARE(caption.heightForWidth(w), label.heightForWidth(w));
+    QCOMPARE(caption.sizeHint(), label.sizeHint());
+    QCOMPARE(caption.minimumSizeHint(), label.minimumSizeHint());
     QCOMPARE(caption.textWidth(), label.fontMetrics().horizontalAdvance(label.text()));
+}
+
+void TestPageText::captionMeasuresAsALabel_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("setting");
+    const QString paragraph =
+        u"Stwierdzono, że wyłączną przyczyną wypadku było udowodnione naruszenie przez poszkodowanego "
+        "przepisów dotyczących ochrony życia i zdrowia, spowodowane przez niego umyślnie lub wskutek "
+        "rażącego niedbalstwa (wskazać dowody)"_s;
+    const QString texts[] = {u"tak"_s,
+                             u"2009"_s,
+                             u"Miejsce wypadku"_s,
+                             u"wg PKD"_s,
+                             u"X1. Miejscowość (gmina), na terenie której znajduje się jednostka"_s,
+                             u"brak nadzoru/kontroli - zły stan czynnika materialnego"_s,
+                             u"pół\u00a0etatu, lżej"_s,
+                             paragraph,
+                             u"dwie\nlinie"_s,
+                             QString()};
+    const char* settings[] = {"plain",  "no wrap",       "bold",          "margins",
+                              "margin", "minimum width", "maximum width", "right, bottom"};
+    for (const QString& text : texts) {
+        for (int s = 0; s < int(std::size(settings)); ++s)
+            QTest::addRow("%s: %s", qPrintable(text.left(24).replace(u'\n', u' ')), settings[s]) << text << s;
+    }
+}
+
+// Whatever its text and settings, a caption gives the sizes a plain label gives, for every width.
+void TestPageText::captionMeasuresAsALabel()
+{
+    QFETCH(QString, text);
+    QFETCH(int, setting);
+    Caption caption(text);
+    QLabel label(text);
+    label.setTextFormat(Qt::PlainText);
+    for (QLabel* l : {static_cast<QLabel*>(&caption), &label}) {
+        l->setWordWrap(setting != 1);
+        switch (setting) {
+        case 2: {
+            QFont font = l->font();
+            font.setBold(true);
+            l->setFont(font);
+            break;
+        }
+        case 3:
+            l->setContentsMargins(2, 4, 5, 7);
+            break;
+        case 4:
+            l->setMargin(3);
+            break;
+        case 5:
+            l->setMinimumWidth(120);
+            break;
+        case 6:
+            l->setMaximumWidth(200);
+            break;
+        case 7:
+            l->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+            break;
+        }
+    }
+    const int widths[] = {0, 1, 17, 60, 137, 240, 301, 600, 1200, QWIDGETSIZE_MAX};
+    for (int w : widths)
+        QCOMPARE(caption.heightForWidth(w), label.heightForWidth(w));
+    QCOMPARE(caption.minimumSizeHint(), label.minimumSizeHint());
+    QCOMPARE(caption.sizeHint(), label.sizeHint());
+    for (int w : widths) // once more, from what was kept
+        QCOMPARE(caption.heightForWidth(w), label.heightForWidth(w));
 }
 
 TEREVIN_GUI_TEST_MAIN(TestPageText)

@@ -14,9 +14,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QPointer>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTest>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace terevin;
@@ -152,6 +155,7 @@ private slots:
     void cancelLeavesTheDocumentAsItWas();
     void staleLockOfAKilledRunIsTakenOver();
     void lockMovesWithSaveAsAndGoesWithNewAndClose();
+    void lockGoesWhenTheProgramEndsWithoutClosing();
     void noLockWhereNoneCanBeWritten();
 };
 
@@ -432,6 +436,23 @@ void TestRecovery::lockMovesWithSaveAsAndGoesWithNewAndClose()
     QVERIFY(w.fileCommands().open(a));
     QVERIFY(w.close());
     QVERIFY(!QFile::exists(DocumentLock::lockPathFor(a)));
+}
+
+// The event loop ended without the window being closed (the program was told to quit): the file
+// is let go as deleting the window would, and the window stays until the process ends.
+void TestRecovery::lockGoesWhenTheProgramEndsWithoutClosing()
+{
+    test::GuiFixture gui;
+    const QString path = savedDocument(gui.environment.path(u"wypadek.qbt"_s), u"Stary"_s);
+    auto window = std::make_unique<MainWindow>(gui.services);
+    window->show();
+    QVERIFY(window->fileCommands().open(path));
+    QVERIFY(QFile::exists(DocumentLock::lockPathFor(path)));
+    const QPointer<MainWindow> kept = window.get();
+    MainWindow::keepUntilExit(std::move(window));
+    QVERIFY(!QFile::exists(DocumentLock::lockPathFor(path)));
+    QVERIFY(kept);
+    kept->hide();
 }
 
 // A folder where no lock can be written (here the lock's name is taken by a folder): the

@@ -103,6 +103,7 @@ private slots:
     void sharedListGoesToTheRowClickedLast();
     void cardCodeAsTheComboHoldsIt();
     void disabledComboTakesNoCode();
+    void windowGoesWithTheFocusInAField();
 
 private:
     QWidget* field(const QString& name) const { return m_gui->field(name); }
@@ -484,4 +485,21 @@ void TestTypingHelp::disabledComboTakesNoCode()
 }
 
 TEREVIN_GUI_TEST_MAIN(TestTypingHelp)
+// The window deleted, still open, while a field holds the focus: the field loses it as it goes,
+// and nothing checks the fields then, which would reach views already gone.
+void TestTypingHelp::windowGoesWithTheFocusInAField()
+{
+    auto other = std::make_unique<MainWindow>(m_gui->services);
+    other->show();
+    other->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(other.get()));
+    auto* memo = other->findChild<QPlainTextEdit*>(u"object232"_s);
+    other->setActiveTab(Tab::Card);
+    memo->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(focused(), memo);
+    QTest::keyClicks(memo, u"Upadek"_s);
+    other.reset();
+    QCOMPARE(focused(), nullptr);
+}
+
 #include "tst_typinghelp.moc"

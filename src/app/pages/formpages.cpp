@@ -11,6 +11,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace terevin {
@@ -53,6 +56,24 @@ public:
     }
 };
 
+// A tab's page, which has its layout built the first time it is shown: building the layout of the
+// four pages hidden at start-up would take much of the time of the start.
+class TabSheet : public QWidget {
+public:
+    explicit TabSheet(std::function<void()> beforeFirstShow)
+        : m_beforeFirstShow(std::move(beforeFirstShow))
+    {}
+    void setVisible(bool visible) override
+    {
+        if (visible && m_beforeFirstShow)
+            std::exchange(m_beforeFirstShow, {})();
+        QWidget::setVisible(visible);
+    }
+
+private:
+    std::function<void()> m_beforeFirstShow;
+};
+
 } // namespace
 
 QString FormPages::caption(Tab tab)
@@ -62,12 +83,12 @@ QString FormPages::caption(Tab tab)
 
 FormPages::FormPages(Document& document, FieldEvents& events)
     : m_document(document)
+    , m_builder(std::make_unique<PageBuilder>(document, events))
     , m_views(static_cast<size_t>(document.fieldCount()), nullptr)
 {
-    PageBuilder builder(document, events);
     for (const Sheet& s : Sheets) {
         const int t = static_cast<int>(s.tab);
-        m_sheets[t] = new QWidget;
+        m_sheets[t] = new TabSheet([this, tab = s.tab] { layOut(tab); });
         m_sheets[t]->setObjectName(QString::fromUtf16(s.sheet));
         auto* scroll = new PageScroll(m_sheets[t]);
         scroll->setObjectName(QString::fromUtf16(s.scrollBox));
@@ -78,59 +99,91 @@ FormPages::FormPages(Document& document, FieldEvents& events)
         scroll->verticalScrollBar()->setTracking(true);
         m_scrollBoxes[t] = scroll;
         if (s.tab == Tab::Circumstances || s.tab == Tab::Causes)
-            buildWorksheet(s.tab, builder);
+            makeWorksheet(s.tab);
         else
-            buildForm(s.tab, builder);
+            makeForm(s.tab);
     }
 }
 
-void FormPages::take(BuiltPage& page)
+FormPages::~FormPages() = default;
+
+QWidget* FormPages::tabSheet(Tab tab) const
 {
-    for (FieldView* view : std::as_const(page.fields))
+    layOut(tab);
+    return m_sheets[static_cast<size_t>(tab)];
+}
+
+QScrollArea* FormPages::scrollBox(Tab tab) const
+{
+    layOut(tab);
+    return m_scrollBoxes[static_cast<size_t>(tab)];
+}
+
+void FormPages::addTo(QTabWidget* pageControl) const
+{
+    for (int t = 0; t < TabCount; ++t)
+        pageControl->addTab(m_sheets[static_cast<size_t>(t)], caption(Tab(t)));
+}
+
+void FormPages::layOut(Tab tab) const
+{
+    std::unique_ptr<PageParts>& parts = m_unbuilt[static_cast<size_t>(tab)];
+    if (!parts)
+        return;
+    const std::unique_ptr<PageParts> taken = std::move(parts);
+    m_builder->layOut(m_document.catalog().rows(tab), *taken);
+}
+
+void FormPages::take(PageParts& parts)
+{
+    for (FieldView* view : std::as_const(parts.fields))
         m_views[static_cast<size_t>(view->fieldIndex())] = view;
-    for (auto it = page.controls.cbegin(); it != page.controls.cend(); ++it)
+    for (auto it = parts.controls.cbegin(); it != parts.controls.cend(); ++it)
         m_controls.insert(it.key(), it.value());
-    m_groups << page.pageControls;
+    m_groups << parts.pageControls;
 }
 
 QWidget* FormPages::emptyPage(Tab tab)
 {
     auto* content = new QWidget;
-    scrollBox(tab)->setWidget(content);
+    m_scrollBoxes[static_cast<size_t>(tab)]->setWidget(content);
     return content;
 }
 
-void FormPages::buildForm(Tab tab, PageBuilder& builder)
+void FormPages::makeForm(Tab tab)
 {
     QWidget* content = emptyPage(tab);
     content->setMaximumWidth(FormMaxWidth);
-    BuiltPage page = builder.build(m_document.catalog().rows(tab), content);
-    take(page);
+    auto parts = std::make_unique<PageParts>(m_builder->makeParts(m_document.catalog().rows(tab), content));
+    take(*parts);
     if (tab == Tab::Statistical) {
         // Holds no data: the right-hand edges of the card's controls were once aligned to it.
-        auto* memo2 = new QPlainTextEdit(u"tylko do wyrownania"_s, page.content);
+        auto* memo2 = new QPlainTextEdit(u"tylko do wyrownania"_s, content);
         memo2->setObjectName(u"Memo2"_s);
         memo2->hide();
         m_controls.insert(memo2->objectName(), memo2);
     }
-    auto* layout = new QVBoxLayout(tabSheet(tab));
+    m_unbuilt[static_cast<size_t>(tab)] = std::move(parts);
+    auto* layout = new QVBoxLayout(m_sheets[static_cast<size_t>(tab)]);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scrollBox(tab));
+    layout->addWidget(m_scrollBoxes[static_cast<size_t>(tab)]);
 }
 
-void FormPages::buildWorksheet(Tab tab, PageBuilder& builder)
+void FormPages::makeWorksheet(Tab tab)
 {
-    BuiltPage page = builder.build(m_document.catalog().rows(tab), emptyPage(tab));
-    take(page);
+    auto parts = std::make_unique<PageParts>(m_builder->makeParts(m_document.catalog().rows(tab), emptyPage(tab)));
+    take(*parts);
+    m_unbuilt[static_cast<size_t>(tab)] = std::move(parts);
 
-    auto* confirm = new QPushButton(Zatwierdz, tabSheet(tab));
+    QWidget* sheet = m_sheets[static_cast<size_t>(tab)];
+    auto* confirm = new QPushButton(Zatwierdz, sheet);
     confirm->setObjectName(tab == Tab::Circumstances ? u"Button6"_s : u"Button7"_s);
     (tab == Tab::Circumstances ? m_button6 : m_button7) = confirm;
     m_controls.insert(confirm->objectName(), confirm);
 
-    auto* layout = new QVBoxLayout(tabSheet(tab));
+    auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 6, 6);
-    layout->addWidget(scrollBox(tab), 1);
+    layout->addWidget(m_scrollBoxes[static_cast<size_t>(tab)], 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(confirm);
@@ -145,7 +198,7 @@ FieldView* FormPages::view(QStringView name) const
 
 void FormPages::scrollToTop(Tab tab)
 {
-    scrollBox(tab)->verticalScrollBar()->setValue(0);
+    m_scrollBoxes[static_cast<size_t>(tab)]->verticalScrollBar()->setValue(0);
 }
 
 void FormPages::fitToContent(int margin)

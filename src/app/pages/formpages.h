@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class QPushButton;
@@ -21,13 +22,17 @@ class FieldView;
 
 // The five tab sheets of the main page control, built from the catalog: each page's content
 // in its scroll box; the circumstances tab with its four groups and "Zatwierdź" (Button6), the
-// causes tab with its "Zatwierdź" (Button7), both outside the scrolling area.
+// causes tab with its "Zatwierdź" (Button7), both outside the scrolling area. Every field widget
+// and named control exists from the start; a page's layout is built when the page is first shown,
+// or when someone asks for the page before.
 class FormPages {
 public:
     FormPages(Document& document, FieldEvents& events);
+    ~FormPages();
 
-    QWidget* tabSheet(Tab tab) const { return m_sheets[static_cast<int>(tab)]; }
-    QScrollArea* scrollBox(Tab tab) const { return m_scrollBoxes[static_cast<int>(tab)]; }
+    // The tab's page, laid out.
+    QWidget* tabSheet(Tab tab) const;
+    QScrollArea* scrollBox(Tab tab) const;
     FieldView* view(int fieldIndex) const { return m_views[static_cast<size_t>(fieldIndex)]; }
     FieldView* view(QStringView name) const;
     // A named control of the pages: a caption, a button, a group's page control.
@@ -35,6 +40,10 @@ public:
     const QList<QTabWidget*>& groups() const { return m_groups; }
     QPushButton* button6() const { return m_button6; }
     QPushButton* button7() const { return m_button7; }
+
+    // Puts the five pages into the main page control, in order, each under its caption.
+    void addTo(QTabWidget* pageControl) const;
+    bool isLaidOut(Tab tab) const { return !m_unbuilt[static_cast<size_t>(tab)]; }
 
     // The scroll range of the pages and the heights of the circumstance groups, fitted to
     // what they show: each group's page control ends the margin below the last field of
@@ -47,13 +56,17 @@ public:
 
 private:
     QWidget* emptyPage(Tab tab);
-    void buildForm(Tab tab, PageBuilder& builder);
-    void buildWorksheet(Tab tab, PageBuilder& builder);
-    void take(BuiltPage& page);
+    void makeForm(Tab tab);
+    void makeWorksheet(Tab tab);
+    void take(PageParts& parts);
+    void layOut(Tab tab) const;
 
     Document& m_document;
+    std::unique_ptr<PageBuilder> m_builder;
     std::array<QWidget*, TabCount> m_sheets{};
     std::array<QScrollArea*, TabCount> m_scrollBoxes{};
+    // The parts of each page whose layout is still to be built.
+    mutable std::array<std::unique_ptr<PageParts>, TabCount> m_unbuilt;
     std::vector<FieldView*> m_views;
     QHash<QString, QWidget*> m_controls;
     QList<QTabWidget*> m_groups;

@@ -50,8 +50,11 @@ Caption* makeLabel(const QString& text, bool bold, bool wrap)
 // A field with its caption above (or under) it, as one piece of a line.
 class FieldCell : public QWidget {
 public:
-    FieldCell(QWidget* field, Caption* caption, bool below, bool fill)
-        : m_field(field)
+    // Made in the line it stands in, so that the field moves within the window and keeps its place in
+    // the order of Tab.
+    FieldCell(QWidget* field, Caption* caption, bool below, bool fill, QWidget* line)
+        : QWidget(line)
+        , m_field(field)
         , m_caption(caption)
         , m_below(below)
         , m_fill(fill)
@@ -154,26 +157,122 @@ int PageBuilder::fieldWidth(Width width, const QFontMetrics& metrics)
     return -1;
 }
 
-BuiltPage PageBuilder::build(std::span<const Row> rows, QWidget* content)
+PageParts PageBuilder::makeParts(std::span<const Row> rows, QWidget* content)
 {
-    m_page = {};
-    m_page.content = content;
-    auto* top = new QVBoxLayout(m_page.content);
+    PageParts parts;
+    parts.content = content;
+    m_lastField = nullptr;
+    parts.made.reserve(qsizetype(rows.size()));
+    QWidget* parent = content; // the page, or the page of the current group
+    QTabWidget* group = nullptr;
+    for (const Row& row : rows) {
+        QWidget* made = nullptr;
+        switch (row.type) {
+        case RowType::Field:
+            makeField(row, parent, parts);
+            made = parts.fields.constLast()->widget();
+            break;
+        case RowType::Text:
+            if (row.size == Width::Auto && row.name)
+                made = makeNamedCaption(row, parent, parts);
+            break;
+        case RowType::Paragraph:
+            if (row.name)
+                made = makeNamedCaption(row, parent, parts);
+            break;
+        case RowType::Button: {
+            auto* button = new QPushButton(toText(row.label), parent);
+            button->setObjectName(toText(row.name));
+            parts.controls.insert(button->objectName(), button);
+            made = button;
+            break;
+        }
+        case RowType::Group:
+            // A group stands on the page itself, whatever group came before it.
+            group = new QTabWidget(content);
+            group->setObjectName(toText(row.name));
+            group->setDocumentMode(false);
+            parts.controls.insert(group->objectName(), group);
+            parts.pageControls << group;
+            parent = content;
+            made = group;
+            break;
+        case RowType::Page:
+            parent = new QWidget;
+            group->addTab(parent, toText(row.label));
+            made = parent;
+            break;
+        case RowType::Title:
+        case RowType::Heading:
+            break;
+        }
+        parts.made << made;
+    }
+    setTabOrder(parts.fields);
+    return parts;
+}
+
+void PageBuilder::makeField(const Row& row, QWidget* parent, PageParts& parts)
+{
+    const int index = m_document.indexOf(QStringView(row.name));
+    FieldView* view = FieldView::create(m_document, index, parent);
+    QWidget* widget = view->widget();
+    const int width = fieldWidth(row.size, widget->fontMetrics());
+    if (width > 0)
+        widget->setFixedWidth(width);
+    if (auto* memo = dynamic_cast<MemoField*>(view))
+        memo->setFixedHeight(memo->heightForLines(row.lines ? row.lines : 3));
+    if (row.besideItem >= 0) {
+        // Inside the frame of the group before it, where it stays; the group stays the last field.
+        if (auto* group = dynamic_cast<ChoiceGroupField*>(m_lastField))
+            group->placeBeside(row.besideItem, widget);
+    } else {
+        m_lastField = view;
+    }
+    parts.fields << view;
+    m_events.watchField(view);
+}
+
+// A named caption is one control, which wraps on its own.
+QWidget* PageBuilder::makeNamedCaption(const Row& row, QWidget* parent, PageParts& parts)
+{
+    // Made apart and then put in its place, as the layout puts its labels: a caption that is never
+    // shown keeps the size it was made with.
+    QLabel* label = makeLabel(toText(row.label), row.bold, true);
+    label->setParent(parent);
+    label->setObjectName(toText(row.name));
+    parts.controls.insert(label->objectName(), label);
+    if (row.hintOnClick)
+        m_events.watchCaption(label);
+    return label;
+}
+
+void PageBuilder::layOut(std::span<const Row> rows, const PageParts& parts)
+{
+    m_content = parts.content;
+    auto* top = new QVBoxLayout(m_content);
     top->setContentsMargins(8, 8, 8, 8);
     top->setSpacing(BlockGap);
     m_blocks = top;
-    m_blockParent = m_page.content;
+    m_blockParent = m_content;
 
-    for (const Row& row : rows) {
+    qsizetype field = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const Row& row = rows[r];
+        QWidget* made = parts.made.at(qsizetype(r));
         switch (row.type) {
         case RowType::Field:
-            addField(row);
+            addField(row, parts.fields.at(field++));
             break;
         case RowType::Text:
-            addText(row);
+            addText(row, made);
             break;
         case RowType::Button:
-            addButton(row);
+            if (!row.joined || !m_line) {
+                endLine();
+                startLine(row, row.number);
+            }
+            addInline(made, false);
             break;
         case RowType::Title: {
             endLine();
@@ -191,45 +290,30 @@ BuiltPage PageBuilder::build(std::span<const Row> rows, QWidget* content)
             addBlock(makeLabel(toText(row.label), true, true), row, nullptr);
             break;
         }
-        case RowType::Paragraph: {
+        case RowType::Paragraph:
             endLine();
-            QWidget* p = paragraph(toText(row.label), row.bold);
-            addBlock(p, row, row.number);
+            addBlock(made ? made : makeLabel(toText(row.label), row.bold, true), row, row.number);
             break;
-        }
         case RowType::Group:
-            addGroup(row);
+            addGroup(row, static_cast<QTabWidget*>(made));
             break;
         case RowType::Page:
-            addPage(row);
+            addPage(made);
             break;
         }
     }
     endLine();
-    for (QTabWidget* group : std::as_const(m_page.pageControls)) {
+    for (QTabWidget* group : std::as_const(parts.pageControls)) {
         for (int i = 0; i < group->count(); ++i)
             static_cast<QVBoxLayout*>(group->widget(i)->layout())->addStretch(1);
     }
     top->addStretch(1);
-    setTabOrder();
-    return m_page;
-}
-
-QWidget* PageBuilder::paragraph(const QString& text, bool bold)
-{
-    return makeLabel(text, bold, true);
 }
 
 // A block of the page: the item number in the margin, then the block itself. Titles and
 // headings span the whole width.
 void PageBuilder::addBlock(QWidget* block, const Row& row, const char16_t* number)
 {
-    if (row.type == RowType::Paragraph && row.name) {
-        block->setObjectName(toText(row.name));
-        m_page.controls.insert(block->objectName(), block);
-        if (row.hintOnClick)
-            m_events.watchCaption(block);
-    }
     if (row.type == RowType::Title || row.type == RowType::Heading) {
         m_blocks->addWidget(block);
         return;
@@ -242,7 +326,7 @@ void PageBuilder::addBlock(QWidget* block, const Row& row, const char16_t* numbe
     layout->setSpacing(0);
     const bool level = row.type == RowType::Field || row.type == RowType::Text || row.type == RowType::Button;
     if (number && *number) {
-        Caption* margin = numberLabel(level);
+        Caption* margin = numberLabel(level, container);
         margin->setText(toText(number));
         layout->addWidget(margin, 0, Qt::AlignTop);
     } else {
@@ -255,9 +339,9 @@ void PageBuilder::addBlock(QWidget* block, const Row& row, const char16_t* numbe
     m_blocks->addWidget(container);
 }
 
-Caption* PageBuilder::numberLabel(bool level)
+Caption* PageBuilder::numberLabel(bool level, QWidget* parent)
 {
-    auto* margin = new Caption(QString());
+    auto* margin = new Caption(QString(), parent);
     margin->setFixedWidth(MarginWidth);
     margin->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (level)
@@ -269,7 +353,7 @@ QSize PageBuilder::emptyMargin(bool level)
 {
     QSize& size = m_emptyMargin[level ? 1 : 0];
     if (!size.isValid()) {
-        const std::unique_ptr<Caption> probe(numberLabel(level));
+        const std::unique_ptr<Caption> probe(numberLabel(level, nullptr));
         size = QSize(MarginWidth, probe->sizeHint().height());
     }
     return size;
@@ -314,32 +398,16 @@ void PageBuilder::addWords(const QString& text, bool bold, QList<QWidget*>* made
         *made << run;
 }
 
-void PageBuilder::addField(const Row& row)
+void PageBuilder::addField(const Row& row, FieldView* view)
 {
-    const int index = m_document.indexOf(QStringView(row.name));
-    FieldView* view = FieldView::create(m_document, index, m_blockParent);
+    if (row.besideItem >= 0)
+        return; // inside the group's frame since it was made
     QWidget* widget = view->widget();
-    m_page.fields << view;
-
-    const int width = fieldWidth(row.size, widget->fontMetrics());
-    if (width > 0)
-        widget->setFixedWidth(width);
-    if (auto* memo = dynamic_cast<MemoField*>(view))
-        memo->setFixedHeight(memo->heightForLines(row.lines ? row.lines : 3));
-
-    if (row.besideItem >= 0) {
-        if (auto* group = dynamic_cast<ChoiceGroupField*>(m_lastField))
-            group->placeBeside(row.besideItem, widget);
-        m_events.watchField(view);
-        return; // inside the group's frame; the group stays the last field
-    }
-    m_lastField = view;
-
     const QString label = toText(row.label);
     const bool fill = fills(row);
     if (row.labelAt == LabelAt::Paragraph) {
         endLine();
-        QWidget* caption = paragraph(label, row.bold);
+        QWidget* caption = makeLabel(label, row.bold, true);
         addBlock(caption, row, row.number);
         view->addCompanion(caption);
         startLine(row, nullptr);
@@ -358,7 +426,7 @@ void PageBuilder::addField(const Row& row)
     if (captionAbove || captionBelow || cellCaption) {
         Caption* caption = makeLabel(cellCaption ? toText(row.cellLabel) : label, row.bold, true);
         labels << caption;
-        addInline(new FieldCell(widget, caption, captionBelow, fill), fill, row.bottom);
+        addInline(new FieldCell(widget, caption, captionBelow, fill, m_lineWidget), fill, row.bottom);
     } else {
         addInline(widget, fill, row.bottom);
     }
@@ -366,10 +434,9 @@ void PageBuilder::addField(const Row& row)
         addWords(toText(row.after), false, &labels);
     for (QWidget* l : std::as_const(labels))
         view->addCompanion(l);
-    m_events.watchField(view);
 }
 
-void PageBuilder::addText(const Row& row)
+void PageBuilder::addText(const Row& row, QWidget* named)
 {
     if (!row.joined || !m_line) {
         endLine();
@@ -380,64 +447,38 @@ void PageBuilder::addText(const Row& row)
         QLabel* label = makeLabel(text, row.bold, false);
         label->setFixedWidth(fieldWidth(row.size, label->fontMetrics()));
         addInline(label, false);
-    } else if (row.name) {
-        // A named caption is one control, which wraps on its own.
-        QLabel* label = makeLabel(text, row.bold, true);
-        label->setObjectName(toText(row.name));
-        m_page.controls.insert(label->objectName(), label);
-        if (row.hintOnClick)
-            m_events.watchCaption(label);
-        addInline(label, true);
+    } else if (named) {
+        addInline(named, true);
     } else {
         addWords(text, row.bold);
     }
 }
 
-void PageBuilder::addButton(const Row& row)
-{
-    if (!row.joined || !m_line) {
-        endLine();
-        startLine(row, row.number);
-    }
-    auto* button = new QPushButton(toText(row.label));
-    button->setObjectName(toText(row.name));
-    m_page.controls.insert(button->objectName(), button);
-    addInline(button, false);
-}
-
-void PageBuilder::addGroup(const Row& row)
+void PageBuilder::addGroup(const Row& row, QTabWidget* group)
 {
     endLine();
-    // A group stands on the page itself, whatever group came before it.
-    m_blocks = static_cast<QVBoxLayout*>(m_page.content->layout());
-    m_blockParent = m_page.content;
+    m_blocks = static_cast<QVBoxLayout*>(m_content->layout());
+    m_blockParent = m_content;
     m_blocks->addSpacing(HeadingGap - BlockGap);
     m_blocks->addWidget(makeLabel(toText(row.label), true, true));
-    m_group = new QTabWidget(m_page.content);
-    m_group->setObjectName(toText(row.name));
-    m_group->setDocumentMode(false);
-    m_page.controls.insert(m_group->objectName(), m_group);
-    m_page.pageControls << m_group;
-    m_blocks->addWidget(m_group);
+    m_blocks->addWidget(group);
 }
 
-void PageBuilder::addPage(const Row& row)
+void PageBuilder::addPage(QWidget* page)
 {
     endLine();
-    auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(6, 8, 6, 0);
     layout->setSpacing(BlockGap);
-    m_group->addTab(page, toText(row.label));
     m_blocks = layout;
     m_blockParent = page;
 }
 
 // Tab moves through the fields in the order the page shows them.
-void PageBuilder::setTabOrder()
+void PageBuilder::setTabOrder(const QList<FieldView*>& fields)
 {
     QList<QWidget*> chain;
-    for (FieldView* view : std::as_const(m_page.fields)) {
+    for (FieldView* view : fields) {
         QWidget* w = view->widget();
         if (auto* date = qobject_cast<DateField*>(w)) {
             chain << date->lineEdit();
