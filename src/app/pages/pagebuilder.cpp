@@ -236,8 +236,8 @@ void PageBuilder::makeField(const Row& row, QWidget* parent, PageParts& parts)
 // A named caption is one control, which wraps on its own.
 QWidget* PageBuilder::makeNamedCaption(const Row& row, QWidget* parent, PageParts& parts)
 {
-    // Made apart and then put in its place, as the layout puts its labels: a caption that is never
-    // shown keeps the size it was made with.
+    // Made without a parent and then given its page, as the labels of a page's lines are: a widget
+    // takes its first size from how it was made, and a caption never shown keeps that size.
     QLabel* label = makeLabel(toText(row.label), row.bold, true);
     label->setParent(parent);
     label->setObjectName(toText(row.name));
