@@ -111,7 +111,7 @@ void MainWindow::keepUntilExit(std::unique_ptr<MainWindow> window)
 {
     if (!window)
         return;
-    window->m_session->documentLock().release();
+    window->m_session->releaseFiles();
     windowKeptToTheEnd = window.release();
 }
 

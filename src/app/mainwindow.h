@@ -43,10 +43,10 @@ public:
     explicit MainWindow(const Services& services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Ends the program's work with the window once its event loop has returned: the document's
-    // file is let go, as deleting the window would, and the window is kept with its widgets until
-    // the process ends, which frees them all at once. Deleting them one by one takes a tenth of
-    // the time of a start.
+    // Ends the program's work with the window once its event loop has returned: the session's
+    // files are let go, as deleting the window would, and the window is kept with its widgets
+    // until the process ends, which frees them all at once. Deleting them one by one takes a tenth
+    // of the time of a start.
     static void keepUntilExit(std::unique_ptr<MainWindow> window);
 
     Session& session() const { return *m_session; }

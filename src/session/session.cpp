@@ -11,6 +11,13 @@ Session::Session(QObject* parent)
 
 Session::~Session() = default;
 
+void Session::releaseFiles()
+{
+    m_recoveryTimer.stop();
+    m_recovery.reset();
+    m_lock.release();
+}
+
 void Session::setReadOnly(bool readOnly)
 {
     if (m_readOnly == readOnly)

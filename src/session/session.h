@@ -61,6 +61,9 @@ public:
     void keepRecoveryCopy();
     // The end of the run with nothing to keep: the copy goes.
     void dropRecoveryCopy();
+    // The end of the run, as deleting the session would end it on disk: the document file's lock
+    // and this run's copy are let go; a copy of changes not saved stays for the next start.
+    void releaseFiles();
 
     // Set once the window is shown, and clear while a document is being read: clicks show hints
     // only while the program runs.

@@ -7,6 +7,7 @@
 #include "app/pages/formpages.h"
 #include "document/documentfile.h"
 #include "session/documentlock.h"
+#include "session/recoverycopy.h"
 #include "support/fullfilesystem.h"
 #include "support/guifixture.h"
 
@@ -438,19 +439,30 @@ void TestRecovery::lockMovesWithSaveAsAndGoesWithNewAndClose()
     QVERIFY(!QFile::exists(DocumentLock::lockPathFor(a)));
 }
 
-// The event loop ended without the window being closed (the program was told to quit): the file
-// is let go as deleting the window would, and the window stays until the process ends.
+// The event loop ended without the window being closed (the program was told to quit): the
+// session's files are let go as deleting the window would (no lock stays behind, neither the
+// document's nor the run's), a copy of unsaved changes stays for the next start, and the window
+// stays until the process ends.
 void TestRecovery::lockGoesWhenTheProgramEndsWithoutClosing()
 {
     test::GuiFixture gui;
     const QString path = savedDocument(gui.environment.path(u"wypadek.qbt"_s), u"Stary"_s);
+    const QString recovery = gui.services.recoveryDir;
     auto window = std::make_unique<MainWindow>(gui.services);
     window->show();
     QVERIFY(window->fileCommands().open(path));
     QVERIFY(QFile::exists(DocumentLock::lockPathFor(path)));
+    window->document().setText(u"object232", u"nie zapisane"_s);
+    window->session().keepRecoveryCopy();
+    QCOMPARE(copiesIn(recovery).size(), 1);
+    QVERIFY(!QDir(recovery).entryList({u"*.lock"_s}, QDir::Files).isEmpty());
+
     const QPointer<MainWindow> kept = window.get();
     MainWindow::keepUntilExit(std::move(window));
     QVERIFY(!QFile::exists(DocumentLock::lockPathFor(path)));
+    QCOMPARE(QDir(recovery).entryList({u"*.lock"_s}, QDir::Files), QStringList());
+    QCOMPARE(copiesIn(recovery).size(), 1);
+    QCOMPARE(RecoveryCopy::leftBehind(recovery).size(), 1); // offered at the next start
     QVERIFY(kept);
     kept->hide();
 }
