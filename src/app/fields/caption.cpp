@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace terevin {
 
@@ -43,6 +44,7 @@ void Caption::forget() const
     m_heights.fill({});
     m_texts.fill({});
     m_oneLineWidth = -1;
+    m_oneLineFitsIn = 0;
     m_oneLine = {};
     m_sizeHint = {};
     m_minimumSizeHint = {};
@@ -96,11 +98,14 @@ QSize Caption::layOutText(qreal lineWidth, qreal* naturalWidth) const
 
 QSize Caption::textSize(int lineWidth) const
 {
-    if (m_oneLineWidth < 0)
-        m_oneLine = layOutText(QWIDGETSIZE_MAX, &m_oneLineWidth);
     // A text that fits on the line with room for the overhang of its last letter lies on one line,
     // as does a word that cannot be broken.
-    if (m_oneLineWidth + QFontMetricsF(font()).maxWidth() < lineWidth || isOneWord(m_measured.text))
+    if (m_oneLineWidth < 0) {
+        m_oneLine = layOutText(QWIDGETSIZE_MAX, &m_oneLineWidth);
+        m_oneLineFitsIn = isOneWord(m_measured.text) ? std::numeric_limits<qreal>::lowest()
+                                                     : m_oneLineWidth + QFontMetricsF(font()).maxWidth();
+    }
+    if (m_oneLineFitsIn < lineWidth)
         return m_oneLine;
     for (const Measured& m : m_texts) {
         if (m.size.isValid() && m.lineWidth == lineWidth)

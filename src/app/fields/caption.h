@@ -62,6 +62,8 @@ private:
     mutable size_t m_nextText = 0;
     mutable qreal m_oneLineWidth = -1;
     mutable QSize m_oneLine;
+    // Lines wider than this hold the text on one line; any line does for a word that cannot break.
+    mutable qreal m_oneLineFitsIn = 0;
     mutable QSize m_sizeHint;
     mutable QSize m_minimumSizeHint;
 };
