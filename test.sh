@@ -4,13 +4,14 @@
 # suite there too, with the libFuzzer targets run briefly from their seed corpora.
 #   ./test.sh            everything
 #   TEREVIN_QUICK=1 ./test.sh   only the normal build
+#   TEREVIN_JOBS=4 ./test.sh    at most four compile and test jobs at once (default: every core)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 cd "$here"
 . scripts/packages.sh
 terevin_install_packages "${TEREVIN_BUILD_PACKAGES[@]}" "${TEREVIN_TEST_PACKAGES[@]}"
 
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${TEREVIN_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 echo "== Formatowanie (clang-format)"
 find src tests bench tools -name '*.cpp' -o -name '*.h' | sort | xargs clang-format --dry-run -Werror
