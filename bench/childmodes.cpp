@@ -1,7 +1,8 @@
 #include "childmodes.h"
 
-#include "app/mainwindow.h"
-#include "app/prompts.h"
+#include "editorchild.h"
+#include "pluginmirror.h"
+#include "quitwhenshown.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,82 +31,6 @@ namespace bench {
 
 namespace {
 
-// Answers nothing: the benchmark never waits for a dialog.
-class SilentPrompts : public Prompts {
-public:
-    int ask(const Question& q) override { return q.escapeButton; }
-    void tell(Icon, const QString&, const QString&) override {}
-    QString openFileName(const FileDialog&) override { return {}; }
-    QString saveFileName(const FileDialog&) override { return {}; }
-    bool printPreview(const PrintPreview&) override { return false; }
-    PrintChoice printDialog(const PrintDialog&) override { return {}; }
-};
-
-// The editor's window as the program builds it. Its options directory is the benchmark's
-// (OptionsDirVariable), so that a child does not time making and removing one of its own.
-class Editor {
-public:
-    explicit Editor(const QString& dataDir, const QString& document = {})
-    {
-        const QString options = qEnvironmentVariableIsSet(OptionsDirVariable) ? qEnvironmentVariable(OptionsDirVariable)
-                                                                              : m_dir.emplace().path();
-        m_services.prompts = &m_prompts;
-        m_services.paths = DataPaths(dataDir, options, options);
-        if (!document.isEmpty())
-            m_services.documents << document;
-        m_window = std::make_unique<MainWindow>(m_services);
-    }
-    QMainWindow& window() { return *m_window; }
-    // As the program ends once its event loop has returned.
-    void end() { MainWindow::keepUntilExit(std::move(m_window)); }
-    template <typename T> T* find(const QString& name) const { return m_window->findChild<T*>(name); }
-
-private:
-    std::optional<QTemporaryDir> m_dir;
-    SilentPrompts m_prompts;
-    Services m_services;
-    std::unique_ptr<MainWindow> m_window;
-};
-
-// Quits the event loop once the window has been exposed and painted for the first time.
-class QuitWhenShown : public QObject {
-public:
-    explicit QuitWhenShown(QWidget& window)
-    {
-        window.show();
-        window.windowHandle()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-        return false;
-    }
-};
-
-int showAndQuit(QWidget& window)
-{
-    QuitWhenShown quit(window);
-    return QApplication::exec();
-}
-
-// Shows the window and waits until it is on screen and every pending event has run.
-void showAndSettle(QWidget& window)
-{
-    window.show();
-    (void)QTest::qWaitForWindowExposed(&window);
-    QApplication::processEvents();
-}
-
-// Runs what a change posted: layout requests first, then the painting they cause.
-void settle()
-{
-    QApplication::processEvents();
-    QApplication::processEvents();
-}
-
 // A line of a memo as people write them, with a few letters outside ASCII.
 QByteArray memoLine(int i)
 {
@@ -121,13 +46,13 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 }
 
 // The empty document with the memo given the number of lines, and the memo's text alone.
-int makeDocument(const QString& dir, int lines)
+int makeDocument(const QString& dir, int lines, const QString& memoName)
 {
     QFile base(QString::fromUtf8(TEREVIN_EMPTY_DOCUMENT));
     if (!base.open(QIODevice::ReadOnly))
         return 1;
     QByteArray qbt = base.readAll();
-    const QByteArray record = "\r\n" + QString::fromUtf16(MemoName).toLatin1() + "\r\n0\r\n";
+    const QByteArray record = "\r\n" + memoName.toLatin1() + "\r\n0\r\n";
     const qsizetype at = qbt.indexOf(record);
     if (at < 0)
         return 1;
@@ -141,7 +66,7 @@ int makeDocument(const QString& dir, int lines)
         text += line + (i + 1 < lines ? "\n" : "");
     }
     qbt.replace(at + record.size() - 3, 3, QByteArray::number(lines) + "\r\n" + memo);
-    return writeFile(documentPath(dir, lines), qbt) && writeFile(memoTextPath(dir, lines), text) ? 0 : 1;
+    return writeFile(documentPath(dir, lines, memoName), qbt) && writeFile(memoTextPath(dir, lines), text) ? 0 : 1;
 }
 
 // A hints file of 1,000 hints of 1,000 lines each.
@@ -157,11 +82,6 @@ int makeBigHints(const QString& dir)
                      ": co wpisa\xc4\x87 w tym polu formularza.\n";
     }
     return writeFile(bigHintsDir(dir) + u"/hints.txt"_s, hints) ? 0 : 1;
-}
-
-bool writeLines(const QString& path, const QStringList& lines)
-{
-    return writeFile(path, lines.join(u'\n').toUtf8() + '\n');
 }
 
 QString readText(const QString& path)
@@ -249,9 +169,9 @@ int bareKeystrokes(const QString& text, int count, const QString& out)
 
 } // namespace
 
-QString documentPath(const QString& dir, int lines)
+QString documentPath(const QString& dir, int lines, const QString& memo)
 {
-    return u"%1/memo-%2.qbt"_s.arg(dir).arg(lines);
+    return u"%1/%2-%3.qbt"_s.arg(dir, memo).arg(lines);
 }
 
 QString memoTextPath(const QString& dir, int lines)
@@ -270,15 +190,12 @@ int runChild(int argc, char* argv[], const QStringList& args)
     if (mode == u"copy" || mode == u"savefile")
         return copyBytes(args.value(1), args.value(2), mode == u"savefile");
     if (mode == u"document")
-        return makeDocument(args.value(1), args.value(2).toInt());
+        return makeDocument(args.value(1), args.value(2).toInt(), args.value(3));
     if (mode == u"hints")
         return makeBigHints(args.value(1));
 
+    usePluginMirror();
     QApplication app(argc, argv);
-    if (mode == u"bare") {
-        QMainWindow window;
-        return showAndQuit(window);
-    }
     if (mode == u"window") {
         Editor editor(args.value(1), args.value(2));
         const int status = showAndQuit(editor.window());
@@ -298,6 +215,12 @@ int runChild(int argc, char* argv[], const QStringList& args)
         return keystrokes(args.value(1), args.value(2), args.value(3).toInt(), args.value(4));
     if (mode == u"barekeys")
         return bareKeystrokes(args.value(1), args.value(2).toInt(), args.value(3));
+    if (mode == u"click")
+        return clickIntoMemo(args.value(1), args.value(2), args.value(3), args.value(4).toInt(), args.value(5));
+    if (mode == u"tabout")
+        return tabOutAfterChange(args.value(1), args.value(2), args.value(3).toInt(), args.value(4));
+    if (mode == u"save")
+        return saveWithCtrlS(args.value(1), args.value(2), args.value(3).toInt(), args.value(4));
     return 2;
 }
 

@@ -1,0 +1,154 @@
+// What the user waits for in a document whose memo is long: a click into the memo, leaving a
+// field with Tab after a change, Ctrl+S against a copy of the same bytes that dd makes and
+// syncs to the disk, and the PDF of the card; with the memory each takes.
+#include "benchrun.h"
+#include "parts.h"
+
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+
+namespace bench {
+
+namespace {
+
+// The growth of the resident set and of the peak over a child's steps, from its "memory" line.
+struct Growth {
+    double resident = 0;
+    double peak = 0;
+};
+
+Growth growthIn(const QStringList& lines)
+{
+    const auto at = [&](int column) {
+        const std::vector<double> values = bench::column(lines, u"memory"_s, column);
+        return values.empty() ? 0.0 : values.front();
+    };
+    return {at(2) - at(1), at(4) - at(3)};
+}
+
+std::vector<double> seconds(const QStringList& lines, const QString& label)
+{
+    std::vector<double> values = column(lines, label);
+    for (double& v : values)
+        v /= 1000;
+    return values;
+}
+
+QString lines(int n)
+{
+    return u"%1"_s.arg(n, 8);
+}
+
+} // namespace
+
+void memoClicks(const QList<int>& sizes, const QStringList& memos, const QString& dir)
+{
+    out() << u"\nA click into a memo of N lines, until painted (median of 10): from another field, and again "
+             u"into it; memory growth over the 20 clicks\n"_s;
+    out() << u"  memo              N   from a field    again     resident       peak\n"_s;
+    for (int n : sizes) {
+        for (const QString& memo : memos) {
+            const BigDocument d = makeDocument(dir, n, memo);
+            const QString result = dir + u"/click.txt"_s;
+            child({u"click"_s, dataDir(), d.document, memo, u"10"_s, result});
+            const QStringList found = readLines(result);
+            const Growth growth = growthIn(found);
+            out() << u"  %1 %2   %3  %4   %5 %6\n"_s.arg(memo, lines(n))
+                         .arg(ms(median(seconds(found, u"into"_s))))
+                         .arg(ms(median(seconds(found, u"again"_s))))
+                         .arg(mib(growth.resident), 10)
+                         .arg(mib(growth.peak), 10);
+            out().flush();
+            QFile::remove(d.document);
+            QFile::remove(d.text);
+        }
+    }
+}
+
+void tabOuts(const QList<int>& sizes, const QString& dir)
+{
+    out() << u"\nTab out of a field after a change, the document holding a memo of N lines, until painted "
+             u"(median of 5): of a one-line field, of the memo; memory growth over the 10\n"_s;
+    out() << u"                    N    one-line field       memo     resident       peak\n"_s;
+    for (int n : sizes) {
+        const BigDocument d = makeDocument(dir, n);
+        const QString result = dir + u"/tabout.txt"_s;
+        child({u"tabout"_s, dataDir(), d.document, u"5"_s, result});
+        const QStringList found = readLines(result);
+        const Growth growth = growthIn(found);
+        out() << u"  %1 %2      %3  %4   %5 %6\n"_s.arg(u""_s, 10)
+                     .arg(lines(n))
+                     .arg(ms(median(seconds(found, u"field"_s))))
+                     .arg(ms(median(seconds(found, u"memo"_s))))
+                     .arg(mib(growth.resident), 10)
+                     .arg(mib(growth.peak), 10);
+        out().flush();
+        QFile::remove(d.document);
+        QFile::remove(d.text);
+    }
+}
+
+void saves(const QList<int>& sizes, int runs, const QString& dir)
+{
+    out() << u"\nCtrl+S of a document holding a memo of N lines, after a change of a one-line field and after "
+             u"one in the memo (median of %1), against dd conv=fsync of the same bytes\n"_s.arg(runs);
+    out() << u"                    N      file    dd fsync   Ctrl+S field   ratio   Ctrl+S memo   ratio   resident\n"_s;
+    for (int n : sizes) {
+        const BigDocument d = makeDocument(dir, n);
+        const QString saved = dir + u"/saved.qbt"_s;
+        const QString copy = dir + u"/dd-copy.qbt"_s;
+        QFile::remove(saved);
+        QFile::copy(d.document, saved);
+        Runs dd;
+        for (int i = 0; i < runs; ++i) {
+            QFile::remove(copy);
+            dd.add(run(u"dd"_s, {u"if="_s + saved, u"of="_s + copy, u"bs=1M"_s, u"conv=fsync"_s, u"status=none"_s}));
+        }
+        const QString result = dir + u"/save.txt"_s;
+        child({u"save"_s, dataDir(), saved, QString::number(runs), result});
+        const QStringList found = readLines(result);
+        const double copied = median(dd.seconds);
+        const double field = median(seconds(found, u"field"_s));
+        const double memo = median(seconds(found, u"memo"_s));
+        out() << u"  %1 %2  %3  %4     %5  %6  %7    %8  %9\n"_s.arg(u""_s, 10)
+                     .arg(lines(n))
+                     .arg(mib(d.bytes / 1048576.0))
+                     .arg(ms(copied))
+                     .arg(ms(field))
+                     .arg(ratio(field, copied), 6)
+                     .arg(ms(memo))
+                     .arg(ratio(memo, copied), 6)
+                     .arg(mib(growthIn(found).resident));
+        out().flush();
+        for (const QString& path : {d.document, d.text, saved, copy})
+            QFile::remove(path);
+    }
+}
+
+void pdfs(const QList<int>& sizes, int runs, const QString& dir)
+{
+    out() << u"\n--pdf karta of a document holding a memo of N lines (median of %1)\n"_s.arg(runs);
+    out() << u"                    N      file         PDF  peak memory\n"_s;
+    for (int n : sizes) {
+        const BigDocument d = makeDocument(dir, n);
+        Runs made;
+        int failed = 0;
+        for (int i = 0; i < runs; ++i) {
+            int status = 0;
+            made.add(run(editorProgram(), {u"--pdf"_s, u"karta"_s, d.document, dir + u"/karta.pdf"_s}, &status));
+            failed += status != 0;
+        }
+        out() << u"  %1 %2  %3  %4  %5%6\n"_s.arg(u""_s, 10)
+                     .arg(lines(n))
+                     .arg(mib(d.bytes / 1048576.0))
+                     .arg(ms(median(made.seconds)), 10)
+                     .arg(mib(median(made.peaks)))
+                     .arg(failed ? u"   failed %1 of %2"_s.arg(failed).arg(runs) : QString());
+        out().flush();
+        QFile::remove(d.document);
+        QFile::remove(d.text);
+    }
+}
+
+} // namespace bench
