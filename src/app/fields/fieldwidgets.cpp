@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -96,7 +97,7 @@ QCompleter* placeholderCompleter()
 }
 
 // A small calendar sheet, for desktops whose icon theme has none.
-QIcon calendarIcon()
+QIcon drawnCalendarIcon()
 {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
@@ -110,6 +111,23 @@ QIcon calendarIcon()
             p.fillRect(x, y, 2, 2, QColor(90, 90, 90));
     }
     return QIcon(pixmap);
+}
+
+// The calendar buttons' icon, looked up in the icon theme once for all the date edits: Qt keeps
+// no note of a name that the theme lacks, so every look-up of a missing one searches the theme's
+// folders again. Kept by the application, and gone with it.
+QIcon calendarIcon()
+{
+    struct Kept : QObject {
+        using QObject::QObject;
+        QIcon icon;
+    };
+    static QPointer<Kept> kept;
+    if (!kept) {
+        kept = new Kept(qApp);
+        kept->icon = QIcon::fromTheme(u"x-office-calendar"_s, drawnCalendarIcon());
+    }
+    return kept->icon;
 }
 
 } // namespace
@@ -316,7 +334,7 @@ DateField::DateField(Document& document, int index, QWidget* parent)
     // and the mask refuses an eleventh character.
     m_edit->setInputMask(u"00.00.0000; "_s);
     m_edit->setFixedWidth(m_edit->fontMetrics().horizontalAdvance(u"00.00.00000"_s) + 14);
-    m_button->setIcon(QIcon::fromTheme(u"x-office-calendar"_s, calendarIcon()));
+    m_button->setIcon(calendarIcon());
     m_button->setToolTip(u"Kalendarz"_s);
     m_button->setFocusPolicy(Qt::NoFocus);
     setFocusProxy(m_edit);
