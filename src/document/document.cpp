@@ -35,13 +35,24 @@ QString joinedLines(const QString& text)
 
 } // namespace
 
-// Texts compare by their characters, whichever way each is held.
-bool Document::Value::operator==(const Value& other) const
+bool FieldValue::operator==(const FieldValue& other) const
 {
-    const auto textOf = [](const Value& v) {
-        return v.utf8.isNull() ? QAnyStringView(v.text) : QAnyStringView(QUtf8StringView(v.utf8));
+    if (selected != other.selected || checks != other.checks)
+        return false;
+    if (held == Held::Pieces && other.held == Held::Text)
+        return pieces == other.text;
+    if (held == Held::Text && other.held == Held::Pieces)
+        return other.pieces == text;
+    if (held == Held::Pieces || other.held == Held::Pieces) {
+        const auto whole = [](const FieldValue& v) {
+            return v.held == Held::Pieces ? v.pieces.toString() : v.held == Held::Utf8 ? decodedLines(v.utf8) : v.text;
+        };
+        return whole(*this) == whole(other);
+    }
+    const auto textOf = [](const FieldValue& v) {
+        return v.held == Held::Utf8 ? QAnyStringView(QUtf8StringView(v.utf8)) : QAnyStringView(v.text);
     };
-    return selected == other.selected && checks == other.checks && QAnyStringView::equal(textOf(*this), textOf(other));
+    return QAnyStringView::equal(textOf(*this), textOf(other));
 }
 
 Document::Document(QObject* parent)
@@ -64,10 +75,13 @@ const Document::Value& Document::value(int index) const
         return none;
     takeSourceText(index);
     Value& v = m_values[static_cast<size_t>(index)];
-    if (!v.utf8.isNull()) {
-        v.text = decodedLines(v.utf8);
-        v.utf8 = QByteArray();
+    if (v.held == Value::Held::Utf8) {
+        v.text = decodedLines(v.utf8); // the bytes stay: they are still this text's
+    } else if (v.held == Value::Held::Pieces) {
+        v.text = normalisedLineBreaks(v.pieces.toString());
+        v.pieces = PiecedText();
     }
+    v.held = Value::Held::Text;
     return v;
 }
 
@@ -78,8 +92,9 @@ void Document::takeSourceText(int index) const
         return;
     source.pending = false;
     Value& v = m_values[static_cast<size_t>(index)];
-    v.text = normalisedLineBreaks(source.text());
-    v.utf8 = QByteArray();
+    v = Value();
+    v.pieces = source.text();
+    v.held = Value::Held::Pieces;
 }
 
 void Document::setTextSource(int index, TextSource source)
@@ -103,6 +118,22 @@ void Document::sourceTextChanged(int index)
     source.pending = true;
     source.holdsValue = true;
     emit fieldChanged(index);
+}
+
+void Document::shareSourceText(int index)
+{
+    if (!isField(index) || info(index).kind() != FieldKind::Memo)
+        return;
+    const Source& source = m_sources[static_cast<size_t>(index)];
+    Value& v = m_values[static_cast<size_t>(index)];
+    if (!source.text || source.pending || v.held != Value::Held::Text)
+        return;
+    PiecedText shown = source.text();
+    if (!(shown == v.text))
+        return; // the editor shows it otherwise (a paragraph separator is a line break there)
+    v.pieces = std::move(shown);
+    v.text = QString();
+    v.held = Value::Held::Pieces;
 }
 
 bool Document::sourceHoldsValue(int index) const
@@ -198,6 +229,7 @@ void Document::setUtf8Text(int index, QByteArray utf8)
     }
     Value v;
     v.utf8 = std::move(utf8);
+    v.held = Value::Held::Utf8;
     assign(index, std::move(v));
 }
 
@@ -207,6 +239,39 @@ QByteArray Document::heldUtf8(int index) const
         return {};
     takeSourceText(index);
     return m_values[static_cast<size_t>(index)].utf8;
+}
+
+QString Document::textStart(int index, qsizetype count) const
+{
+    if (!isField(index))
+        return {};
+    takeSourceText(index);
+    const Value& v = m_values[static_cast<size_t>(index)];
+    switch (v.held) {
+    case Value::Held::Text:
+        return v.text.left(count);
+    case Value::Held::Pieces:
+        return normalisedLineBreaks(v.pieces.mid(0, count + 1)).left(count); // a CR LF at the cut is one break
+    case Value::Held::Utf8:
+        break;
+    }
+    // Three bytes of UTF-8 give at least one UTF-16 unit; the cut goes back to a letter's start.
+    qsizetype cut = qMin(v.utf8.size(), count * 3);
+    while (cut < v.utf8.size() && cut > 0 && (uchar(v.utf8.at(cut)) & 0xC0) == 0x80)
+        --cut;
+    return decodedLines(QByteArrayView(v.utf8).first(cut)).left(count);
+}
+
+DocumentSnapshot Document::snapshot() const
+{
+    DocumentSnapshot snapshot;
+    snapshot.catalog = m_catalog;
+    snapshot.values.reserve(m_values.size());
+    for (int i = 0; i < fieldCount(); ++i) {
+        takeSourceText(i);
+        snapshot.values.push_back(m_values[static_cast<size_t>(i)]);
+    }
+    return snapshot;
 }
 
 QStringList Document::lines(int index) const

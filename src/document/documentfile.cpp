@@ -8,7 +8,7 @@
 
 #include <QFile>
 
-#include <type_traits>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -16,83 +16,146 @@ namespace terevin::DocumentFile {
 
 namespace {
 
-void appendLine(QByteArray& out, const QString& line)
+const QString FileTooLarge = u"plik większy niż 256 MiB"_s;
+
+// The records go to the device in one pass through a buffer of this size.
+constexpr qsizetype BufferBytes = 1024 * 1024;
+
+// Writes records line by line, each line ending in CR LF, and stops at what the reader would
+// refuse: a line over MaxLineBytes or a file over MaxFileBytes. Whatever was written by then is
+// the caller's to drop (a save writes into a temporary file, which then goes).
+class RecordWriter {
+public:
+    explicit RecordWriter(QIODevice& device)
+        : m_device(device)
+    {
+        m_buffer.reserve(BufferBytes + 1024);
+    }
+
+    // The field whose record follows, named in a refusal.
+    void beginRecord(const QString& name) { m_field = name; }
+    bool line(QStringView text)
+    {
+        const qsizetype start = m_buffer.size();
+        appendUtf8(m_buffer, text);
+        return endLine(m_buffer.size() - start);
+    }
+    bool line(QByteArrayView utf8)
+    {
+        m_buffer.append(utf8);
+        return endLine(utf8.size());
+    }
+    bool memo(const FieldValue& value);
+    IoResult finish() { return m_failure.isEmpty() && flush() ? IoResult::success() : IoResult::failure(m_failure); }
+    IoResult failure() const { return IoResult::failure(m_failure); }
+
+private:
+    bool endLine(qsizetype bytes)
+    {
+        if (bytes > MaxLineBytes)
+            return refuse(u"pole %1 ma wiersz dłuższy niż 16 MiB"_s.arg(m_field));
+        m_buffer.append("\r\n");
+        return m_buffer.size() < BufferBytes || flush();
+    }
+    bool flush()
+    {
+        m_written += m_buffer.size();
+        if (m_written > MaxFileBytes)
+            return refuse(FileTooLarge);
+        if (m_device.write(m_buffer) != m_buffer.size())
+            return refuse(m_device.errorString());
+        m_buffer.resize(0); // the room stays for the next lines
+        return true;
+    }
+    bool refuse(const QString& reason)
+    {
+        m_failure = reason;
+        return false;
+    }
+    bool utf8Memo(QByteArrayView text);
+    bool textMemo(const QList<QString>& parts);
+
+    QIODevice& m_device;
+    QByteArray m_buffer;
+    qint64 m_written = 0;
+    QString m_field;
+    QString m_failure;
+};
+
+// A memo's count and its hard lines: a line break at the very end begins no line. The UTF-8 of a
+// memo that nobody changed is written as it is, only its line breaks become CR LF.
+bool RecordWriter::memo(const FieldValue& value)
 {
-    out += line.toUtf8();
-    out += "\r\n";
+    if (!value.utf8.isNull())
+        return utf8Memo(value.utf8);
+    if (value.held == FieldValue::Held::Pieces)
+        return textMemo(value.pieces.pieces());
+    return textMemo({value.text});
 }
 
-// A memo's count and its hard lines, each ending in CR LF: a line break at the very end
-// begins no line. A memo held as UTF-8 is written without decoding it.
-template <typename Text> void appendMemoLines(QByteArray& out, Text text)
+bool RecordWriter::utf8Memo(QByteArrayView text)
 {
-    if (text.endsWith(u'\n'))
+    if (text.isEmpty())
+        return line(u"0");
+    if (text.endsWith('\n'))
         text.chop(1);
+    if (!line(QString::number(std::count(text.begin(), text.end(), '\n') + 1)))
+        return false;
     for (qsizetype start = 0;;) {
-        const qsizetype end = text.indexOf(u'\n', start);
-        const auto line = text.sliced(start, (end < 0 ? text.size() : end) - start);
-        if constexpr (std::is_same_v<Text, QStringView>)
-            appendUtf8(out, line);
-        else
-            out += line;
-        out += "\r\n";
+        const qsizetype end = text.indexOf('\n', start);
+        if (!line(text.sliced(start, (end < 0 ? text.size() : end) - start)))
+            return false;
         if (end < 0)
-            break;
+            return true;
         start = end + 1;
     }
 }
 
-void appendMemo(QByteArray& out, const Document& document, int index)
+// The text in parts that follow each other (the pieces of an editor's text); a line that runs
+// across parts is put together first, so that a letter cut between two parts stays whole.
+bool RecordWriter::textMemo(const QList<QString>& parts)
 {
-    const QByteArray utf8 = document.heldUtf8(index);
-    const QString text = utf8.isNull() ? document.text(index) : QString();
-    const qsizetype size = utf8.isNull() ? text.size() : utf8.size();
-    if (size == 0) {
-        appendLine(out, u"0"_s);
-        return;
+    qsizetype size = 0;
+    qsizetype breaks = 0;
+    bool carriageReturn = false;
+    for (const QString& part : parts) {
+        size += part.size();
+        breaks += part.count(u'\n');
+        carriageReturn = carriageReturn || part.contains(u'\r');
     }
-    const bool finalBreak = utf8.isNull() ? text.endsWith(u'\n') : utf8.endsWith('\n');
-    const qsizetype breaks = utf8.isNull() ? text.count(u'\n') : utf8.count('\n');
-    appendLine(out, QString::number(breaks + (finalBreak ? 0 : 1)));
-    if (utf8.isNull())
-        appendMemoLines(out, QStringView(text));
-    else
-        appendMemoLines(out, QByteArrayView(utf8));
-}
-
-QString flag(bool checked)
-{
-    return checked ? u"t"_s : u"n"_s;
-}
-
-QByteArray records(const Document& document)
-{
-    QByteArray out;
-    out.reserve(16 * 1024);
-    for (int i = 0; i < document.fieldCount(); ++i) {
-        appendLine(out, document.info(i).name);
-        switch (document.info(i).kind()) {
-        case FieldKind::Edit:
-        case FieldKind::Combo:
-        case FieldKind::DateEdit:
-            appendLine(out, document.text(i));
-            break;
-        case FieldKind::RadioGroup:
-            appendLine(out, QString::number(document.selectedIndex(i)));
-            break;
-        case FieldKind::CheckGroup:
-            for (int item = 0; item < document.itemCount(i); ++item)
-                appendLine(out, flag(document.isChecked(i, item)));
-            break;
-        case FieldKind::CheckBox:
-            appendLine(out, flag(document.isChecked(i)));
-            break;
-        case FieldKind::Memo:
-            appendMemo(out, document, i);
-            break;
+    if (carriageReturn) { // not from an editor, which has none: taken as the reader would take it
+        QString whole;
+        for (const QString& part : parts)
+            whole += part;
+        whole.replace(u"\r\n"_s, u"\n"_s);
+        whole.replace(u'\r', u'\n');
+        return textMemo({whole});
+    }
+    if (size == 0)
+        return line(u"0");
+    const bool finalBreak = parts.constLast().endsWith(u'\n');
+    if (!line(QString::number(breaks + (finalBreak ? 0 : 1))))
+        return false;
+    qsizetype left = size - (finalBreak ? 1 : 0);
+    QString carried; // the start of a line that a part before this one began
+    for (const QString& part : parts) {
+        const QStringView text = QStringView(part).first(qMin(left, part.size()));
+        left -= text.size();
+        qsizetype start = 0;
+        for (qsizetype end; (end = text.indexOf(u'\n', start)) >= 0; start = end + 1) {
+            const QStringView rest = text.sliced(start, end - start);
+            if (!line(carried.isEmpty() ? rest : QStringView(carried += rest)))
+                return false;
+            carried.clear();
         }
+        carried += text.sliced(start);
     }
-    return out;
+    return line(carried);
+}
+
+QStringView flag(bool checked)
+{
+    return checked ? u"t" : u"n";
 }
 
 // A radio-group line: an optional minus sign and decimal digits, nothing else.
@@ -115,38 +178,6 @@ std::optional<int> parseCount(const QString& line)
 const QString BadChoice = u"nieprawidłowy numer wybranej pozycji"_s;
 const QString BadMemoCount = u"nieprawidłowa liczba wierszy"_s;
 const QString LineTooLong = u"wiersz dłuższy niż 16 MiB"_s;
-const QString FileTooLarge = u"plik większy niż 256 MiB"_s;
-
-// The field that holds a line the reader would refuse, or nothing.
-QString fieldWithTooLongLine(const Document& document)
-{
-    // A UTF-16 unit takes at most three bytes of UTF-8: only longer lines need measuring.
-    const auto tooLong = [](QStringView line) {
-        return line.size() * 3 > MaxLineBytes && line.toUtf8().size() > MaxLineBytes;
-    };
-    for (int i = 0; i < document.fieldCount(); ++i) {
-        if (const QByteArray utf8 = document.heldUtf8(i); !utf8.isNull()) {
-            if (utf8.size() <= MaxLineBytes)
-                continue;
-            for (qsizetype start = 0; start <= utf8.size();) {
-                qsizetype end = utf8.indexOf('\n', start);
-                end = end < 0 ? utf8.size() : end;
-                if (end - start > MaxLineBytes)
-                    return document.info(i).name;
-                start = end + 1;
-            }
-            continue;
-        }
-        const QString text = document.text(i);
-        if (text.size() * 3 <= MaxLineBytes)
-            continue;
-        for (QStringView line : QStringView(text).tokenize(u'\n')) {
-            if (tooLong(line))
-                return document.info(i).name;
-        }
-    }
-    return {};
-}
 
 // The value lines of one record into its field; a failure when a line is not a value of its kind.
 IoResult readRecord(LineReader& in, int index, Document& document)
@@ -197,17 +228,43 @@ IoResult readRecord(LineReader& in, int index, Document& document)
 
 } // namespace
 
+IoResult write(const DocumentSnapshot& snapshot, QIODevice& device)
+{
+    RecordWriter out(device);
+    for (size_t i = 0; i < snapshot.values.size(); ++i) {
+        const FieldInfo& field = snapshot.catalog->field(static_cast<int>(i));
+        const FieldValue& value = snapshot.values[i];
+        out.beginRecord(field.name);
+        bool written = out.line(field.name);
+        switch (field.kind()) {
+        case FieldKind::Edit:
+        case FieldKind::Combo:
+        case FieldKind::DateEdit:
+            written = written && out.line(value.text);
+            break;
+        case FieldKind::RadioGroup:
+            written = written && out.line(QString::number(value.selected));
+            break;
+        case FieldKind::CheckGroup:
+            for (qsizetype item = 0; written && item < qsizetype(field.items.size()); ++item)
+                written = out.line(flag(value.checks.value(item)));
+            break;
+        case FieldKind::CheckBox:
+            written = written && out.line(flag(value.checks.value(0)));
+            break;
+        case FieldKind::Memo:
+            written = written && out.memo(value);
+            break;
+        }
+        if (!written)
+            return out.failure();
+    }
+    return out.finish();
+}
+
 IoResult write(const Document& document, QIODevice& device)
 {
-    const QByteArray bytes = records(document);
-    // What could not be read back is not written: the old file stays.
-    if (bytes.size() > MaxFileBytes)
-        return IoResult::failure(FileTooLarge);
-    if (const QString field = fieldWithTooLongLine(document); !field.isEmpty())
-        return IoResult::failure(u"pole %1 ma wiersz dłuższy niż 16 MiB"_s.arg(field));
-    if (device.write(bytes) != bytes.size())
-        return IoResult::failure(device.errorString());
-    return IoResult::success();
+    return write(document.snapshot(), device);
 }
 
 IoResult read(QIODevice& device, Document& document)
@@ -226,13 +283,18 @@ IoResult read(QIODevice& device, Document& document)
     return IoResult::success();
 }
 
-IoResult save(const QString& path, const Document& document)
+IoResult save(const QString& path, const DocumentSnapshot& snapshot)
 {
     return writeFileAtomically(path, [&](QIODevice& device, QString* reason) {
-        const IoResult written = write(document, device);
+        const IoResult written = write(snapshot, device);
         *reason = written.reason;
         return written.ok();
     });
+}
+
+IoResult save(const QString& path, const Document& document)
+{
+    return save(path, document.snapshot());
 }
 
 IoResult load(const QString& path, Document& document)

@@ -17,7 +17,10 @@ namespace DocumentFile {
 constexpr qint64 MaxFileBytes = 256 * 1024 * 1024;
 constexpr qint64 MaxLineBytes = 16 * 1024 * 1024;
 
-// Writes every field's record. Fails only when the device does.
+// Writes every field's record, in one pass. Fails when the device does, and refuses what could not
+// be read back (a line over MaxLineBytes, a file over MaxFileBytes) when it comes to it: what was
+// written until then is not a document.
+IoResult write(const DocumentSnapshot& snapshot, QIODevice& device);
 IoResult write(const Document& document, QIODevice& device);
 // Reads records into the document, driven by the names it finds: a line that names no field
 // is skipped, the later of two records wins, a record cut short reads empty lines. Stops at
@@ -25,7 +28,9 @@ IoResult write(const Document& document, QIODevice& device);
 // not a number and at a limit; what was read until then stays in the document.
 IoResult read(QIODevice& device, Document& document);
 
-// Replaces the file at path atomically: a failed save leaves the previous file as it was.
+// Replaces the file at path atomically: a failed save leaves the previous file as it was. A
+// snapshot may be saved on any thread.
+IoResult save(const QString& path, const DocumentSnapshot& snapshot);
 IoResult save(const QString& path, const Document& document);
 // Reads a regular file of at most MaxFileBytes.
 IoResult load(const QString& path, Document& document);

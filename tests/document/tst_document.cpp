@@ -29,7 +29,7 @@ void TestDocument::readersTakeTheSourcesText()
     int reads = 0;
     doc.setTextSource(memo.index(), [&] {
         ++reads;
-        return typed;
+        return PiecedText(typed);
     });
     QSignalSpy changes(&doc, &Document::fieldChanged);
     typed = u"A\r\nB\n"_s;
@@ -57,7 +57,7 @@ void TestDocument::writesReplaceTheSourcesText()
 {
     Document doc;
     QString typed;
-    doc.setTextSource(memo.index(), [&] { return typed; });
+    doc.setTextSource(memo.index(), [&] { return PiecedText(typed); });
     QSignalSpy changes(&doc, &Document::fieldChanged);
     typed = u"wpisane"_s;
     doc.sourceTextChanged(memo.index());
@@ -83,7 +83,7 @@ void TestDocument::removedSourceLeavesItsText()
 {
     Document doc;
     QString typed;
-    doc.setTextSource(memo.index(), [&] { return typed; });
+    doc.setTextSource(memo.index(), [&] { return PiecedText(typed); });
     typed = u"ostatnie"_s;
     doc.sourceTextChanged(memo.index());
     doc.removeTextSource(memo.index());
@@ -124,7 +124,10 @@ void TestDocument::memoKeptAsUtf8UntilRead()
     doc.setUtf8Text(memo.index(), bytes);
     QCOMPARE(changes.count(), text.isEmpty() ? 0 : 1);
     QCOMPARE(doc.text(memo), text);
-    QVERIFY(doc.heldUtf8(memo.index()).isNull()); // read as text: decoded once and for all
+    // Read as text: decoded once, and the bytes kept for the writer while the text is theirs.
+    QCOMPARE(doc.heldUtf8(memo.index()).isNull(), !kept);
+    doc.setText(memo, text + u'!');
+    QVERIFY(doc.heldUtf8(memo.index()).isNull());
 }
 
 // An edit in the memo's editor goes before the bytes read from the file.
@@ -132,7 +135,7 @@ void TestDocument::typingReplacesTheKeptBytes()
 {
     Document doc;
     QString typed = u"z pliku"_s;
-    doc.setTextSource(memo.index(), [&] { return typed; });
+    doc.setTextSource(memo.index(), [&] { return PiecedText(typed); });
     doc.setUtf8Text(memo.index(), "z pliku");
     QVERIFY(!doc.heldUtf8(memo.index()).isNull());
     typed += u'!';

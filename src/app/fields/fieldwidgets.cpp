@@ -210,7 +210,7 @@ MemoField::MemoField(Document& document, int index, QWidget* parent)
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_document.setTextSource(m_index, [this] { return text(); });
+    m_document.setTextSource(m_index, [this] { return m_text; });
     connect(QPlainTextEdit::document(), &QTextDocument::contentsChange, this, &MemoField::takeEdit);
 }
 
@@ -219,37 +219,34 @@ MemoField::~MemoField()
     m_document.removeTextSource(m_index);
 }
 
-// One edit of the user's (typing, a paste, undo): the Document learns that the text changed,
-// without copying or comparing the whole text.
+// One edit of the user's (typing, a paste, undo): the pieces take it at the cost of the edit, and
+// the Document learns that the text changed, without copying or comparing the whole text.
 void MemoField::takeEdit(int position, int removed, int added)
 {
-    if (m_showing || (removed == 0 && added == 0))
-        return;
-    // As many characters put in as taken out may be the same text (a letter typed over
-    // itself): that is no change. Compared only while the Document's text is at hand.
-    if (removed == added && !m_document.isSourceTextPending(m_index) && holdsDocumentText(position, added))
-        return;
-    m_document.sourceTextChanged(m_index);
-}
-
-// Whether the editor's characters from position on are the Document's text there.
-bool MemoField::holdsDocumentText(int position, int count) const
-{
-    const QString value = m_document.text(m_index);
-    const QTextDocument* doc = QPlainTextEdit::document();
-    if (doc->characterCount() - 1 != value.size() || position < 0 || position > value.size())
-        return false;
-    QTextCursor piece = textCursor(); // a copy: the editor's own cursor stays
+    if (m_showing)
+        return; // showValue() takes the whole text
+    QTextDocument* editor = QPlainTextEdit::document();
+    const qsizetype size = editor->characterCount() - 1; // every editor ends in a paragraph end of its own
+    // A change of the whole text counts that last paragraph end too.
+    const qsizetype taken = qBound<qsizetype>(0, qsizetype(removed), m_text.size() - position);
+    QTextCursor piece(editor);
     piece.setPosition(position);
-    piece.setPosition(qMin<int>(position + count, int(value.size())), QTextCursor::KeepAnchor);
-    QString shown = piece.selectedText();
-    shown.replace(QChar::ParagraphSeparator, u'\n');
-    return QStringView(value).mid(position, shown.size()) == shown;
+    piece.setPosition(int(qMin<qsizetype>(position + added, size)), QTextCursor::KeepAnchor);
+    QString put = piece.selectedText();
+    put.replace(QChar::ParagraphSeparator, u'\n');
+    // As many characters put in as taken out may be the same text (a letter typed over itself):
+    // that is no change.
+    const bool same = taken == put.size() && m_text.mid(position, taken) == put;
+    m_text.replace(position, taken, put);
+    if (m_text.size() != size)
+        m_text = PiecedText(shownText()); // out of step, which no edit should leave: taken whole
+    if (!same)
+        m_document.sourceTextChanged(m_index);
 }
 
 // The text exactly as it stands: toPlainText() would turn no-break spaces into blanks and
 // line separators into line breaks. Only the breaks between paragraphs are line breaks.
-QString MemoField::text() const
+QString MemoField::shownText() const
 {
     QString raw = QPlainTextEdit::document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, u'\n');
@@ -261,10 +258,14 @@ void MemoField::showValue()
     if (m_document.sourceHoldsValue(m_index))
         return; // the change was typed here
     const QString value = m_document.text(m_index);
-    if (text() == value)
+    if (m_text == value)
         return;
-    Showing guard(m_showing);
-    setPlainText(value);
+    {
+        Showing guard(m_showing);
+        setPlainText(value);
+    }
+    m_text = PiecedText(shownText());
+    m_document.shareSourceText(m_index); // when the editor shows the value as it is
 }
 
 int MemoField::heightForLines(int lines) const

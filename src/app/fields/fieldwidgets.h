@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/document.h"
+#include "text/piecedtext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,8 +60,9 @@ public:
     void showValue() override;
 };
 
-// The memo is the Document's text source while the user types: an edit tells the Document
-// that the text changed, and the Document takes the text when someone reads it.
+// The memo is the Document's text source while the user types: it keeps its text in pieces, up
+// to date edit by edit, and an edit only tells the Document that the text changed; the Document
+// takes the pieces, which copies nothing, when someone reads it.
 class MemoField : public QPlainTextEdit, public FieldView {
     Q_OBJECT
 public:
@@ -69,13 +71,16 @@ public:
     QWidget* widget() override { return this; }
     void showValue() override;
     // The text as the Document holds it: "\n" between lines, every other character as typed.
-    QString text() const;
+    const PiecedText& text() const { return m_text; }
     // The height of the given number of text lines.
     int heightForLines(int lines) const;
 
 private:
     void takeEdit(int position, int removed, int added);
-    bool holdsDocumentText(int position, int count) const;
+    // The editor's whole text, read from the editor itself.
+    QString shownText() const;
+
+    PiecedText m_text;
 };
 
 class ComboField : public QComboBox, public FieldView {
