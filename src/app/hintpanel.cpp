@@ -43,6 +43,31 @@ bool isCausesMemo(int n)
     return n == 450 || n == 335;
 }
 
+// The preview of a long memo is its beginning, far more than the panel shows at once; the whole
+// text stays in the memo. A cut preview ends in a line of its own that says the text goes on.
+constexpr int PreviewLines = 150;
+constexpr qsizetype PreviewCharacters = 12'000;
+const QString PreviewGoesOn = u"…"_s;
+
+// The memo's text up to the bounds of the preview.
+QString previewOf(const Document& document, int field)
+{
+    QString text = document.textStart(field, PreviewCharacters + 1);
+    bool cut = text.size() > PreviewCharacters;
+    text.truncate(PreviewCharacters);
+    qsizetype end = -1;
+    for (int line = 0; line < PreviewLines && end + 1 < text.size(); ++line) {
+        end = text.indexOf(u'\n', end + 1);
+        if (end < 0)
+            break;
+    }
+    if (end >= 0 && end + 1 < text.size()) {
+        text.truncate(end);
+        cut = true;
+    }
+    return cut ? text + u'\n' + PreviewGoesOn : text;
+}
+
 const QString RegulationFile = u"ROZPORZADZENIE MINISTRA PRACY I POLITYKI SPOLECZNEJ z dnia 27 kwietnia 2010.pdf"_s;
 const QString ActFile = u"ustawa o ubezpieczeniu spolecznym z tytulu wypadkow przy pracy i chorob zawodowych.pdf"_s;
 
@@ -98,13 +123,31 @@ HintPanel::HintPanel(Session& session, Prompts& prompts, FormTabs& tabs, FileOpe
 void HintPanel::clear()
 {
     m_search->hideList();
-    m_memo1->clear();
+    showText(QString());
 }
 
 void HintPanel::showStatus(const QString& line)
 {
     m_search->hideList();
-    m_memo1->setPlainText(line);
+    showText(line);
+}
+
+void HintPanel::showText(const QString& text)
+{
+    m_memo1->setPlainText(text);
+    m_preview.clear();
+}
+
+// A preview the panel shows already is not given to it again: only its view goes back to the
+// top, where giving it the text would put it.
+void HintPanel::showPreview(const QString& text)
+{
+    if (text != m_preview || m_memo1->document()->characterCount() - 1 != text.size()) {
+        m_memo1->setPlainText(text);
+        m_preview = text;
+    }
+    m_memo1->verticalScrollBar()->setValue(0);
+    m_memo1->horizontalScrollBar()->setValue(0);
 }
 
 void HintPanel::setWrapping(bool wrap)
@@ -145,7 +188,18 @@ void HintPanel::showHintFor(QWidget* sender)
     const int n = hintNumberOf(sender->objectName());
     m_session.setLastHint(n);
     const QStringList lines = m_session.hints().lines(n);
-    m_memo1->setPlainText(lines.join(u'\n'));
+    if (isCircumstancesMemo(n) || isCausesMemo(n)) {
+        // The hint lines of these four are never seen: the panel previews the memo instead.
+        const Document& doc = m_session.document();
+        m_session.setWorksheetTarget(doc.indexOf(sender->objectName()));
+        const QString intro =
+            isCircumstancesMemo(n)
+                ? u"W celu lepszego podglądu okoliczności będą wyświetlane również w tym oknie, poniżej:"_s
+                : u"W celu lepszego podglądu przyczyny będą wyświetlane również w tym oknie, poniżej:"_s;
+        showPreview(intro + u"\n\n"_s + previewOf(doc, m_session.worksheetTarget()));
+    } else {
+        showText(lines.join(u'\n'));
+    }
     if (auto* combo = qobject_cast<ComboField*>(sender); combo && combo->info().row->done == catalog::OnDone::Wybrano)
         m_search->showList(combo, combo->fieldIndex(), lines);
     else
@@ -153,18 +207,6 @@ void HintPanel::showHintFor(QWidget* sender)
 
     if (n == 5 || n == 225 || n == 622)
         m_button1->show();
-
-    if (isCircumstancesMemo(n) || isCausesMemo(n)) {
-        const Document& doc = m_session.document();
-        m_session.setWorksheetTarget(doc.indexOf(sender->objectName()));
-        const int scroll = m_memo1->verticalScrollBar()->value();
-        const QString intro =
-            isCircumstancesMemo(n)
-                ? u"W celu lepszego podglądu okoliczności będą wyświetlane również w tym oknie, poniżej:"_s
-                : u"W celu lepszego podglądu przyczyny będą wyświetlane również w tym oknie, poniżej:"_s;
-        m_memo1->setPlainText(intro + u"\n\n"_s + doc.text(m_session.worksheetTarget()));
-        m_memo1->verticalScrollBar()->setValue(scroll);
-    }
 
     if (qobject_cast<MemoField*>(sender))
         placeExpandButton(sender);

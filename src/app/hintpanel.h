@@ -59,6 +59,9 @@ private:
     // An information box with "OK" and "Nie pokazuj tego komunikatu" (the default, also the
     // answer of Escape), which silences it.
     void inform(Notice notice, const QString& text);
+    // What Memo1 shows: a hint or a report, or the preview of a memo that receives composed texts.
+    void showText(const QString& text);
+    void showPreview(const QString& text);
     void placeExpandButton(QWidget* memo);
     void revealWorksheet(int number);
 
@@ -72,6 +75,7 @@ private:
     QPushButton* m_button1;
     QPushButton* m_button8;
     CodeSearchBox* m_search;
+    QString m_preview;                // the preview Memo1 shows, if it shows one
     QPointer<QWidget> m_expandedMemo; // the memo the expand button acts on (PNL2)
     bool m_expands = true;            // pressing the button expands it, else collapses it (ROZWIN)
 };
