@@ -204,7 +204,7 @@ void EditField::showValue()
 // ---- memo
 
 MemoField::MemoField(Document& document, int index, QWidget* parent)
-    : QPlainTextEdit(parent)
+    : LongTextEdit(parent)
     , FieldView(document, index)
 {
     setTabChangesFocus(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/fields/longtextedit.h"
 #include "document/document.h"
 #include "text/piecedtext.h"
 
@@ -63,7 +64,7 @@ public:
 // The memo is the Document's text source while the user types: it keeps its text in pieces, up
 // to date edit by edit, and an edit only tells the Document that the text changed; the Document
 // takes the pieces, which copies nothing, when someone reads it.
-class MemoField : public QPlainTextEdit, public FieldView {
+class MemoField : public LongTextEdit, public FieldView {
     Q_OBJECT
 public:
     MemoField(Document& document, int index, QWidget* parent);
