@@ -21,7 +21,10 @@ bool FormTabs::isWorksheetVisible(Tab tab) const
 
 void FormTabs::setWorksheetVisible(Tab tab, bool visible)
 {
-    m_pageControl->setTabVisible(int(tab), visible);
+    // Qt lays out and repaints the whole tab widget at every call, whether the tab changed or not;
+    // every click of a field asks for both worksheets.
+    if (m_pageControl->isTabVisible(int(tab)) != visible)
+        m_pageControl->setTabVisible(int(tab), visible);
 }
 
 void FormTabs::hideWorksheets()
