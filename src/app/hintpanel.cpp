@@ -43,20 +43,22 @@ bool isCausesMemo(int n)
     return n == 450 || n == 335;
 }
 
-// The preview of a long memo is its beginning, far more than the panel shows at once; the whole
-// text stays in the memo. A cut preview ends in a line of its own that says the text goes on.
-constexpr int PreviewLines = 150;
-constexpr qsizetype PreviewCharacters = 12'000;
+// The preview of a long memo is its beginning, a screenful of the panel (each line of it cut at a
+// bound of characters, so that a panel of any size gets only a few thousand); the whole text stays
+// in the memo. A cut preview ends in a line of its own that says the text goes on.
+constexpr int LeastPreviewLines = 40;
+constexpr qsizetype PreviewLineCharacters = 200;
 const QString PreviewGoesOn = u"…"_s;
 
 // The memo's text up to the bounds of the preview.
-QString previewOf(const Document& document, int field)
+QString previewOf(const Document& document, int field, int lines)
 {
-    QString text = document.textStart(field, PreviewCharacters + 1);
-    bool cut = text.size() > PreviewCharacters;
-    text.truncate(PreviewCharacters);
+    const qsizetype characters = lines * PreviewLineCharacters;
+    QString text = document.textStart(field, characters + 1);
+    bool cut = text.size() > characters;
+    text.truncate(characters);
     qsizetype end = -1;
-    for (int line = 0; line < PreviewLines && end + 1 < text.size(); ++line) {
+    for (int line = 0; line < lines && end + 1 < text.size(); ++line) {
         end = text.indexOf(u'\n', end + 1);
         if (end < 0)
             break;
@@ -196,7 +198,9 @@ void HintPanel::showHintFor(QWidget* sender)
             isCircumstancesMemo(n)
                 ? u"W celu lepszego podglądu okoliczności będą wyświetlane również w tym oknie, poniżej:"_s
                 : u"W celu lepszego podglądu przyczyny będą wyświetlane również w tym oknie, poniżej:"_s;
-        showPreview(intro + u"\n\n"_s + previewOf(doc, m_session.worksheetTarget()));
+        const int screenful = m_memo1->viewport()->height() / qMax(1, m_memo1->fontMetrics().lineSpacing()) + 1;
+        showPreview(intro + u"\n\n"_s +
+                    previewOf(doc, m_session.worksheetTarget(), qMax(LeastPreviewLines, screenful)));
     } else {
         showText(lines.join(u'\n'));
     }
