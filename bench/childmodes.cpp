@@ -37,6 +37,7 @@ public:
     void tell(Icon, const QString&, const QString&) override {}
     QString openFileName(const FileDialog&) override { return {}; }
     QString saveFileName(const FileDialog&) override { return {}; }
+    QString folderName(const FileDialog&) override { return {}; }
     bool printPreview(const PrintPreview&) override { return false; }
     PrintChoice printDialog(const PrintDialog&) override { return {}; }
 };

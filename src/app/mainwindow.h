@@ -27,6 +27,7 @@ class HintPanel;
 class OptionsDialog;
 class PrintCommand;
 class PrintHelpDialog;
+class RegisterDialog;
 class Session;
 class WindowRules;
 class WindowShortcuts;
@@ -58,6 +59,8 @@ public:
     OptionsDialog& optionsDialog() const { return *m_options; }
     PrintHelpDialog& printHelpDialog() const { return *m_printHelp; }
     FindingsDialog& findingsDialog() const { return *m_findings; }
+    // "Rejestr wypadków", made when first asked for.
+    RegisterDialog& registerDialog();
     QTabWidget* pageControl() const { return m_pageControl; }
     QToolButton* toolButton(int number) const;
 
@@ -112,6 +115,7 @@ private:
     PrintHelpDialog* m_printHelp = nullptr;
     FindingMarkers* m_markers = nullptr;
     FindingsDialog* m_findings = nullptr;
+    RegisterDialog* m_register = nullptr;
     FieldNavigator* m_navigator = nullptr;
     QSplitter* m_splitter = nullptr;
     std::array<QToolButton*, 9> m_toolButtons{};

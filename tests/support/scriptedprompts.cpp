@@ -17,6 +17,8 @@ const char* kindName(ScriptedPrompts::Kind kind)
         return "open dialog";
     case ScriptedPrompts::Kind::Save:
         return "save dialog";
+    case ScriptedPrompts::Kind::Folder:
+        return "folder dialog";
     case ScriptedPrompts::Kind::Preview:
         return "print preview";
     case ScriptedPrompts::Kind::PrintDialog:
@@ -81,7 +83,7 @@ ScriptedPrompts& ScriptedPrompts::failPrinting(const QString& reason)
 
 bool ScriptedPrompts::next(Kind kind, Answer* answer, const QString& what)
 {
-    const bool fileDialog = kind == Kind::Open || kind == Kind::Save;
+    const bool fileDialog = kind == Kind::Open || kind == Kind::Save || kind == Kind::Folder;
     if (m_answers.isEmpty()) {
         QTest::qFail(qPrintable(u"unexpected %1: %2"_s.arg(QString::fromLatin1(kindName(kind)), what)), __FILE__,
                      __LINE__);
@@ -138,6 +140,15 @@ QString ScriptedPrompts::saveFileName(const FileDialog& dialog)
     m_asked << r;
     Answer a;
     return next(Kind::Save, &a, dialog.title) ? a.path : QString();
+}
+
+QString ScriptedPrompts::folderName(const FileDialog& dialog)
+{
+    Record r = recordOf(Kind::Folder, dialog.title);
+    r.dialog = dialog;
+    m_asked << r;
+    Answer a;
+    return next(Kind::Folder, &a, dialog.title) ? a.path : QString();
 }
 
 bool ScriptedPrompts::printPreview(const PrintPreview& preview)

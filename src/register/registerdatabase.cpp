@@ -1,0 +1,501 @@
+#include "register/registerdatabase.h"
+
+#include "register/registercolumns.h"
+
+#include <QAtomicInt>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+using namespace Qt::StringLiterals;
+
+namespace terevin {
+
+namespace {
+
+constexpr int SchemaVersion = 1;
+// A server that does not answer must not keep the user waiting for ever.
+constexpr int ConnectTimeoutSeconds = 10;
+
+// The values read from a document, one column each. The names are the program's own and go
+// into SQL as they are; every value goes in as a bound parameter.
+struct CachedColumn {
+    const char16_t* name;
+    QString DocumentValues::*member;
+};
+constexpr CachedColumn CachedColumns[] = {
+    {u"injured_name", &DocumentValues::injuredName},
+    {u"accident_date", &DocumentValues::accidentDate},
+    {u"accident_hour", &DocumentValues::accidentHour},
+    {u"accident_place", &DocumentValues::accidentPlace},
+    {u"accident_kinds", &DocumentValues::accidentKinds},
+    {u"injuries", &DocumentValues::injuries},
+    {u"protocol_date", &DocumentValues::protocolDate},
+    {u"qualification", &DocumentValues::qualification},
+    {u"document_days", &DocumentValues::incapacityDays},
+    {u"conclusions", &DocumentValues::conclusions},
+    {u"employer", &DocumentValues::employer},
+};
+
+// The own values' columns, by register column.
+QString ownColumnName(int column)
+{
+    switch (column) {
+    case RegisterColumns::TransferDate:
+        return u"transfer_date"_s;
+    case RegisterColumns::IncapacityDays:
+        return u"incapacity_days"_s;
+    case RegisterColumns::OtherInformation:
+        return u"register_note"_s;
+    default:
+        return {};
+    }
+}
+
+const QStringList KeyAndOwnColumns = {u"path"_s,          u"protocol_number"_s, u"protocol_year"_s,
+                                      u"transfer_date"_s, u"incapacity_days"_s, u"register_note"_s};
+const QStringList CacheStateColumns = {u"file_size"_s, u"file_modified"_s, u"mapping_version"_s, u"outside_reason"_s};
+
+QStringList cachedColumnNames()
+{
+    QStringList names;
+    for (const CachedColumn& column : CachedColumns)
+        names << QString::fromUtf16(column.name);
+    return names;
+}
+
+QString placeholders(qsizetype count)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i)
+        marks << u"?"_s;
+    return marks.join(u", "_s);
+}
+
+QString tableSql()
+{
+    QStringList columns = {u"path TEXT NOT NULL PRIMARY KEY"_s};
+    for (const QString& name : KeyAndOwnColumns.mid(1))
+        columns << name + u" TEXT NOT NULL"_s;
+    columns << u"file_size BIGINT NOT NULL"_s << u"file_modified BIGINT NOT NULL"_s
+            << u"mapping_version INTEGER NOT NULL"_s << u"outside_reason TEXT NOT NULL"_s;
+    for (const QString& name : cachedColumnNames())
+        columns << name + u" TEXT NOT NULL"_s;
+    return u"CREATE TABLE IF NOT EXISTS register_documents (%1)"_s.arg(columns.join(u", "_s));
+}
+
+QString nextConnectionName()
+{
+    static QAtomicInt counter;
+    return u"terevin-register-%1"_s.arg(counter.fetchAndAddRelaxed(1));
+}
+
+// Every text is stored as one, never as NULL: an empty value of the program is a null QString.
+void bindText(QSqlQuery& query, const QString& text)
+{
+    query.addBindValue(text.isNull() ? u""_s : text);
+}
+
+// What a reading of a document stores: its protocol's number and year, its size and time, and
+// the values read.
+QStringList readingColumnNames()
+{
+    return QStringList{u"protocol_number"_s, u"protocol_year"_s} + CacheStateColumns + cachedColumnNames();
+}
+
+void bindReading(QSqlQuery& query, const RegisterEntry& entry)
+{
+    bindText(query, entry.values.protocolNumber);
+    bindText(query, entry.values.protocolYear);
+    query.addBindValue(entry.size);
+    query.addBindValue(entry.modified);
+    query.addBindValue(RegisterMapping::Version);
+    bindText(query, entry.outsideReason);
+    for (const CachedColumn& column : CachedColumns)
+        bindText(query, entry.values.*column.member);
+}
+
+// A new row: the document's path, its own values and its reading.
+QString insertSql()
+{
+    const QStringList reading = readingColumnNames();
+    return u"INSERT INTO register_documents (path, transfer_date, incapacity_days, register_note, %1) VALUES (%2)"_s
+        .arg(reading.join(u", "_s), placeholders(reading.size() + 4));
+}
+
+void bindInsert(QSqlQuery& query, const RegisterEntry& entry)
+{
+    bindText(query, entry.path);
+    bindText(query, entry.own.transferDate);
+    bindText(query, entry.own.incapacityDays);
+    bindText(query, entry.own.note);
+    bindReading(query, entry);
+}
+
+} // namespace
+
+RegisterDatabase::RegisterDatabase(const RegisterStore& store)
+    : m_store(store)
+    , m_connection(nextConnectionName())
+{}
+
+RegisterDatabase::~RegisterDatabase()
+{
+    closeConnection();
+}
+
+QSqlDatabase RegisterDatabase::connection() const
+{
+    return QSqlDatabase::database(m_connection, false);
+}
+
+void RegisterDatabase::closeConnection()
+{
+    if (!QSqlDatabase::contains(m_connection))
+        return;
+    connection().close();
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+RegisterDatabase::State RegisterDatabase::refuse(State state, const QString& problem)
+{
+    m_state = state;
+    m_problem = problem;
+    if (state == State::Unavailable || state == State::Missing)
+        closeConnection();
+    return state;
+}
+
+bool RegisterDatabase::run(QSqlQuery& query, const QString& sql)
+{
+    if (sql.isEmpty() ? query.exec() : query.exec(sql))
+        return true;
+    m_error = query.lastError().text();
+    m_nativeCode = query.lastError().nativeErrorCode();
+    return false;
+}
+
+bool RegisterDatabase::openConnection(bool readOnly)
+{
+    const QString driver = m_store.server ? u"QPSQL"_s : u"QSQLITE"_s;
+    if (!QSqlDatabase::isDriverAvailable(driver)) {
+        m_error = u"brak sterownika Qt SQL %1"_s.arg(driver);
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(driver, m_connection);
+    if (const std::optional<PostgresAddress>& server = m_store.server) {
+        db.setHostName(server->host);
+        if (server->port != -1)
+            db.setPort(server->port);
+        db.setDatabaseName(server->database);
+        db.setUserName(server->user);
+        db.setPassword(server->password);
+        QStringList options = server->options.split(u';', Qt::SkipEmptyParts);
+        if (!server->options.contains(u"connect_timeout="_s))
+            options << u"connect_timeout=%1"_s.arg(ConnectTimeoutSeconds);
+        db.setConnectOptions(options.join(u';'));
+    } else {
+        db.setDatabaseName(m_store.databaseFile());
+        // Another program writing the same register is waited for a moment rather than refused.
+        db.setConnectOptions(readOnly ? u"QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"_s
+                                      : u"QSQLITE_BUSY_TIMEOUT=5000"_s);
+    }
+    if (!db.open()) {
+        m_error = db.lastError().text();
+        m_nativeCode = db.lastError().nativeErrorCode();
+        return false;
+    }
+    return true;
+}
+
+bool RegisterDatabase::makeTables()
+{
+    QSqlQuery query(connection());
+    if (!run(query, u"CREATE TABLE IF NOT EXISTS register_meta (name VARCHAR(64) NOT NULL PRIMARY KEY, "
+                    u"value TEXT NOT NULL)"_s) ||
+        !run(query, tableSql()))
+        return false;
+    query.prepare(u"SELECT value FROM register_meta WHERE name = ?"_s);
+    query.addBindValue(u"schema"_s);
+    if (!run(query))
+        return false;
+    if (query.next()) {
+        if (query.value(0).toString() == QString::number(SchemaVersion))
+            return true;
+        m_error = u"baza rejestru pochodzi z innej wersji programu"_s;
+        m_nativeCode.clear();
+        return false;
+    }
+    query.prepare(u"INSERT INTO register_meta (name, value) VALUES (?, ?)"_s);
+    query.addBindValue(u"schema"_s);
+    query.addBindValue(QString::number(SchemaVersion));
+    return run(query);
+}
+
+bool RegisterDatabase::readRows()
+{
+    m_rowsRead = true;
+    m_rows.clear();
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    const QStringList columns = KeyAndOwnColumns + CacheStateColumns + cachedColumnNames();
+    if (!run(query, u"SELECT %1 FROM register_documents"_s.arg(columns.join(u", "_s))))
+        return false;
+    while (query.next()) {
+        Row row;
+        int i = 0;
+        row.path = query.value(i++).toString();
+        row.protocolNumber = query.value(i++).toString();
+        row.protocolYear = query.value(i++).toString();
+        row.own.transferDate = query.value(i++).toString();
+        row.own.incapacityDays = query.value(i++).toString();
+        row.own.note = query.value(i++).toString();
+        row.size = query.value(i++).toLongLong();
+        row.modified = query.value(i++).toLongLong();
+        // A reading by another version of the mapping is no reading of this one.
+        row.cached = query.value(i++).toInt() == RegisterMapping::Version && row.size >= 0;
+        row.outsideReason = query.value(i++).toString();
+        row.values.protocolNumber = row.protocolNumber;
+        row.values.protocolYear = row.protocolYear;
+        for (const CachedColumn& column : CachedColumns)
+            row.values.*column.member = query.value(i++).toString();
+        m_rows.insert(row.path, row);
+    }
+    // A damaged page shows only when the scan reaches it.
+    if (query.lastError().isValid()) {
+        m_error = query.lastError().text();
+        m_nativeCode = query.lastError().nativeErrorCode();
+        return false;
+    }
+    return true;
+}
+
+bool RegisterDatabase::isDamaged() const
+{
+    if (m_store.server)
+        return false;
+    // SQLite's own codes: SQLITE_CORRUPT, SQLITE_NOTADB.
+    const int code = m_nativeCode.toInt() & 0xff;
+    return code == 11 || code == 26;
+}
+
+RegisterDatabase::State RegisterDatabase::open(Rows rows)
+{
+    m_rows.clear();
+    m_rowsRead = false;
+    m_problem.clear();
+    m_keptAside.clear();
+    if (!m_store.server)
+        return openFile(rows);
+    if (!openConnection(false))
+        return refuse(State::Unavailable,
+                      u"Nie można połączyć się z bazą rejestru %1: %2"_s.arg(m_store.shown(), m_error));
+    if (!makeTables() || (rows == Rows::Read && !readRows()))
+        return refuse(State::Unavailable, u"Nie można odczytać bazy rejestru %1: %2"_s.arg(m_store.shown(), m_error));
+    return m_state = State::Writable;
+}
+
+RegisterDatabase::State RegisterDatabase::openFile(Rows rows)
+{
+    const QString shown = m_store.shown();
+    const QFileInfo file(m_store.databaseFile());
+    const bool exists = file.exists();
+    if (exists && !file.isFile())
+        return refuse(State::Unavailable, u"Baza rejestru %1 nie jest zwykłym plikiem."_s.arg(shown));
+    // SQLite writes its journal beside the file: the folder must be writable too.
+    const bool writable = QFileInfo(m_store.folder).isWritable() && (!exists || file.isWritable());
+    if (!exists && !writable)
+        return refuse(State::Missing,
+                      u"Nie można utworzyć bazy rejestru %1: katalogu nie można zapisać. Wartości wpisane w rejestrze "
+                      u"nie zostaną zapisane."_s.arg(shown));
+    if (!openConnection(!writable))
+        return refuse(State::Unavailable, u"Nie można otworzyć bazy rejestru %1: %2"_s.arg(shown, m_error));
+    const bool read = rows == Rows::Read;
+    const bool ok = writable ? makeTables() && (!read || readRows()) : !read || readRows();
+    if (!ok && isDamaged()) {
+        if (!m_rowsRead)
+            readRows(); // what can still be read of it is kept
+        if (!writable)
+            return refuse(State::Unavailable,
+                          u"Baza rejestru %1 jest uszkodzona, a katalogu nie można zapisać: %2"_s.arg(shown, m_error));
+        return rebuildDamagedFile(m_error);
+    }
+    if (!ok)
+        return refuse(State::Unavailable, u"Nie można odczytać bazy rejestru %1: %2"_s.arg(shown, m_error));
+    if (!writable)
+        return refuse(State::ReadOnly, u"Bazy rejestru %1 nie można zapisać: wartości wpisane w rejestrze nie zostaną "
+                                       u"zapisane."_s.arg(shown));
+    return m_state = State::Writable;
+}
+
+// The damaged file stays beside the new one under a name of its own, for whoever wants to look
+// into it; the new one starts with the own values that could be read from it.
+RegisterDatabase::State RegisterDatabase::rebuildDamagedFile(const QString& damage)
+{
+    closeConnection();
+    const QString path = m_store.databaseFile();
+    const QString aside = path + u".uszkodzona-"_s + QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
+    QFile file(path);
+    if (!file.rename(aside))
+        return refuse(State::Unavailable, u"Baza rejestru %1 jest uszkodzona (%2) i nie można jej odłożyć: %3"_s.arg(
+                                              m_store.shown(), damage, file.errorString()));
+    // Its journal belongs to it, not to the new file.
+    for (const QString& suffix : {u"-journal"_s, u"-wal"_s, u"-shm"_s}) {
+        if (QFileInfo::exists(path + suffix))
+            QFile::rename(path + suffix, aside + suffix);
+    }
+    m_keptAside = aside;
+    if (!openConnection(false) || !makeTables() || !insertSalvagedRows())
+        return refuse(State::Unavailable, u"Nie można utworzyć bazy rejestru %1: %2"_s.arg(m_store.shown(), m_error));
+    m_state = State::Writable;
+    m_problem =
+        u"Baza rejestru %1 była uszkodzona (%2). Odłożono ją jako %3 i utworzono nową z dokumentów; zachowano "
+        u"wpisy rejestru, które dało się odczytać (%4)."_s.arg(m_store.shown(), damage, QDir::toNativeSeparators(aside))
+            .arg(m_rows.size());
+    return m_state;
+}
+
+// The own values of the rows read from the damaged file; their readings are not trusted.
+bool RegisterDatabase::insertSalvagedRows()
+{
+    QSqlDatabase db = connection();
+    if (!db.transaction()) {
+        m_error = db.lastError().text();
+        return false;
+    }
+    QSqlQuery query(db);
+    query.prepare(insertSql());
+    for (Row& row : m_rows) {
+        row.cached = false;
+        RegisterEntry entry; // without a reading: size -1
+        entry.path = row.path;
+        entry.values.protocolNumber = row.protocolNumber;
+        entry.values.protocolYear = row.protocolYear;
+        entry.own = row.own;
+        bindInsert(query, entry);
+        if (!run(query)) {
+            db.rollback();
+            return false;
+        }
+    }
+    if (!db.commit()) {
+        m_error = db.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool RegisterDatabase::storeReadings(const std::vector<std::pair<QString, QString>>& moves,
+                                     const std::vector<const RegisterEntry*>& entries)
+{
+    if (!isWritable())
+        return false;
+    // A row that another user of the register made after the rows were read makes the
+    // insertion fail: the rows are read again and the transaction made once more.
+    bool ok = writeReadings(moves, entries) || (readRows() && writeReadings(moves, entries));
+    if (!ok) {
+        m_problem = u"Nie można zapisać bazy rejestru %1: %2"_s.arg(m_store.shown(), m_error);
+        return false;
+    }
+    for (const auto& [from, to] : moves)
+        m_rows.insert(to, m_rows.take(from));
+    for (const RegisterEntry* entry : entries) {
+        Row& row = m_rows[entry->path];
+        row.path = entry->path;
+        row.cached = true;
+    }
+    return true;
+}
+
+bool RegisterDatabase::writeReadings(const std::vector<std::pair<QString, QString>>& moves,
+                                     const std::vector<const RegisterEntry*>& entries)
+{
+    QSqlDatabase db = connection();
+    if (!db.transaction()) {
+        m_error = db.lastError().text();
+        return false;
+    }
+    QStringList assignments;
+    for (const QString& name : readingColumnNames())
+        assignments << name + u" = ?"_s;
+    QSqlQuery move(db);
+    QSqlQuery update(db);
+    QSqlQuery insert(db);
+    bool ok = move.prepare(u"UPDATE register_documents SET path = ? WHERE path = ?"_s) &&
+              update.prepare(u"UPDATE register_documents SET %1 WHERE path = ?"_s.arg(assignments.join(u", "_s))) &&
+              insert.prepare(insertSql());
+    for (auto it = moves.begin(); ok && it != moves.end(); ++it) {
+        bindText(move, it->second);
+        bindText(move, it->first);
+        ok = run(move);
+    }
+    QSet<QString> moved;
+    for (const auto& [from, to] : moves)
+        moved.insert(to);
+    for (auto it = entries.begin(); ok && it != entries.end(); ++it) {
+        const RegisterEntry& entry = **it;
+        if (m_rows.contains(entry.path) || moved.contains(entry.path)) {
+            bindReading(update, entry);
+            bindText(update, entry.path);
+            ok = run(update);
+        } else {
+            bindInsert(insert, entry);
+            ok = run(insert);
+        }
+    }
+    if (!ok) {
+        db.rollback();
+        return false;
+    }
+    if (!db.commit()) {
+        m_error = db.lastError().text();
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+bool RegisterDatabase::storeOwnValue(const RegisterEntry& entry, int column, const QString& value)
+{
+    const QString name = ownColumnName(column);
+    if (!isWritable() || name.isEmpty())
+        return false;
+    QSqlDatabase db = connection();
+    QSqlQuery update(db);
+    update.prepare(
+        u"UPDATE register_documents SET %1 = ?, protocol_number = ?, protocol_year = ? WHERE path = ?"_s.arg(name));
+    bindText(update, value);
+    bindText(update, entry.values.protocolNumber);
+    bindText(update, entry.values.protocolYear);
+    bindText(update, entry.path);
+    bool ok = db.transaction() && run(update);
+    if (ok && update.numRowsAffected() == 0) {
+        RegisterEntry stored = entry;
+        RegisterColumns::setOwnValue(stored.own, column, value);
+        QSqlQuery insert(db);
+        insert.prepare(insertSql());
+        bindInsert(insert, stored);
+        ok = run(insert);
+    }
+    if (ok && !db.commit()) {
+        m_error = db.lastError().text();
+        ok = false;
+    }
+    if (!ok) {
+        if (m_error.isEmpty())
+            m_error = db.lastError().text();
+        db.rollback();
+        m_problem = u"Nie można zapisać bazy rejestru %1: %2"_s.arg(m_store.shown(), m_error);
+    }
+    return ok;
+}
+
+} // namespace terevin
