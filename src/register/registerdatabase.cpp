@@ -219,14 +219,20 @@ bool RegisterDatabase::openConnection(bool readOnly)
 bool RegisterDatabase::makeTables()
 {
     QSqlQuery query(connection());
-    if (!run(query, u"CREATE TABLE IF NOT EXISTS register_meta (name VARCHAR(64) NOT NULL PRIMARY KEY, "
-                    u"value TEXT NOT NULL)"_s) ||
-        !run(query, tableSql()))
-        return false;
-    query.prepare(u"SELECT value FROM register_meta WHERE name = ?"_s);
-    query.addBindValue(u"schema"_s);
-    if (!run(query))
-        return false;
+    const auto readSchema = [&] {
+        query.prepare(u"SELECT value FROM register_meta WHERE name = ?"_s);
+        query.addBindValue(u"schema"_s);
+        return run(query);
+    };
+    // The tables are made only when they are missing: a server would note each time that they
+    // are there already.
+    const bool made = !readSchema();
+    if (made) {
+        if (!run(query, u"CREATE TABLE IF NOT EXISTS register_meta (name VARCHAR(64) NOT NULL PRIMARY KEY, "
+                        u"value TEXT NOT NULL)"_s) ||
+            !run(query, tableSql()) || !readSchema())
+            return false;
+    }
     if (query.next()) {
         if (query.value(0).toString() == QString::number(SchemaVersion))
             return true;
@@ -234,20 +240,25 @@ bool RegisterDatabase::makeTables()
         m_nativeCode.clear();
         return false;
     }
+    // A register_meta without the row: a database that another program began to make.
+    if (!made && !run(query, tableSql()))
+        return false;
     query.prepare(u"INSERT INTO register_meta (name, value) VALUES (?, ?)"_s);
     query.addBindValue(u"schema"_s);
     query.addBindValue(QString::number(SchemaVersion));
     return run(query);
 }
 
-bool RegisterDatabase::readRows()
+bool RegisterDatabase::selectRows(const QString& path)
 {
-    m_rowsRead = true;
-    m_rows.clear();
     QSqlQuery query(connection());
     query.setForwardOnly(true);
     const QStringList columns = KeyAndOwnColumns + CacheStateColumns + cachedColumnNames();
-    if (!run(query, u"SELECT %1 FROM register_documents"_s.arg(columns.join(u", "_s))))
+    query.prepare(u"SELECT %1 FROM register_documents%2"_s.arg(columns.join(u", "_s),
+                                                               path.isNull() ? QString() : u" WHERE path = ?"_s));
+    if (!path.isNull())
+        bindText(query, path);
+    if (!run(query))
         return false;
     while (query.next()) {
         Row row;
@@ -278,6 +289,46 @@ bool RegisterDatabase::readRows()
     return true;
 }
 
+bool RegisterDatabase::selectPaths(const QString& sql, QStringList* paths)
+{
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    if (!run(query, sql))
+        return false;
+    while (query.next())
+        *paths << query.value(0).toString();
+    if (query.lastError().isValid()) {
+        m_error = query.lastError().text();
+        m_nativeCode = query.lastError().nativeErrorCode();
+        return false;
+    }
+    return true;
+}
+
+bool RegisterDatabase::readRows()
+{
+    m_rows.clear();
+    // The paths in their order are read from the key's index: a damaged page of it shows here
+    // rather than at a later write.
+    QStringList paths;
+    return selectRows() && selectPaths(u"SELECT path FROM register_documents ORDER BY path"_s, &paths);
+}
+
+// What can still be read of a damaged table: the paths from the key's index and from the
+// rows, then each row by its path, so that a damaged page costs only the rows it holds.
+void RegisterDatabase::salvageRows()
+{
+    const QString error = m_error;
+    QStringList paths;
+    selectPaths(u"SELECT path FROM register_documents ORDER BY path"_s, &paths);
+    selectPaths(u"SELECT path FROM register_documents"_s, &paths);
+    for (const QString& path : paths) {
+        if (!m_rows.contains(path))
+            selectRows(path);
+    }
+    m_error = error;
+}
+
 bool RegisterDatabase::isDamaged() const
 {
     if (m_store.server)
@@ -290,7 +341,6 @@ bool RegisterDatabase::isDamaged() const
 RegisterDatabase::State RegisterDatabase::open(Rows rows)
 {
     m_rows.clear();
-    m_rowsRead = false;
     m_problem.clear();
     m_keptAside.clear();
     if (!m_store.server)
@@ -321,8 +371,7 @@ RegisterDatabase::State RegisterDatabase::openFile(Rows rows)
     const bool read = rows == Rows::Read;
     const bool ok = writable ? makeTables() && (!read || readRows()) : !read || readRows();
     if (!ok && isDamaged()) {
-        if (!m_rowsRead)
-            readRows(); // what can still be read of it is kept
+        salvageRows();
         if (!writable)
             return refuse(State::Unavailable,
                           u"Baza rejestru %1 jest uszkodzona, a katalogu nie można zapisać: %2"_s.arg(shown, m_error));
@@ -342,7 +391,10 @@ RegisterDatabase::State RegisterDatabase::rebuildDamagedFile(const QString& dama
 {
     closeConnection();
     const QString path = m_store.databaseFile();
-    const QString aside = path + u".uszkodzona-"_s + QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
+    const QString stamp = path + u".uszkodzona-"_s + QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
+    QString aside = stamp;
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = stamp + u'-' + QString::number(n);
     QFile file(path);
     if (!file.rename(aside))
         return refuse(State::Unavailable, u"Baza rejestru %1 jest uszkodzona (%2) i nie można jej odłożyć: %3"_s.arg(

@@ -82,6 +82,9 @@ private:
     bool run(QSqlQuery& query, const QString& sql = {});
     bool makeTables();
     bool readRows();
+    bool selectRows(const QString& path = {}); // every row, or the one of path
+    bool selectPaths(const QString& sql, QStringList* paths);
+    void salvageRows();
     bool isDamaged() const;
     State openFile(Rows rows);
     State rebuildDamagedFile(const QString& damage);
@@ -97,7 +100,6 @@ private:
     QString m_keptAside;
     QString m_error;      // the driver's last error
     QString m_nativeCode; // and its own code
-    bool m_rowsRead = false;
     QHash<QString, Row> m_rows;
 };
 
