@@ -96,7 +96,9 @@ void TestLayers::eachFolderIncludesOnlyTheLayersBelow_data()
     QTest::newRow("export") << u"export"_s << QStringList{u"document"_s, u"text"_s};
     QTest::newRow("aids") << u"aids"_s << QStringList{u"document"_s, u"hints"_s, u"text"_s};
     QTest::newRow("session") << u"session"_s << QStringList{u"document"_s, u"hints"_s, u"platform"_s, u"text"_s};
-    QTest::newRow("cli") << u"cli"_s << QStringList{u"document"_s, u"export"_s, u"platform"_s, u"text"_s};
+    QTest::newRow("register") << u"register"_s << QStringList{u"document"_s, u"export"_s, u"hints"_s, u"text"_s};
+    QTest::newRow("cli") << u"cli"_s
+                         << QStringList{u"document"_s, u"export"_s, u"platform"_s, u"register"_s, u"text"_s};
 }
 
 void TestLayers::eachFolderIncludesOnlyTheLayersBelow()

@@ -33,7 +33,7 @@ namespace {
 
 const QString Title = u"Rejestr wypadków"_s;
 // The widths of the table's columns, in logical pixels.
-constexpr int ColumnWidths[RegisterColumns::Count] = {80, 170, 210, 230, 110, 160, 130, 80, 280};
+constexpr int ColumnWidths[RegisterColumns::Count] = {70, 160, 210, 210, 110, 150, 180, 90, 280};
 constexpr int LinesPerRow = 3;
 
 // Marks the rows whose protocol number another document has too.
@@ -76,7 +76,12 @@ RegisterDialog::RegisterDialog(const Session& session, Prompts& prompts, const D
     connect(m_filter, &QAbstractItemModel::layoutChanged, this, &RegisterDialog::showSummary);
 }
 
-RegisterDialog::~RegisterDialog() = default;
+RegisterDialog::~RegisterDialog()
+{
+    // An editor still open gives its value while the database is there to keep it.
+    m_table->setCurrentIndex({});
+    m_model->setWriter({});
+}
 
 void RegisterDialog::buildLayout()
 {
@@ -134,7 +139,7 @@ void RegisterDialog::buildLayout()
     m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     QHeaderView* header = m_table->horizontalHeader();
     header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-    header->setFixedHeight(header->fontMetrics().lineSpacing() * 5 + 8);
+    header->setFixedHeight(header->fontMetrics().lineSpacing() * 6 + 8); // the longest caption
     header->setSortIndicator(-1, Qt::AscendingOrder); // the register's own order until a column is chosen
     header->setSectionsMovable(false);
     for (int column = 0; column < RegisterColumns::Count; ++column)
@@ -158,8 +163,10 @@ void RegisterDialog::buildLayout()
     m_export = new QPushButton(u"Eksportuj..."_s);
     m_export->setObjectName(u"registerExport"_s);
     connect(m_export, &QPushButton::clicked, this, &RegisterDialog::exportShown);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    auto* buttons = new QDialogButtonBox;
     buttons->addButton(m_export, QDialogButtonBox::ActionRole);
+    auto* close = buttons->addButton(u"Zamknij"_s, QDialogButtonBox::RejectRole);
+    close->setObjectName(u"registerClose"_s);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
 
     auto* choices = new QGridLayout;
@@ -192,7 +199,7 @@ void RegisterDialog::buildLayout()
     m_cancel->hide();
     m_outsideLabel->hide();
     m_outside->hide();
-    resize(1180, 640);
+    resize(1280, 720);
 }
 
 void RegisterDialog::followDatabaseChoice()
