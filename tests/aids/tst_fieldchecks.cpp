@@ -263,7 +263,7 @@ void TestFieldChecks::document_data()
         << QStringList{u"object223: data urodzenia po dniu wypadku"_s};
     QTest::newRow("the protocol's own accident date before the Z-KW's")
         << QStringList{u"object520=05.03.2024"_s, u"object426=10.03.2024"_s, u"object016=01.03.2024"_s} << kToday
-        << QStringList();
+        << QStringList{u"object016: data wypadku inna niż w protokole (10.03.2024)"_s};
     QTest::newRow("a future birth date, also after the accident")
         << QStringList{u"object223=01.07.2024"_s, u"object016=01.03.2024"_s} << kToday
         << QStringList{u"object223: data w przyszłości"_s, u"object223: data urodzenia po dniu wypadku"_s};
