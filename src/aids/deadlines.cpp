@@ -122,6 +122,7 @@ QList<Deadline> deadlines(const Document& document, QDate today)
     for (const Term& term : card ? std::span<const Term>(kCardTerms) : std::span<const Term>(kProtocolTerms)) {
         Deadline deadline;
         deadline.duty = QString::fromUtf16(term.duty);
+        deadline.doneField = term.done.index();
         deadline.basis = QString::fromUtf16(term.basis);
         if (term.doneVerb)
             deadline.doneVerb = QString::fromUtf16(term.doneVerb);

@@ -28,6 +28,7 @@ struct Deadline {
     QDate done;       // the date the form gives for its doing, when it has one
     QString doneVerb; // how the row says it was done: "sporządzono", "zatwierdzono"
     int missingField = -1;
+    int doneField = -1; // the date field that records its doing; -1 for a period to keep
     State state = State::Unknown;
 };
 
