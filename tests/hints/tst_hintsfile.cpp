@@ -1,5 +1,6 @@
 // The hints file is part of the product: a hint for every field a user can click, and for
 // the coded fields the list of their codes, from which the code lookup takes the wording.
+#include "aids/procedurechecks.h"
 #include "document/catalog/catalog.h"
 #include "hints/codeline.h"
 #include "hints/hintnumber.h"
@@ -81,6 +82,7 @@ private slots:
     void everyCodeHasExactlyOneWording();
     void codeListsAsTheRegulationWordsThem_data();
     void codeListsAsTheRegulationWordsThem();
+    void insurancePointsAsTheActWordsThem();
     void everyClickableFieldHasAHint();
     void legalTextHintsNameTheirPublication();
 
@@ -190,6 +192,47 @@ void TestHintsFile::codeListsAsTheRegulationWordsThem()
     }
     for (qsizetype i = 0; i < std::max(shown.size(), expected.size()); ++i)
         QCOMPARE(shown.value(i), expected.value(i)); // the first line that differs
+}
+
+// Hint 225 gives every point of art. 3 ust. 3 as the act in force words it (the copy of the
+// consolidated text beside the tests), after the article's own lead-in; the card's combo offers
+// each point once, in the act's order, and the repealed ones give a finding.
+void TestHintsFile::insurancePointsAsTheActWordsThem()
+{
+    QStringList expected;
+    QStringList points;
+    QStringList repealed;
+    const QString act = QString::fromUtf8(test::fileContents(test::testData(u"law/art3-ust3-2025.tsv"_s)));
+    for (const QString& row : act.split(u'\n')) {
+        if (row.startsWith(u'#') || !row.contains(u'\t'))
+            continue;
+        const QString point = row.section(u'\t', 0, 0);
+        const QString wording = row.section(u'\t', 1);
+        // The combo holds a one-digit point with a blank before it.
+        const QString code = point.size() == 1 ? u' ' + point : point;
+        expected << code + u" - "_s + wording;
+        points << code;
+        if (wording == u"(uchylony)"_s)
+            repealed << code;
+    }
+    QCOMPARE(expected.size(), 18);
+
+    const QStringList lines = m_store.lines(225);
+    QStringList codeLines;
+    QStringList explanations;
+    for (const QString& line : lines)
+        (parseCodeLine(line) ? codeLines : explanations) << line;
+    for (qsizetype i = 0; i < std::max(codeLines.size(), expected.size()); ++i)
+        QCOMPARE(codeLines.value(i), expected.value(i)); // the first point that differs
+    const QString leadIn = u"Za wypadek przy pracy uważa się również nagłe zdarzenie wywołane przyczyną zewnętrzną "
+                           u"powodujące uraz lub śmierć, które nastąpiło w okresie ubezpieczenia wypadkowego z danego "
+                           u"tytułu podczas:"_s;
+    QVERIFY2(explanations.join(u' ').simplified().endsWith(leadIn), qPrintable(explanations.join(u'\n')));
+
+    QStringList items = Catalog::instance().field(Catalog::instance().indexOf(u"object225")).items;
+    QCOMPARE(items.takeFirst(), QString());
+    QCOMPARE(items, points);
+    QCOMPARE(aids::repealedInsurancePoints(), repealed);
 }
 
 void TestHintsFile::everyClickableFieldHasAHint()
