@@ -101,6 +101,7 @@ private slots:
     void termsOfTheOpenDocument();
     void searchFindsByWordsWithoutDiacritics();
     void headingsUpDownAndDoubleClick();
+    void openingHeadingStandsBoldAboveItsGroup();
     void ctrlFAfterTabShowsTheCombosOwnList();
     void sharedListGoesToTheRowClickedLast();
     void cardCodeAsTheComboHoldsIt();
@@ -463,6 +464,37 @@ void TestTypingHelp::headingsUpDownAndDoubleClick()
     doubleClick(matches()->viewport(), matches()->visualRect(matches()->model()->index(line, 0)).center());
     QCOMPARE(doc().text(u"object011"), u"2"_s);
     QCOMPARE(doc().text(u"object111"), u"ciężkie uszkodzenie ciała"_s);
+}
+
+// X3 opens its list with "SEKTOR PUBLICZNY": in the whole list it is bold like every other
+// heading, and "skarbu" shows it above 111; the material agents' opening heading likewise.
+void TestTypingHelp::openingHeadingStandsBoldAboveItsGroup()
+{
+    const auto bold = [this](int row) {
+        return matches()->model()->index(row, 0).data(Qt::FontRole).value<QFont>().bold();
+    };
+    const auto rowOf = [this](const QString& text) { return static_cast<int>(rowsOf(matches()).indexOf(text)); };
+    click(u"object045"_s); // the X1–X3 block
+    QVERIFY(doc().isChecked(u"object045"));
+    click(u"object053"_s);
+    QVERIFY(matches()->isVisible());
+    QVERIFY(bold(rowOf(u"SEKTOR PUBLICZNY"_s)));
+    QVERIFY(bold(rowOf(u"SEKTOR PRYWATNY"_s)));
+    QVERIFY(!bold(0)); // the explanation above the list
+    QTest::mouseClick(searchLine(), Qt::LeftButton);
+    QTest::keyClicks(searchLine(), u"skarbu"_s);
+    const QStringList rows = rowsOf(matches());
+    QCOMPARE(rows.mid(0, 2), (QStringList{u"SEKTOR PUBLICZNY"_s, u"111 - Własność Skarbu Państwa"_s}));
+    QVERIFY(bold(0));
+    QCOMPARE(matches()->currentIndex().row(), 1);
+    saveShot(window().hintPanel().parentWidget(), u"code-search-opening-heading"_s);
+
+    click(u"object022"_s);
+    QTest::mouseClick(searchLine(), Qt::LeftButton);
+    QTest::keyClicks(searchLine(), u"brak informacji"_s);
+    QCOMPARE(rowsOf(matches()),
+             (QStringList{u"Czynnik materialny nie występuje lub brak informacji"_s, u"00.02 - Brak informacji"_s}));
+    QVERIFY(bold(0));
 }
 
 // Reached with Tab, a code combo leaves the hint of the field before in the panel; Ctrl+F shows

@@ -3,6 +3,7 @@
 #include "aids/procedurechecks.h"
 #include "document/catalog/catalog.h"
 #include "hints/codeline.h"
+#include "hints/codesearch.h"
 #include "hints/hintnumber.h"
 #include "hints/hintstore.h"
 #include "support/codecombos.h"
@@ -82,6 +83,8 @@ private slots:
     void everyCodeHasExactlyOneWording();
     void codeListsAsTheRegulationWordsThem_data();
     void codeListsAsTheRegulationWordsThem();
+    void headingsAreShownAsHeadings_data() { codeListsAsTheRegulationWordsThem_data(); }
+    void headingsAreShownAsHeadings();
     void insurancePointsAsTheActWordsThem();
     void everyClickableFieldHasAHint();
     void legalTextHintsNameTheirPublication();
@@ -192,6 +195,25 @@ void TestHintsFile::codeListsAsTheRegulationWordsThem()
     }
     for (qsizetype i = 0; i < std::max(shown.size(), expected.size()); ++i)
         QCOMPARE(shown.value(i), expected.value(i)); // the first line that differs
+}
+
+// The code search and the panel take every group heading of the list for a heading, the one
+// that opens the list too, and no explanation for one.
+void TestHintsFile::headingsAreShownAsHeadings()
+{
+    QFETCH(int, hint);
+    QFETCH(QList<ListLine>, list);
+    QStringList expected;
+    for (const ListLine& entry : list) {
+        if (entry.code.isEmpty())
+            expected << entry.text;
+    }
+    QStringList headings;
+    for (const CodeSearch::Shown& line : CodeSearch(m_store.lines(hint)).search({}).lines) {
+        if (line.kind == CodeSearch::Kind::Heading)
+            headings << line.text;
+    }
+    QCOMPARE(headings, expected);
 }
 
 // Hint 225 gives every point of art. 3 ust. 3 as the act in force words it (the copy of the
