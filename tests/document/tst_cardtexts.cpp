@@ -182,7 +182,7 @@ private slots:
             u"Button Z protokołu wypadku [Button5]"_s,
             u"Title KARTA WYPADKU"_s,
             u"Paragraph Wypełnia się w przypadku stosunku pracy innego niż umowa o pracę zgodnie z art. 3 ust. 3 "
-            u"ustawyz dnia 30 października 2002 r. o ubezpieczeniu społecznym z tytułu wypadków przy pracy i chorób "
+            u"ustawy z dnia 30 października 2002 r. o ubezpieczeniu społecznym z tytułu wypadków przy pracy i chorób "
             u"zawodowych (Dz. U. z 2009 r. Nr 167, poz. 1322, z późn. zm.)"_s,
             u"Heading I. DANE IDENTYFIKACYJNE PŁATNIKA SKŁADEK"_s,
             u"Heading II. DANE IDENTYFIKACYJNE OSOBY POSZKODOWANEJ"_s,

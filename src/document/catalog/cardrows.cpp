@@ -7,7 +7,7 @@ namespace {
 
 // clang-format off
 constexpr const char16_t kNote[] =
-    u"Wypełnia się w przypadku stosunku pracy innego niż umowa o pracę zgodnie z art. 3 ust. 3 ustawyz dnia 30 "
+    u"Wypełnia się w przypadku stosunku pracy innego niż umowa o pracę zgodnie z art. 3 ust. 3 ustawy z dnia 30 "
     u"października 2002 r. o ubezpieczeniu społecznym z tytułu wypadków przy pracy i chorób zawodowych (Dz. U. z 2009 "
     u"r. Nr 167, poz. 1322, z późn. zm.)";
 // Captions that two fields share (the second field keeps it hidden) and the long captions.
