@@ -86,6 +86,8 @@ private slots:
     void headingsAreShownAsHeadings_data() { codeListsAsTheRegulationWordsThem_data(); }
     void headingsAreShownAsHeadings();
     void insurancePointsAsTheActWordsThem();
+    void rulesAsTheLawWordsThem_data();
+    void rulesAsTheLawWordsThem();
     void everyClickableFieldHasAHint();
     void legalTextHintsNameTheirPublication();
 
@@ -255,6 +257,50 @@ void TestHintsFile::insurancePointsAsTheActWordsThem()
     QCOMPARE(items.takeFirst(), QString());
     QCOMPARE(items, points);
     QCOMPARE(aids::repealedInsurancePoints(), repealed);
+}
+
+// The hints that state a rule of the procedure quote the provision's own words and name it,
+// and add nothing the provision does not say.
+void TestHintsFile::rulesAsTheLawWordsThem_data()
+{
+    QTest::addColumn<int>("hint");
+    QTest::addColumn<QString>("quoted");
+    QTest::addColumn<QString>("notSaid");
+    const QString protocolTerm = u"nie później niż w terminie 14 dni od dnia uzyskania zawiadomienia o wypadku"_s;
+    QTest::newRow("the card's term, § 4 ust. 1 of the regulation, not the act")
+        << 242 << protocolTerm + u" (§ 4 ust. 1 rozporządzenia"_s << u"(ustawa"_s;
+    QTest::newRow("the card's term runs from the notification") << 231 << protocolTerm << u"Od tej daty"_s;
+    QTest::newRow("the protocol's term, § 9 ust. 1") << 511 << protocolTerm << u"zgłoszenia"_s;
+    QTest::newRow("reasons of a delay, § 9 ust. 2")
+        << 512 << u"wymaga podania przyczyn opóźnienia w treści protokołu (§ 9 ust. 2"_s << QString();
+    QTest::newRow("approval, § 13 ust. 1")
+        << 514 << u"nie później niż w terminie 5 dni od dnia jego sporządzenia (§ 13 ust. 1"_s << u"niezwłocznie"_s;
+    QTest::newRow("the team, §§ 4 to 6") << 420 << u"tworzą go pracodawca i specjalista spoza zakładu pracy (§ 6)"_s
+                                         << u"w małym zakładzie"_s;
+    QTest::newRow("the family of the deceased, § 11 ust. 4")
+        << 513 << u"członków rodziny zmarłego pracownika"_s << u"nie może się zapoznać"_s;
+    QTest::newRow("justification and evidence, § 12 ust. 1")
+        << 552 << u"może mieć wpływ na prawo do świadczeń, więc wymaga szczegółowego uzasadnienia i wskazania dowodów"_s
+        << u"musi być udowodnione"_s;
+    QTest::newRow("a business trip, art. 3 ust. 2 pkt 1")
+        << 471
+        << u"chyba że wypadek spowodowany został postępowaniem pracownika, które nie pozostaje w związku "
+           u"z wykonywaniem powierzonych mu zadań"_s
+        << QString();
+    QTest::newRow("a serious accident, art. 3 ust. 5")
+        << 480 << u"trwałe, istotne zeszpecenie lub zniekształcenie ciała"_s << u"trwałe zeszpecenie,"_s;
+}
+
+void TestHintsFile::rulesAsTheLawWordsThem()
+{
+    QFETCH(int, hint);
+    QFETCH(QString, quoted);
+    QFETCH(QString, notSaid);
+    // Wrapped at about 55 characters: read as one text, the list dashes of hint 471 left out.
+    const QString text = m_store.lines(hint).join(u' ').simplified().replace(u" - "_s, u" "_s);
+    QVERIFY2(text.contains(quoted), qPrintable(text));
+    if (!notSaid.isEmpty())
+        QVERIFY2(!text.contains(notSaid), qPrintable(text));
 }
 
 void TestHintsFile::everyClickableFieldHasAHint()
