@@ -324,6 +324,8 @@ void TestTypingHelp::lateProtocolAsksForItem12()
     QCOMPARE(item12->property("finding").toString(), late);
     QCOMPARE(item12->toolTip(), late);
     QVERIFY(marked(item12));
+    window().pages().scrollBox(Tab::Protocol)->ensureWidgetVisible(item12);
+    saveShot(window().pages().scrollBox(Tab::Protocol), u"finding-late-protocol"_s);
 
     QTest::mouseClick(m_gui->find<QToolButton>(u"ToolButtonCheck"_s), Qt::LeftButton);
     FindingsDialog& dialog = window().findingsDialog();
