@@ -3,6 +3,7 @@
 #include "aids/deadlines.h"
 
 #include "document/document.h"
+#include "support/documentvalues.h"
 
 #include <QTest>
 
@@ -104,10 +105,7 @@ void TestDeadlines::rows()
     QFETCH(int, first);
     QFETCH(QStringList, rows);
     Document document;
-    for (const QString& value : values) {
-        const qsizetype equals = value.indexOf(u'=');
-        document.setText(document.indexOf(value.first(equals)), value.sliced(equals + 1));
-    }
+    test::setValues(document, values);
     QCOMPARE(rowsOf(document, today).mid(first, rows.size()), rows);
 }
 

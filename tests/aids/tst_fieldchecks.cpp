@@ -4,6 +4,7 @@
 #include "aids/fieldchecks.h"
 
 #include "document/document.h"
+#include "support/documentvalues.h"
 #include "support/testenvironment.h"
 
 #include <QTest>
@@ -288,10 +289,7 @@ void TestFieldChecks::document()
     QFETCH(QDate, today);
     QFETCH(QStringList, expected);
     Document doc;
-    for (const QString& value : values) {
-        const qsizetype equals = value.indexOf(u'=');
-        doc.setText(doc.indexOf(value.left(equals)), value.mid(equals + 1));
-    }
+    test::setValues(doc, values);
     QStringList found;
     for (const aids::Finding& finding : aids::findings(doc, today))
         found << doc.info(finding.field).name + u": "_s + finding.text;

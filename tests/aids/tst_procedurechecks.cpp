@@ -5,6 +5,7 @@
 #include "aids/procedurechecks.h"
 
 #include "document/document.h"
+#include "support/documentvalues.h"
 
 #include <QTest>
 
@@ -142,16 +143,14 @@ void TestProcedureChecks::findingsOfAField()
     QFETCH(QString, field);
     QFETCH(QStringList, expected);
     Document document;
-    for (const QString& value : values) {
-        const qsizetype equals = value.indexOf(u'=');
-        document.setText(document.indexOf(value.first(equals)), value.sliced(equals + 1));
-    }
+    test::setValues(document, values);
     const int index = document.indexOf(field);
     QVERIFY(aids::checkedFields(document).contains(index)); // the window marks it
     QCOMPARE(aids::findingsOf(document, index, kToday), expected);
-    for (const QString& value : values) // a finding never changes a value
-        QCOMPARE(document.text(document.indexOf(value.first(value.indexOf(u'=')))),
-                 value.sliced(value.indexOf(u'=') + 1));
+    for (const QString& row : values) { // a finding never changes a value
+        const auto [name, value] = test::nameAndValue(row);
+        QCOMPARE(document.text(document.indexOf(name)), value);
+    }
 }
 
 // Every date of both forms filled in the procedure's order, in its terms: nothing to say.
