@@ -96,6 +96,8 @@ private slots:
     void missingEngine_data();
     void missingEngine();
     void printsThroughPreviewAndDialog();
+    void oneEngineStartACommand_data();
+    void oneEngineStartACommand();
     void previewShowsEveryPage();
     void cancelledPreviewOrDialogPrintsNothing_data();
     void cancelledPreviewOrDialogPrintsNothing();
@@ -331,6 +333,40 @@ void TestPrintCommand::printsThroughPreviewAndDialog()
     button(gui, "ToolButtonPrint")->click();
     QCOMPARE(gui.prompts.take().size(), 2);
     QCOMPARE(test::pdfInfo(chosen.outputFile).pages, pictures.size());
+}
+
+void TestPrintCommand::oneEngineStartACommand_data()
+{
+    bothButtons();
+}
+
+// The engine takes every step of a command in one process: the PDF, the preview's pictures and
+// the print. Its stand-in counts the starts and hands each to the built engine.
+void TestPrintCommand::oneEngineStartACommand()
+{
+    QFETCH(QString, button);
+    test::GuiFixture gui({test::testData(u"sample-full.qbt"_s)});
+    const QString starts = gui.environment.path(u"starts"_s);
+    const QString engine = gui.environment.path(u"bin/terevin-render"_s);
+    QFile script(engine);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho start >> '" + starts.toUtf8() + "'\nexec '" +
+                 (test::builtDataDir() + u"/terevin-render"_s).toUtf8() + "' \"$@\"\n");
+    script.close();
+    QVERIFY(QFile::setPermissions(engine, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    gui.start();
+    gui.setActiveTab(Tab::Protocol);
+    const QString output = gui.environment.path(u"wynik.pdf"_s);
+    PrintSettings toFile;
+    toFile.outputFile = output;
+    if (button == u"ToolButtonPrint")
+        gui.prompts.answerPreview(true).choosePrinting(toFile);
+    else
+        gui.prompts.chooseFile(output);
+    gui.find<QToolButton>(button)->click();
+    QCOMPARE(gui.prompts.pending(), 0);
+    QVERIFY(test::pdfInfo(output).pages >= 1);
+    QCOMPARE(test::fileContents(starts), QByteArray("start\n"));
 }
 
 // The real preview: each page at its printed size, one below the other; Enter goes on to print,
