@@ -7,8 +7,7 @@
 #include "session/documentlock.h"
 #include "session/recoverycopy.h"
 #include "session/session.h"
-#include "support/scriptedprompts.h"
-#include "support/testenvironment.h"
+#include "support/workbench.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,18 +17,9 @@
 using namespace Qt::StringLiterals;
 using namespace terevin;
 using Kind = test::ScriptedPrompts::Kind;
+using test::Workbench;
 
 namespace {
-
-// The session and its commands as the program builds them, over a temporary directory.
-struct Workbench {
-    test::TestEnvironment env;
-    Session session;
-    test::ScriptedPrompts prompts;
-    Commands commands{session, prompts, DataPaths(QString::fromUtf8(TEREVIN_BIN_DIR), env.root(), env.root())};
-    FileCommands& files() { return commands.files(); }
-    Document& document() { return session.document(); }
-};
 
 QString savedDocument(const QString& path, const QString& owner)
 {

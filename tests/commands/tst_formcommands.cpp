@@ -9,8 +9,7 @@
 #include "commands/printcommand.h"
 #include "document/documentfile.h"
 #include "session/session.h"
-#include "support/scriptedprompts.h"
-#include "support/testenvironment.h"
+#include "support/workbench.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,16 +19,9 @@
 using namespace Qt::StringLiterals;
 using namespace terevin;
 using Kind = test::ScriptedPrompts::Kind;
+using test::Workbench;
 
 namespace {
-
-// The session and its commands, with the built templates and no print engine.
-struct Workbench {
-    test::TestEnvironment env;
-    Session session;
-    test::ScriptedPrompts prompts;
-    Commands commands{session, prompts, DataPaths(QString::fromUtf8(TEREVIN_BIN_DIR), env.root(), env.root())};
-};
 
 const QString NotAForm = u"Wybierz prawidłową zakładkę z dokumentem do wyeksportowania. Do wyboru są:\r\n"
                          "- Karta wypadku,\r\n- Protokół wypadku,\r\n- Statystyczna karta wypadku."_s;
@@ -66,7 +58,7 @@ void TestFormCommands::htmlExport()
     QFETCH(QStringList, written);
     Workbench w;
     w.session.setOptions(Options{mode, 0, 0});
-    w.session.document().setText(u"object211", u"Ala <ma> kota"_s);
+    w.document().setText(u"object211", u"Ala <ma> kota"_s);
     QSignalSpy shown(&w.commands.exports(), &ExportCommand::formShown);
     if (written.isEmpty()) {
         w.prompts.acknowledge();
@@ -100,7 +92,7 @@ void TestFormCommands::pdfRefusedOrWithoutEngine()
 {
     Workbench w;
     const QString document = w.env.path(u"wypadek.qbt"_s);
-    QVERIFY(DocumentFile::save(document, w.session.document()).ok());
+    QVERIFY(DocumentFile::save(document, w.document()).ok());
     QVERIFY(w.commands.files().open(document));
     const QByteArray before = test::fileContents(document);
 
@@ -149,7 +141,7 @@ void TestFormCommands::clickDecidesTheWorksheet()
     std::array<std::optional<bool>, TabCount> visible{};
     connect(&clicks, &FieldClicks::worksheetVisibilityChanged, this,
             [&](Tab worksheet, bool shown) { visible[size_t(worksheet)] = shown; });
-    const Document& document = w.session.document();
+    const Document& document = w.document();
     const int field = document.indexOf(clicked);
     const int hint = document.info(field).number;
     const bool receiving = !target.isEmpty();
@@ -167,7 +159,7 @@ void TestFormCommands::clickDecidesTheWorksheet()
     QCOMPARE(w.prompts.take().size(), 0); // silenced
 
     // "Zatwierdź" of the causes, with "Brak przyczyn", writes into the memo clicked.
-    w.session.document().setChecked(u"o091", true);
+    w.document().setChecked(u"o091", true);
     w.commands.aids().composeCauses();
     QVERIFY(!document.text(field).isEmpty());
 }
