@@ -1,7 +1,7 @@
 #include "app/findingsdialog.h"
 
 #include "app/deadlinesview.h"
-#include "app/fields/findingmarker.h"
+#include "app/findingmarker.h"
 #include "app/pages/formpages.h"
 #include "document/document.h"
 
