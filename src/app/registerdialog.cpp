@@ -1,7 +1,7 @@
 #include "app/registerdialog.h"
 
-#include "app/busywork.h"
-#include "app/prompts.h"
+#include "commands/formoutput.h"
+#include "commands/prompts.h"
 #include "register/registercolumns.h"
 #include "register/registerdatabase.h"
 #include "register/registerexport.h"
@@ -383,26 +383,22 @@ void RegisterDialog::exportShown()
         return;
     }
     const RegisterSheet sheet = m_filter->sheet();
-    const PrintEngine engine(m_paths.engineProgram());
+    PrintEngine engine(m_paths.engineProgram());
     QByteArray bytes;
-    IoResult made;
+    IoResult written = RegisterExport::checkOutput(path, m_protectedFiles);
     const auto make = [&] {
-        made = RegisterExport::make(sheet, *format, {&engine, m_paths.spreadsheetPlugin()}, &bytes);
+        written = RegisterExport::make(sheet, *format, {&engine, m_paths.spreadsheetPlugin()}, &bytes);
     };
-    if (*format == RegisterExport::Format::Pdf)
-        runWhileBusy(this, u"Tworzenie pliku PDF rejestru..."_s, make);
-    else
+    if (written.ok() && *format == RegisterExport::Format::Pdf)
+        m_prompts.runWhileBusy(u"Tworzenie pliku PDF rejestru..."_s, make);
+    else if (written.ok())
         make();
-    if (made.ok()) {
-        // Never over a document, of the register or the one open in the window.
-        QStringList protectedFiles = m_protectedFiles;
-        if (!m_session.filePath().isEmpty())
-            protectedFiles << m_session.filePath();
-        bool refused = false;
-        made = RegisterExport::writeTo(path, bytes, protectedFiles, &refused);
-    }
-    if (!made.ok()) {
-        m_prompts.tell(Prompts::Icon::Error, u"Błąd!"_s, made.reason);
+    // Never over a document: of the register, the one open in the window, one another program holds.
+    if (written.ok())
+        written = FormOutput::writeBytes(bytes, path, m_session.filePath());
+    if (!written.ok()) {
+        m_prompts.tell(Prompts::Icon::Error, u"Błąd!"_s,
+                       written.isEngineFailure() ? PrintEngine::failureMessage(written.reason) : written.reason);
         return;
     }
     emit status(u"Zapisano rejestr do pliku "_s + QDir::toNativeSeparators(path));

@@ -1,5 +1,6 @@
 #include "cli/registercommand.h"
 
+#include "commands/formoutput.h"
 #include "platform/datapaths.h"
 #include "register/registerexport.h"
 #include "register/registerreading.h"
@@ -102,22 +103,22 @@ int exportRegister(const QStringList& arguments, const std::function<int(const Q
             shown.push_back(&entry);
     }
     const DataPaths paths = DataPaths::forRunningProgram();
-    const PrintEngine engine(paths.engineProgram());
+    PrintEngine engine(paths.engineProgram());
     QByteArray bytes;
-    if (const IoResult made = RegisterExport::make(RegisterSheet::of(shown, parsed.year), *format,
-                                                   {&engine, paths.spreadsheetPlugin()}, &bytes);
-        !made.ok()) {
-        err() << u"terevin: "_s << made.reason << u'\n';
-        err().flush();
-        return 1;
-    }
-    bool refused = false;
-    const IoResult written = RegisterExport::writeTo(output, bytes, RegisterExport::protectedFiles(contents), &refused);
-    if (refused) {
+    IoResult written = RegisterExport::checkOutput(output, RegisterExport::protectedFiles(contents));
+    if (written.ok())
+        written = RegisterExport::make(RegisterSheet::of(shown, parsed.year), *format,
+                                       {&engine, paths.spreadsheetPlugin()}, &bytes);
+    if (written.ok())
+        written = FormOutput::writeBytes(bytes, output, {});
+    if (written.isRefusedOutput()) {
         err().flush();
         return usageError(written.reason);
     }
-    if (!written.ok()) {
+    if (written.isEngineFailure()) {
+        err() << u"terevin: "_s << PrintEngine::failureMessage(written.reason) << u'\n';
+        status = 1;
+    } else if (!written.ok()) {
         err() << u"terevin: BŁAD! Sprawdź wszystkie pola. ("_s << written.reason << u")\n"_s;
         status = 1;
     }

@@ -1,8 +1,9 @@
 #include "register/registerexport.h"
 
+#include "export/pdfexport.h"
 #include "register/registercolumns.h"
 #include "register/spreadsheetplugin.h"
-#include "text/atomicfile.h"
+#include "text/fileidentity.h"
 #include "text/utf8.h"
 
 #include <QDir>
@@ -193,12 +194,8 @@ IoResult make(const RegisterSheet& sheet, Format format, const Tools& tools, QBy
     case Format::Csv:
         *bytes = csv(sheet);
         return IoResult::success();
-    case Format::Pdf: {
-        if (!tools.engine)
-            return IoResult::failure(PrintEngine::failureMessage(u"brak modułu drukowania"_s));
-        const PrintEngine::Result made = tools.engine->makePdf(html(sheet), bytes);
-        return made.ok ? IoResult::success() : IoResult::failure(PrintEngine::failureMessage(made.reason));
-    }
+    case Format::Pdf:
+        return PdfExport::renderPage(html(sheet), *tools.engine, bytes);
     case Format::Xlsx: {
         QString error;
         *bytes = workbook(sheet, tools.spreadsheetPlugin, &error);
@@ -219,22 +216,13 @@ QStringList protectedFiles(const RegisterContents& contents)
     return files;
 }
 
-IoResult writeTo(const QString& path, const QByteArray& bytes, const QStringList& protectedFiles, bool* refused)
+IoResult checkOutput(const QString& path, const QStringList& protectedFiles)
 {
-    *refused = false;
-    const QFileInfo output(path);
-    const QString cleaned = QDir::cleanPath(output.absoluteFilePath());
-    const QString canonical = output.canonicalFilePath();
     for (const QString& file : protectedFiles) {
-        const QFileInfo info(file);
-        if (QDir::cleanPath(info.absoluteFilePath()) == cleaned ||
-            (!canonical.isEmpty() && info.canonicalFilePath() == canonical)) {
-            *refused = true;
-            return IoResult::failure(u"plik wyjściowy jest plikiem rejestru: %1"_s.arg(QDir::toNativeSeparators(path)));
-        }
+        if (isSameFile(path, file))
+            return IoResult::refusedOutput(
+                u"plik wyjściowy jest plikiem rejestru: %1"_s.arg(QDir::toNativeSeparators(path)));
     }
-    if (const IoResult written = writeFileAtomically(path, bytes); !written.ok())
-        return IoResult::failure(u"%1: %2"_s.arg(QDir::toNativeSeparators(path), written.reason));
     return IoResult::success();
 }
 

@@ -33,20 +33,20 @@ QByteArray csv(const RegisterSheet& sheet);
 
 // What the binary formats need from outside: the print engine, the spreadsheet writer's plugin.
 struct Tools {
-    const PrintEngine* engine = nullptr;
+    PrintEngine* engine = nullptr;
     QString spreadsheetPlugin; // DataPaths::spreadsheetPlugin()
 };
 
-// The bytes of the sheet in the format. For the PDF a failure of the engine is given as
-// PrintEngine::failureMessage() gives it.
+// The bytes of the sheet in the format; a failure of the print engine is an engine failure.
 IoResult make(const RegisterSheet& sheet, Format format, const Tools& tools, QByteArray* bytes);
 
 // The files an export never replaces: the register's documents and its database file.
 QStringList protectedFiles(const RegisterContents& contents);
 
-// Writes an export's bytes to path atomically, unless path is one of the protected files,
-// whatever its spelling or a link leading to it: *refused is then set.
-IoResult writeTo(const QString& path, const QByteArray& bytes, const QStringList& protectedFiles, bool* refused);
+// An export to path is refused when path is one of the protected files, whatever its spelling,
+// a link or a second mount leading to it. The bytes then go through FormOutput::writeBytes(),
+// which refuses the open document and the documents that other instances hold.
+IoResult checkOutput(const QString& path, const QStringList& protectedFiles);
 
 } // namespace RegisterExport
 

@@ -3,7 +3,6 @@
 // the export of what it shows.
 #include "../register/registertesting.h"
 
-#include "app/filecommands.h"
 #include "app/registerdialog.h"
 #include "register/registercolumns.h"
 #include "register/registermodel.h"
@@ -95,9 +94,9 @@ QTableView* TestRegisterDialog::openRegister(GuiFixture& gui, const QString& fol
 void TestRegisterDialog::opensSortsAndFilters()
 {
     GuiFixture gui;
-    MainWindow& window = gui.start();
+    gui.start();
     QVERIFY(gui.find<QToolButton>(u"ToolButtonRegister"_s));
-    QVERIFY(window.fileCommands().open(m_folder + u"/b.qbt"_s));
+    QVERIFY(gui.fileCommands().open(m_folder + u"/b.qbt"_s));
     QTableView* table = openRegister(gui, m_folder);
     QVERIFY(table);
     // The folder of the open document is proposed.
@@ -139,9 +138,9 @@ void TestRegisterDialog::opensSortsAndFilters()
 void TestRegisterDialog::doubleClickOpensTheDocumentAfterThePrompt()
 {
     GuiFixture gui;
-    MainWindow& window = gui.start();
+    gui.start();
     QTest::keyClicks(gui.field(u"object428"_s), u"niezapisane"_s);
-    QVERIFY(window.session().isModified());
+    QVERIFY(gui.session().isModified());
     QTableView* table = openRegister(gui, m_folder);
     gui.prompts.take();
 
@@ -151,16 +150,16 @@ void TestRegisterDialog::doubleClickOpensTheDocumentAfterThePrompt()
     const QList<ScriptedPrompts::Record> asked = gui.prompts.take();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().question.text, u"Czy chcesz zapisać zmiany w pliku ?"_s);
-    QCOMPARE(window.document().text(u"object428"), u"Łukasz Maj"_s);
-    QCOMPARE(window.session().filePath(), QDir(m_folder).absoluteFilePath(u"b.qbt"_s));
-    QVERIFY(!window.session().isModified());
+    QCOMPARE(gui.document().text(u"object428"), u"Łukasz Maj"_s);
+    QCOMPARE(gui.session().filePath(), QDir(m_folder).absoluteFilePath(u"b.qbt"_s));
+    QVERIFY(!gui.session().isModified());
 
     // Cancelled, the prompt leaves the open document as it is.
     QTest::keyClick(gui.field(u"object428"_s), Qt::Key_End);
     QTest::keyClicks(gui.field(u"object428"_s), u" zmiana"_s);
     gui.prompts.answer(2); // "Anuluj"
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cellCentre(table, 3, RegisterColumns::InjuredName));
-    QCOMPARE(window.document().text(u"object428"), u"Łukasz Maj zmiana"_s);
+    QCOMPARE(gui.document().text(u"object428"), u"Łukasz Maj zmiana"_s);
 }
 
 void TestRegisterDialog::typedValueIsKeptAfterReopening()
