@@ -270,6 +270,8 @@ QString bigHintsDir(const QString& dir)
 int runChild(int argc, char* argv[], const QStringList& args)
 {
     const QString mode = args.value(0);
+    if (mode.startsWith(u"register"))
+        return runRegisterChild(argc, argv, args);
     if (mode == u"copy" || mode == u"savefile")
         return copyBytes(args.value(1), args.value(2), mode == u"savefile");
     if (mode == u"document")
