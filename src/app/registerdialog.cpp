@@ -260,6 +260,7 @@ void RegisterDialog::readAgain()
     const std::optional<RegisterStore> store = chosenStore();
     if (!store)
         return;
+    m_store = store;
     m_database.reset();
     m_model->setWriter({});
     m_progress->setRange(0, 0);
@@ -301,14 +302,12 @@ void RegisterDialog::showContents(const RegisterContents& contents)
     m_outside->setVisible(m_outsideCount > 0);
 
     // The values typed into the table go to a connection of the window's thread.
-    if (contents.databaseState == RegisterDatabase::State::Writable) {
-        if (const std::optional<RegisterStore> store = chosenStore()) {
-            auto database = std::make_unique<RegisterDatabase>(*store);
-            if (database->open(RegisterDatabase::Rows::Skip) == RegisterDatabase::State::Writable)
-                m_database = std::move(database);
-            else
-                m_databaseProblem = database->problem();
-        }
+    if (contents.databaseState == RegisterDatabase::State::Writable && m_store) {
+        auto database = std::make_unique<RegisterDatabase>(*m_store);
+        if (database->open(RegisterDatabase::Rows::Skip) == RegisterDatabase::State::Writable)
+            m_database = std::move(database);
+        else
+            m_databaseProblem = database->problem();
     }
     if (m_database) {
         m_model->setWriter([this](const RegisterEntry& entry, int column, const QString& value, QString* problem) {

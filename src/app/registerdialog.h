@@ -68,6 +68,7 @@ private:
     Prompts& m_prompts;
     DataPaths m_paths;
     QString m_folder;
+    std::optional<RegisterStore> m_store; // of the last reading
     RegisterModel* m_model;
     RegisterFilterModel* m_filter;
     RegisterLoader* m_loader;

@@ -3,6 +3,7 @@
 #include "registertesting.h"
 
 #include "register/registercolumns.h"
+#include "register/registerloader.h"
 #include "register/registerreading.h"
 #include "support/testenvironment.h"
 
@@ -54,6 +55,9 @@ private slots:
     void documentsBesideTheRegister();
     void orderAndSharedNumbers();
     void subfoldersAndOnlyDocuments();
+    void readingCanBeCancelled();
+    void progressText_data();
+    void progressText();
 };
 
 // The fixture with every field filled: each column as the law's register wants it.
@@ -227,6 +231,51 @@ void TestRegisterMapping::subfoldersAndOnlyDocuments()
     QVERIFY(QFile::exists(folder.filePath(u"rejestr-wypadkow.sqlite"_s)));
     contents = readFolder(folder.path()); // with the database beside them now
     QCOMPARE(contents.documentCount, 2);
+}
+
+// Stopped between two documents: what was read is kept, and the reading says it is not whole.
+void TestRegisterMapping::readingCanBeCancelled()
+{
+    QTemporaryDir folder;
+    constexpr int Documents = 200;
+    for (int i = 0; i < Documents; ++i)
+        writeDocument(folder.filePath(u"%1.qbt"_s.arg(i)), protocol({{u"object400"_s, QString::number(i + 1)}}));
+    std::atomic_bool cancel = false;
+    QList<int> reported;
+    const RegisterContents contents = RegisterReading::read(
+        {folder.path(), std::nullopt},
+        [&](int done, int total) {
+            QCOMPARE(total, Documents);
+            reported << done;
+            cancel = true;
+        },
+        &cancel);
+    QVERIFY(contents.cancelled);
+    QVERIFY(!reported.isEmpty());
+    QVERIFY(contents.documentsRead < Documents);
+    QCOMPARE(int(contents.entries.size()), contents.documentsRead);
+    // The next reading reads the rest, and only the rest.
+    const RegisterContents rest = RegisterReading::read({folder.path(), std::nullopt});
+    QCOMPARE(rest.documentsRead, Documents - contents.documentsRead);
+    QCOMPARE(int(rest.entries.size()), Documents);
+}
+
+void TestRegisterMapping::progressText_data()
+{
+    QTest::addColumn<int>("done");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("thousands") << 4120 << 10000 << u"Wczytano 4 120 z 10 000 dokumentów"_s;
+    QTest::newRow("one") << 1 << 1 << u"Wczytano 1 z 1 dokumentu"_s;
+    QTest::newRow("millions") << 999 << 1234567 << u"Wczytano 999 z 1 234 567 dokumentów"_s;
+}
+
+void TestRegisterMapping::progressText()
+{
+    QFETCH(int, done);
+    QFETCH(int, total);
+    QFETCH(QString, text);
+    QCOMPARE(RegisterLoader::progressText(done, total), text);
 }
 
 TEREVIN_TEST_MAIN(TestRegisterMapping)
