@@ -1,9 +1,9 @@
 // The benchmark's children for the register of accidents: a folder of many documents, its
 // reading, and its table in the register's dialog.
 #include "childmodes.h"
+#include "silentprompts.h"
 
 #include "app/registerdialog.h"
-#include "commands/prompts.h"
 #include "document/document.h"
 #include "document/documentfile.h"
 #include "register/registermodel.h"
@@ -27,19 +27,6 @@ using namespace terevin;
 namespace bench {
 
 namespace {
-
-// Answers nothing: the benchmark never waits for a dialog.
-class NoPrompts : public Prompts {
-public:
-    int ask(const Question& q) override { return q.escapeButton; }
-    void tell(Icon, const QString&, const QString&) override {}
-    QString openFileName(const FileDialog&) override { return {}; }
-    QString saveFileName(const FileDialog&) override { return {}; }
-    QString folderName(const FileDialog&) override { return {}; }
-    bool printPreview(const PrintPreview&) override { return false; }
-    PrintChoice printDialog(const PrintDialog&) override { return {}; }
-    void runWhileBusy(const QString&, const std::function<void()>& job) override { job(); }
-};
 
 const QStringList FirstNames = {u"Anna"_s, u"Piotr"_s, u"Katarzyna"_s, u"Łukasz"_s, u"Zofia"_s, u"Grzegorz"_s};
 const QStringList LastNames = {u"Nowak"_s, u"Wiśniewski"_s, u"Wójcik"_s, u"Kowalczyk"_s, u"Żak"_s, u"Zieliński"_s};
@@ -93,7 +80,7 @@ int registerWindow(int argc, char* argv[], const QString& dir, const QString& re
 {
     QApplication app(argc, argv);
     Session session;
-    NoPrompts prompts;
+    SilentPrompts prompts;
     RegisterDialog dialog(session, prompts, DataPaths(), nullptr);
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;

@@ -127,31 +127,28 @@ void ScriptedPrompts::tell(Icon icon, const QString& title, const QString& text)
     next(Kind::Message, &a, text);
 }
 
-QString ScriptedPrompts::openFileName(const FileDialog& dialog)
+QString ScriptedPrompts::fileDialog(Kind kind, const FileDialog& dialog)
 {
-    Record r = recordOf(Kind::Open, dialog.title);
+    Record r = recordOf(kind, dialog.title);
     r.dialog = dialog;
     m_asked << r;
     Answer a;
-    return next(Kind::Open, &a, dialog.title) ? a.path : QString();
+    return next(kind, &a, dialog.title) ? a.path : QString();
+}
+
+QString ScriptedPrompts::openFileName(const FileDialog& dialog)
+{
+    return fileDialog(Kind::Open, dialog);
 }
 
 QString ScriptedPrompts::saveFileName(const FileDialog& dialog)
 {
-    Record r = recordOf(Kind::Save, dialog.title);
-    r.dialog = dialog;
-    m_asked << r;
-    Answer a;
-    return next(Kind::Save, &a, dialog.title) ? a.path : QString();
+    return fileDialog(Kind::Save, dialog);
 }
 
 QString ScriptedPrompts::folderName(const FileDialog& dialog)
 {
-    Record r = recordOf(Kind::Folder, dialog.title);
-    r.dialog = dialog;
-    m_asked << r;
-    Answer a;
-    return next(Kind::Folder, &a, dialog.title) ? a.path : QString();
+    return fileDialog(Kind::Folder, dialog);
 }
 
 bool ScriptedPrompts::printPreview(const PrintPreview& preview)

@@ -60,6 +60,7 @@ private:
         PrintSettings settings;
     };
     bool next(Kind kind, Answer* answer, const QString& what);
+    QString fileDialog(Kind kind, const FileDialog& dialog); // an open, save or folder dialog
     ScriptedPrompts& queue(Kind kind, int button = 0, const QString& path = {}, const PrintSettings& settings = {});
     static Record recordOf(Kind kind, const QString& title);
 
