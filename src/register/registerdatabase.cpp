@@ -19,125 +19,17 @@ using namespace Qt::StringLiterals;
 
 namespace terevin {
 
+using namespace RegisterTable;
+
 namespace {
 
-constexpr int SchemaVersion = 1;
 // A server that does not answer must not keep the user waiting for ever.
 constexpr int ConnectTimeoutSeconds = 10;
-
-// The values read from a document, one column each. The names are the program's own and go
-// into SQL as they are; every value goes in as a bound parameter.
-struct CachedColumn {
-    const char16_t* name;
-    QString DocumentValues::*member;
-};
-constexpr CachedColumn CachedColumns[] = {
-    {u"injured_name", &DocumentValues::injuredName},
-    {u"accident_date", &DocumentValues::accidentDate},
-    {u"accident_hour", &DocumentValues::accidentHour},
-    {u"accident_place", &DocumentValues::accidentPlace},
-    {u"accident_kinds", &DocumentValues::accidentKinds},
-    {u"injuries", &DocumentValues::injuries},
-    {u"protocol_date", &DocumentValues::protocolDate},
-    {u"qualification", &DocumentValues::qualification},
-    {u"document_days", &DocumentValues::incapacityDays},
-    {u"conclusions", &DocumentValues::conclusions},
-    {u"employer", &DocumentValues::employer},
-};
-
-// The own values' columns, by register column.
-QString ownColumnName(int column)
-{
-    switch (column) {
-    case RegisterColumns::TransferDate:
-        return u"transfer_date"_s;
-    case RegisterColumns::IncapacityDays:
-        return u"incapacity_days"_s;
-    case RegisterColumns::OtherInformation:
-        return u"register_note"_s;
-    default:
-        return {};
-    }
-}
-
-const QStringList KeyAndOwnColumns = {u"path"_s,          u"protocol_number"_s, u"protocol_year"_s,
-                                      u"transfer_date"_s, u"incapacity_days"_s, u"register_note"_s};
-const QStringList CacheStateColumns = {u"file_size"_s, u"file_modified"_s, u"mapping_version"_s, u"outside_reason"_s};
-
-QStringList cachedColumnNames()
-{
-    QStringList names;
-    for (const CachedColumn& column : CachedColumns)
-        names << QString::fromUtf16(column.name);
-    return names;
-}
-
-QString placeholders(qsizetype count)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i)
-        marks << u"?"_s;
-    return marks.join(u", "_s);
-}
-
-QString tableSql()
-{
-    QStringList columns = {u"path TEXT NOT NULL PRIMARY KEY"_s};
-    for (const QString& name : KeyAndOwnColumns.mid(1))
-        columns << name + u" TEXT NOT NULL"_s;
-    columns << u"file_size BIGINT NOT NULL"_s << u"file_modified BIGINT NOT NULL"_s
-            << u"mapping_version INTEGER NOT NULL"_s << u"outside_reason TEXT NOT NULL"_s;
-    for (const QString& name : cachedColumnNames())
-        columns << name + u" TEXT NOT NULL"_s;
-    return u"CREATE TABLE IF NOT EXISTS register_documents (%1)"_s.arg(columns.join(u", "_s));
-}
 
 QString nextConnectionName()
 {
     static QAtomicInt counter;
     return u"terevin-register-%1"_s.arg(counter.fetchAndAddRelaxed(1));
-}
-
-// Every text is stored as one, never as NULL: an empty value of the program is a null QString.
-void bindText(QSqlQuery& query, const QString& text)
-{
-    query.addBindValue(text.isNull() ? u""_s : text);
-}
-
-// What a reading of a document stores: its protocol's number and year, its size and time, and
-// the values read.
-QStringList readingColumnNames()
-{
-    return QStringList{u"protocol_number"_s, u"protocol_year"_s} + CacheStateColumns + cachedColumnNames();
-}
-
-void bindReading(QSqlQuery& query, const RegisterEntry& entry)
-{
-    bindText(query, entry.values.protocolNumber);
-    bindText(query, entry.values.protocolYear);
-    query.addBindValue(entry.size);
-    query.addBindValue(entry.modified);
-    query.addBindValue(RegisterMapping::Version);
-    bindText(query, entry.outsideReason);
-    for (const CachedColumn& column : CachedColumns)
-        bindText(query, entry.values.*column.member);
-}
-
-// A new row: the document's path, its own values and its reading.
-QString insertSql()
-{
-    const QStringList reading = readingColumnNames();
-    return u"INSERT INTO register_documents (path, transfer_date, incapacity_days, register_note, %1) VALUES (%2)"_s
-        .arg(reading.join(u", "_s), placeholders(reading.size() + 4));
-}
-
-void bindInsert(QSqlQuery& query, const RegisterEntry& entry)
-{
-    bindText(query, entry.path);
-    bindText(query, entry.own.transferDate);
-    bindText(query, entry.own.incapacityDays);
-    bindText(query, entry.own.note);
-    bindReading(query, entry);
 }
 
 } // namespace
@@ -230,7 +122,7 @@ bool RegisterDatabase::makeTables()
     if (made) {
         if (!run(query, u"CREATE TABLE IF NOT EXISTS register_meta (name VARCHAR(64) NOT NULL PRIMARY KEY, "
                         u"value TEXT NOT NULL)"_s) ||
-            !run(query, tableSql()) || !readSchema())
+            !run(query, createSql()) || !readSchema())
             return false;
     }
     if (query.next()) {
@@ -241,7 +133,7 @@ bool RegisterDatabase::makeTables()
         return false;
     }
     // A register_meta without the row: a database that another program began to make.
-    if (!made && !run(query, tableSql()))
+    if (!made && !run(query, createSql()))
         return false;
     query.prepare(u"INSERT INTO register_meta (name, value) VALUES (?, ?)"_s);
     query.addBindValue(u"schema"_s);
@@ -253,31 +145,13 @@ bool RegisterDatabase::selectRows(const QString& path)
 {
     QSqlQuery query(connection());
     query.setForwardOnly(true);
-    const QStringList columns = KeyAndOwnColumns + CacheStateColumns + cachedColumnNames();
-    query.prepare(u"SELECT %1 FROM register_documents%2"_s.arg(columns.join(u", "_s),
-                                                               path.isNull() ? QString() : u" WHERE path = ?"_s));
+    query.prepare(selectSql(!path.isNull()));
     if (!path.isNull())
         bindText(query, path);
     if (!run(query))
         return false;
     while (query.next()) {
-        Row row;
-        int i = 0;
-        row.path = query.value(i++).toString();
-        row.protocolNumber = query.value(i++).toString();
-        row.protocolYear = query.value(i++).toString();
-        row.own.transferDate = query.value(i++).toString();
-        row.own.incapacityDays = query.value(i++).toString();
-        row.own.note = query.value(i++).toString();
-        row.size = query.value(i++).toLongLong();
-        row.modified = query.value(i++).toLongLong();
-        // A reading by another version of the mapping is no reading of this one.
-        row.cached = query.value(i++).toInt() == RegisterMapping::Version && row.size >= 0;
-        row.outsideReason = query.value(i++).toString();
-        row.values.protocolNumber = row.protocolNumber;
-        row.values.protocolYear = row.protocolYear;
-        for (const CachedColumn& column : CachedColumns)
-            row.values.*column.member = query.value(i++).toString();
+        Row row = rowOf(query);
         m_rows.insert(row.path, row);
     }
     // A damaged page shows only when the scan reaches it.
@@ -475,15 +349,11 @@ bool RegisterDatabase::writeReadings(const std::vector<std::pair<QString, QStrin
         m_error = db.lastError().text();
         return false;
     }
-    QStringList assignments;
-    for (const QString& name : readingColumnNames())
-        assignments << name + u" = ?"_s;
     QSqlQuery move(db);
     QSqlQuery update(db);
     QSqlQuery insert(db);
     bool ok = move.prepare(u"UPDATE register_documents SET path = ? WHERE path = ?"_s) &&
-              update.prepare(u"UPDATE register_documents SET %1 WHERE path = ?"_s.arg(assignments.join(u", "_s))) &&
-              insert.prepare(insertSql());
+              update.prepare(updateReadingSql()) && insert.prepare(insertSql());
     for (auto it = moves.begin(); ok && it != moves.end(); ++it) {
         bindText(move, it->second);
         bindText(move, it->first);

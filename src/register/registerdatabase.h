@@ -2,6 +2,7 @@
 
 #include "register/registerentry.h"
 #include "register/registerstore.h"
+#include "register/registertable.h"
 
 #include <QHash>
 #include <QString>
@@ -32,19 +33,7 @@ public:
         Unavailable, // it cannot be read: the register shows the documents alone
     };
 
-    // One stored row. cached tells whether values, outsideReason, size and modified hold a
-    // reading of the document.
-    struct Row {
-        QString path;
-        QString protocolNumber;
-        QString protocolYear;
-        OwnValues own;
-        bool cached = false;
-        qint64 size = -1;
-        qint64 modified = -1;
-        QString outsideReason;
-        DocumentValues values;
-    };
+    using Row = StoredRow;
 
     explicit RegisterDatabase(const RegisterStore& store);
     ~RegisterDatabase();
