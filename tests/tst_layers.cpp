@@ -112,7 +112,8 @@ void TestLayers::eachFolderIncludesOnlyTheLayersBelow_data()
     QTest::newRow("session") << u"session"_s << QStringList{document, hints, platform, text};
     QTest::newRow("commands") << u"commands"_s
                               << QStringList{u"aids"_s, document, exports, hints, platform, u"session"_s, text};
-    QTest::newRow("cli") << u"cli"_s << QStringList{u"commands"_s, document, exports, platform, text};
+    QTest::newRow("register") << u"register"_s << QStringList{document, exports, hints, text};
+    QTest::newRow("cli") << u"cli"_s << QStringList{u"commands"_s, document, exports, platform, u"register"_s, text};
     QTest::newRow("app/fields") << u"app/fields"_s << QStringList{document};
     QTest::newRow("app/pages") << u"app/pages"_s << QStringList{u"app/fields"_s, document};
     // A program of its own: it shares the print settings with the editor, nothing else.

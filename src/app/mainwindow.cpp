@@ -11,6 +11,7 @@
 #include "app/optionsdialog.h"
 #include "app/pages/formpages.h"
 #include "app/printhelpdialog.h"
+#include "app/registerdialog.h"
 #include "app/windowshortcuts.h"
 #include "commands/aidcommands.h"
 #include "commands/commands.h"
@@ -91,6 +92,7 @@ MainWindow::~MainWindow()
 {
     m_events->blockSignals(true);
     delete m_splitter;
+    delete m_register;
     delete m_findings;
     delete m_options;
     delete m_printHelp;
@@ -223,6 +225,25 @@ void MainWindow::buildToolbar()
     add(1, u"Opcje"_s, u"preferences-system"_s, {QKeySequence(u"Ctrl+,"_s)}, this, [this] { m_options->showDialog(); });
     addNamed(u"ToolButtonCheck"_s, u"Sprawdź"_s, u"tools-check-spelling"_s, {}, m_findings,
              &FindingsDialog::showDialog);
+    addNamed(u"ToolButtonRegister"_s, u"Rejestr wypadków"_s, u"x-office-spreadsheet"_s, {QKeySequence(u"Ctrl+R"_s)},
+             this, [this] { registerDialog().chooseFolderAndShow(); });
+}
+
+RegisterDialog& MainWindow::registerDialog()
+{
+    if (!m_register) {
+        m_register = new RegisterDialog(m_session, *m_services.prompts, m_services.paths, this);
+        connect(m_register, &RegisterDialog::status, m_hintPanel, &HintPanel::showStatus);
+        // As "Otwórz" opens a file: the prompt to save first, then the lock.
+        connect(m_register, &RegisterDialog::documentRequested, this, [this](const QString& path) {
+            FileCommands& files = m_commands.files();
+            if (files.mayDiscardChanges() && files.open(path)) {
+                raise();
+                activateWindow();
+            }
+        });
+    }
+    return *m_register;
 }
 
 void MainWindow::buildCentre()

@@ -22,6 +22,7 @@ class FormPages;
 class HintPanel;
 class OptionsDialog;
 class PrintHelpDialog;
+class RegisterDialog;
 class Session;
 class WindowShortcuts;
 
@@ -34,6 +35,9 @@ class MainWindow : public QMainWindow {
 public:
     MainWindow(Session& session, Commands& commands, const Services& services, QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    // "Rejestr wypadków", made when first asked for.
+    RegisterDialog& registerDialog();
 
     // The margin below the last field of a circumstance group, in logical pixels.
     static constexpr int GroupMargin = 50;
@@ -72,6 +76,7 @@ private:
     PrintHelpDialog* m_printHelp = nullptr;
     FindingMarkers* m_markers = nullptr;
     FindingsDialog* m_findings = nullptr;
+    RegisterDialog* m_register = nullptr;
     FieldNavigator* m_navigator = nullptr;
     QSplitter* m_splitter = nullptr;
     bool m_shown = false;

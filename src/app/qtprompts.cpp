@@ -88,6 +88,17 @@ QString QtPrompts::saveFileName(const FileDialog& dialog)
     return runFileDialog(dialog, true);
 }
 
+QString QtPrompts::folderName(const FileDialog& dialog)
+{
+    QFileDialog fileDialog(m_parent, dialog.title, dialog.directory);
+    fileDialog.setAcceptMode(QFileDialog::AcceptOpen);
+    fileDialog.setFileMode(QFileDialog::Directory);
+    fileDialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
+        return {};
+    return fileDialog.selectedFiles().first();
+}
+
 bool QtPrompts::printPreview(const PrintPreview& preview)
 {
     PrintPreviewDialog dialog(preview.title, preview.pageImages, m_parent);

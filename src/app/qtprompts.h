@@ -21,6 +21,7 @@ public:
     void tell(Icon icon, const QString& title, const QString& text) override;
     QString openFileName(const FileDialog& dialog) override;
     QString saveFileName(const FileDialog& dialog) override;
+    QString folderName(const FileDialog& dialog) override;
     bool printPreview(const PrintPreview& preview) override;
     PrintChoice printDialog(const PrintDialog& dialog) override;
     // A box over the window says what is being done and the cursor is busy; the window keeps

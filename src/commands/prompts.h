@@ -70,6 +70,8 @@ public:
     // The chosen path, or an empty string when the user cancelled.
     virtual QString openFileName(const FileDialog& dialog) = 0;
     virtual QString saveFileName(const FileDialog& dialog) = 0;
+    // An existing folder (the filter and suffix unused), or an empty string when cancelled.
+    virtual QString folderName(const FileDialog& dialog) = 0;
     // True when the user goes on from the preview to the print dialog.
     virtual bool printPreview(const PrintPreview& preview) = 0;
     virtual PrintChoice printDialog(const PrintDialog& dialog) = 0;
