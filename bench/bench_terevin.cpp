@@ -3,12 +3,13 @@
 // programs built beside this one (a main window, and one with five tabs), the first switch to
 // each tab, a keystroke in memos of growing length against the same keystroke in a bare
 // QPlainTextEdit, the export and opening of big documents against a plain copy of their bytes,
-// and the steps of work on a long memo (a click into it, Tab out of a field, Ctrl+S). Runs are
+// the steps of work on a long memo (a click into it, Tab out of a field, Ctrl+S), and the register
+// of accidents over a folder of many documents. Runs are
 // paired and interleaved; medians count, and the ratios are what compare between machines.
 // Each platform is measured in turn: Qt's offscreen platform, and xcb on an X server of the
 // benchmark's own (Xvfb) with a D-Bus session bus, as a desktop runs the program.
 //   bench_terevin [--quick] [--runs N] [--platform offscreen|xcb]
-//                 [--only start|tabs|keys|big|click|tabout|save|pdf]
+//                 [--only start|tabs|keys|register|big|click|tabout|save|pdf]
 //                                        the figures (--quick: smaller documents, fewer runs)
 //   bench_terevin --layout FILE          the geometry of every named widget of the five tabs
 #include "benchrun.h"
@@ -154,6 +155,8 @@ int main(int argc, char* argv[])
             firstTabSwitch(quick ? 3 : 5, work);
         if (wanted(u"keys"_s))
             keystrokes({0, 1000, 100000}, work);
+        if (wanted(u"register"_s))
+            registerOfManyDocuments(quick ? 2000 : 10000, quick ? 3 : qMin(runs, 5), work);
         if (wanted(u"big"_s))
             bigDocuments(quick ? QList<int>{0, 10000, 100000} : QList<int>{0, 10000, 100000, 500000, 1000000},
                          quick ? 3 : qMin(runs, 5), work);

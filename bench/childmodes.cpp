@@ -110,7 +110,7 @@ int copyBytes(const QString& from, const QString& to, bool durably)
 // visible as clicking their memos would, then each tab is chosen once.
 int firstTabSwitches(const QString& dataDir, const QString& out)
 {
-    Editor editor(dataDir);
+    EditorRun editor(dataDir);
     showAndSettle(editor.window());
     auto* tabs = editor.find<QTabWidget>(u"PageControl1"_s);
     for (int t = 0; t < tabs->count(); ++t)
@@ -148,7 +148,7 @@ int typeAtTheEnd(QPlainTextEdit* memo, int count, const QString& out)
 // In the editor's memo, with the document open.
 int keystrokes(const QString& dataDir, const QString& document, int count, const QString& out)
 {
-    Editor editor(dataDir, document);
+    EditorRun editor(dataDir, document);
     showAndSettle(editor.window());
     auto* memo = editor.find<QPlainTextEdit>(QString::fromUtf16(MemoName));
     return memo ? typeAtTheEnd(memo, count, out) : 1;
@@ -187,6 +187,8 @@ QString bigHintsDir(const QString& dir)
 int runChild(int argc, char* argv[], const QStringList& args)
 {
     const QString mode = args.value(0);
+    if (mode.startsWith(u"register"))
+        return runRegisterChild(argc, argv, args);
     if (mode == u"copy" || mode == u"savefile")
         return copyBytes(args.value(1), args.value(2), mode == u"savefile");
     if (mode == u"document")
@@ -197,7 +199,7 @@ int runChild(int argc, char* argv[], const QStringList& args)
     usePluginMirror();
     QApplication app(argc, argv);
     if (mode == u"window") {
-        Editor editor(args.value(1), args.value(2));
+        EditorRun editor(args.value(1), args.value(2));
         const int status = showAndQuit(editor.window());
         editor.end();
         return status;
@@ -227,7 +229,7 @@ int runChild(int argc, char* argv[], const QStringList& args)
 int dumpLayout(int argc, char* argv[], const QString& out)
 {
     QApplication app(argc, argv);
-    Editor editor(QString::fromUtf8(TEREVIN_BIN_DIR));
+    EditorRun editor(QString::fromUtf8(TEREVIN_BIN_DIR));
     QMainWindow& window = editor.window();
     showAndSettle(window);
     auto* tabs = editor.find<QTabWidget>(u"PageControl1"_s);

@@ -14,7 +14,7 @@ using namespace terevin;
 
 namespace bench {
 
-Editor::Editor(const QString& dataDir, const QString& document, Copies copies)
+EditorRun::EditorRun(const QString& dataDir, const QString& document, Copies copies)
 {
     QApplication::setApplicationName(u"Terevin"_s);
     QApplication::setWindowIcon(QIcon(u":/icons/terevin-256.png"_s));
@@ -35,7 +35,7 @@ Editor::Editor(const QString& dataDir, const QString& document, Copies copies)
 #endif
     if (!document.isEmpty())
         m_services.documents << document;
-    m_window = std::make_unique<MainWindow>(m_services);
+    m_editor = std::make_unique<Editor>(m_services);
 }
 
 void showAndSettle(QWidget& window)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "silentprompts.h"
+
+#include "app/editor.h"
 #include "app/mainwindow.h"
-#include "app/prompts.h"
 
 #include <QMainWindow>
 #include <QTemporaryDir>
@@ -16,31 +18,21 @@
 
 namespace bench {
 
-// Answers nothing: the benchmark never waits for a dialog.
-class SilentPrompts : public terevin::Prompts {
-public:
-    int ask(const Question& q) override { return q.escapeButton; }
-    void tell(Icon, const QString&, const QString&) override {}
-    QString openFileName(const FileDialog&) override { return {}; }
-    QString saveFileName(const FileDialog&) override { return {}; }
-    bool printPreview(const PrintPreview&) override { return false; }
-    PrintChoice printDialog(const PrintDialog&) override { return {}; }
-};
-
 // The editor's window as the program run from a build tree builds it: Qt's Polish translation,
 // the window icon, the registration of .qbt files for the user and the recovery copies in the
 // user's data. Its options directory is the benchmark's (OptionsDirVariable), so that a child
 // does not time making and removing one of its own.
-class Editor {
+class EditorRun {
 public:
     // Copies kept aside go to a folder of the child's own, gone with it: the next child, in the
     // same home, then has no copy of this one to offer.
     enum class Copies { InUserData, Aside };
-    explicit Editor(const QString& dataDir, const QString& document = {}, Copies copies = Copies::InUserData);
-    terevin::MainWindow& window() { return *m_window; }
+    explicit EditorRun(const QString& dataDir, const QString& document = {}, Copies copies = Copies::InUserData);
+    terevin::MainWindow& window() { return m_editor->window(); }
+    terevin::Session& session() { return m_editor->session(); }
     // As the program ends once its event loop has returned.
-    void end() { terevin::MainWindow::keepUntilExit(std::move(m_window)); }
-    template <typename T> T* find(const QString& name) const { return m_window->findChild<T*>(name); }
+    void end() { terevin::Editor::keepUntilExit(std::move(m_editor)); }
+    template <typename T> T* find(const QString& name) const { return m_editor->window().findChild<T*>(name); }
     QString recoveryDir() const { return m_services.recoveryDir; }
 
 private:
@@ -52,7 +44,7 @@ private:
     std::optional<terevin::XdgRegistration> m_registration;
 #endif
     terevin::Services m_services;
-    std::unique_ptr<terevin::MainWindow> m_window;
+    std::unique_ptr<terevin::Editor> m_editor;
 };
 
 // Shows the window and waits until it is on screen, active, and every pending event has run.

@@ -25,7 +25,7 @@ namespace {
 const QString SmallField = u"object331"_s;
 
 // Brings the tab and the part of its page that hold the widget into view, as the user would.
-void reveal(Editor& editor, QWidget* widget)
+void reveal(EditorRun& editor, QWidget* widget)
 {
     auto* tabs = editor.find<QTabWidget>(u"PageControl1"_s);
     for (int t = 0; t < tabs->count(); ++t) {
@@ -45,7 +45,7 @@ void reveal(Editor& editor, QWidget* widget)
 }
 
 // The first one-line edit of a field on the page that holds the widget.
-QLineEdit* editBeside(Editor& editor, QWidget* widget)
+QLineEdit* editBeside(EditorRun& editor, QWidget* widget)
 {
     QWidget* page = widget;
     while (page->parentWidget() && !qobject_cast<QScrollArea*>(page->parentWidget()->parentWidget()))
@@ -103,7 +103,7 @@ struct Opened {
     QLineEdit* field = nullptr;
 };
 
-Opened open(Editor& editor, const QString& memoName)
+Opened open(EditorRun& editor, const QString& memoName)
 {
     showAndSettle(editor.window());
     Opened o;
@@ -120,7 +120,7 @@ Opened open(Editor& editor, const QString& memoName)
 int clickIntoMemo(const QString& dataDir, const QString& document, const QString& memoName, int count,
                   const QString& out)
 {
-    Editor editor(dataDir, document);
+    EditorRun editor(dataDir, document);
     const Opened o = open(editor, memoName);
     if (!o.memo || !o.field)
         return 1;
@@ -138,7 +138,7 @@ int clickIntoMemo(const QString& dataDir, const QString& document, const QString
 
 int tabOutAfterChange(const QString& dataDir, const QString& document, int count, const QString& out)
 {
-    Editor editor(dataDir, document, Editor::Copies::Aside);
+    EditorRun editor(dataDir, document, EditorRun::Copies::Aside);
     const Opened o = open(editor, u"object232"_s);
     if (!o.memo || !o.field)
         return 1;
@@ -167,7 +167,7 @@ int tabOutAfterChange(const QString& dataDir, const QString& document, int count
 
 int saveWithCtrlS(const QString& dataDir, const QString& document, int count, const QString& out)
 {
-    Editor editor(dataDir, document, Editor::Copies::Aside);
+    EditorRun editor(dataDir, document, EditorRun::Copies::Aside);
     const Opened o = open(editor, u"object232"_s);
     if (!o.memo || !o.field)
         return 1;
@@ -189,7 +189,7 @@ int saveWithCtrlS(const QString& dataDir, const QString& document, int count, co
         save(u"memo"_s, o.memo);
     }
     lines << memoryLine(before, memoryNow());
-    if (editor.window().session().isModified())
+    if (editor.session().isModified())
         return 1; // a save that did not happen times nothing
     return writeLines(out, lines) ? 0 : 1;
 }

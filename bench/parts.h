@@ -20,5 +20,7 @@ void memoClicks(const QList<int>& sizes, const QStringList& memos, const QString
 void tabOuts(const QList<int>& sizes, const QString& dir);
 void saves(const QList<int>& sizes, int runs, const QString& dir);
 void pdfs(const QList<int>& sizes, int runs, const QString& dir);
+// The register of a folder of count documents.
+void registerOfManyDocuments(int count, int runs, const QString& dir);
 
 } // namespace bench

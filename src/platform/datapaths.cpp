@@ -77,6 +77,12 @@ QString DataPaths::printDialogPlugin() const
                              QStringLiteral(TEREVIN_PLUGIN_DIR));
 }
 
+QString DataPaths::spreadsheetPlugin() const
+{
+    return besideOrInstalled(OnWindows ? u"terevin-spreadsheet.dll"_s : u"terevin-spreadsheet.so"_s,
+                             QStringLiteral(TEREVIN_PLUGIN_DIR));
+}
+
 bool DataPaths::programDirWritable() const
 {
     const QFileInfo info(m_programDir);

@@ -1,6 +1,9 @@
 #include "support/scriptedprompts.h"
 
 #include <QTest>
+#include <QThread>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -17,6 +20,8 @@ const char* kindName(ScriptedPrompts::Kind kind)
         return "open dialog";
     case ScriptedPrompts::Kind::Save:
         return "save dialog";
+    case ScriptedPrompts::Kind::Folder:
+        return "folder dialog";
     case ScriptedPrompts::Kind::Preview:
         return "print preview";
     case ScriptedPrompts::Kind::PrintDialog:
@@ -81,7 +86,7 @@ ScriptedPrompts& ScriptedPrompts::failPrinting(const QString& reason)
 
 bool ScriptedPrompts::next(Kind kind, Answer* answer, const QString& what)
 {
-    const bool fileDialog = kind == Kind::Open || kind == Kind::Save;
+    const bool fileDialog = kind == Kind::Open || kind == Kind::Save || kind == Kind::Folder;
     if (m_answers.isEmpty()) {
         QTest::qFail(qPrintable(u"unexpected %1: %2"_s.arg(QString::fromLatin1(kindName(kind)), what)), __FILE__,
                      __LINE__);
@@ -122,22 +127,28 @@ void ScriptedPrompts::tell(Icon icon, const QString& title, const QString& text)
     next(Kind::Message, &a, text);
 }
 
-QString ScriptedPrompts::openFileName(const FileDialog& dialog)
+QString ScriptedPrompts::fileDialog(Kind kind, const FileDialog& dialog)
 {
-    Record r = recordOf(Kind::Open, dialog.title);
+    Record r = recordOf(kind, dialog.title);
     r.dialog = dialog;
     m_asked << r;
     Answer a;
-    return next(Kind::Open, &a, dialog.title) ? a.path : QString();
+    return next(kind, &a, dialog.title) ? a.path : QString();
+}
+
+QString ScriptedPrompts::openFileName(const FileDialog& dialog)
+{
+    return fileDialog(Kind::Open, dialog);
 }
 
 QString ScriptedPrompts::saveFileName(const FileDialog& dialog)
 {
-    Record r = recordOf(Kind::Save, dialog.title);
-    r.dialog = dialog;
-    m_asked << r;
-    Answer a;
-    return next(Kind::Save, &a, dialog.title) ? a.path : QString();
+    return fileDialog(Kind::Save, dialog);
+}
+
+QString ScriptedPrompts::folderName(const FileDialog& dialog)
+{
+    return fileDialog(Kind::Folder, dialog);
 }
 
 bool ScriptedPrompts::printPreview(const PrintPreview& preview)
@@ -182,6 +193,14 @@ void ScriptedPrompts::reset()
 {
     m_answers.clear();
     m_asked.clear();
+}
+
+void ScriptedPrompts::runWhileBusy(const QString& text, const std::function<void()>& job)
+{
+    m_busyTexts << text;
+    const std::unique_ptr<QThread> worker(QThread::create(job));
+    worker->start();
+    worker->wait();
 }
 
 } // namespace terevin::test

@@ -2,7 +2,6 @@
 
 #include "app/fields/longtextedit.h"
 #include "document/document.h"
-#include "text/piecedtext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
