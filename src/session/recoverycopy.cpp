@@ -55,9 +55,9 @@ RecoveryCopy::RecoveryCopy(const QString& directory)
 
 RecoveryCopy::~RecoveryCopy() = default;
 
-IoResult RecoveryCopy::write(const Document& document, const QString& originalPath)
+IoResult RecoveryCopy::write(const DocumentSnapshot& snapshot, const QString& originalPath)
 {
-    if (const IoResult copy = DocumentFile::save(m_copyPath, document); !copy.ok())
+    if (const IoResult copy = DocumentFile::save(m_copyPath, snapshot); !copy.ok())
         return copy;
     QJsonObject info;
     info.insert(u"original"_s, originalPath);

@@ -32,8 +32,9 @@ public:
     RecoveryCopy(const RecoveryCopy&) = delete;
     RecoveryCopy& operator=(const RecoveryCopy&) = delete;
 
-    // Replaces the copy atomically with the documentation as it stands.
-    IoResult write(const Document& document, const QString& originalPath);
+    // Replaces the copy atomically with the documentation as it stood; on any thread, one write
+    // or discard at a time.
+    IoResult write(const DocumentSnapshot& snapshot, const QString& originalPath);
     // The copy goes: the changes were saved, or given up.
     void discard();
     QString copyPath() const { return m_copyPath; }

@@ -49,18 +49,31 @@ void RecoveryKeeper::write()
     m_timer.stop();
     if (!m_session.isModified())
         return;
-    const IoResult written = m_copy.write(m_session.document(), m_session.filePath());
+    m_changedSinceCopy = false;
+    m_worker.runNewest([this, snapshot = m_session.document().snapshot(), original = m_session.filePath()] {
+        const IoResult written = m_copy.write(snapshot, original);
+        QMetaObject::invokeMethod(
+            this, [this, written] { copyDone(written); }, Qt::QueuedConnection);
+    });
+}
+
+void RecoveryKeeper::copyDone(const IoResult& written)
+{
     if (!written.ok()) {
+        m_changedSinceCopy = true; // the next field left tries again
         emit failed(written.reason);
         return;
     }
-    m_changedSinceCopy = false;
+    emit copyWritten();
 }
 
+// At once, here: a copy of changes given up or saved is not left for a moment to a crash. The
+// copy being written is finished first; the ones still waiting go.
 void RecoveryKeeper::discard()
 {
     m_timer.stop();
     m_changedSinceCopy = false;
+    m_worker.dropWaitingAndWait();
     m_copy.discard();
 }
 
