@@ -17,7 +17,7 @@ namespace bench {
 EditorRun::EditorRun(const QString& dataDir, const QString& document, Copies copies)
 {
     QApplication::setApplicationName(u"Terevin"_s);
-    QApplication::setWindowIcon(QIcon(u":/icons/terevin-256.png"_s));
+    QApplication::setWindowIcon(QIcon(u":/icons/terevin-48.png"_s));
     if (m_translation.load(QLocale(QLocale::Polish, QLocale::Poland), u"qtbase"_s, u"_"_s,
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&m_translation);

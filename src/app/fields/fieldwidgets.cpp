@@ -96,9 +96,18 @@ QCompleter* placeholderCompleter()
     return placeholder;
 }
 
-// A small calendar sheet, for desktops whose icon theme has none.
-QIcon drawnCalendarIcon()
+// The calendar buttons' icon, a small calendar sheet drawn once for all the date edits: a look-up
+// in the desktop's icon theme would read the theme's whole index at every start. Kept by the
+// application, and gone with it.
+QIcon calendarIcon()
 {
+    struct Kept : QObject {
+        using QObject::QObject;
+        QIcon icon;
+    };
+    static QPointer<Kept> kept;
+    if (kept)
+        return kept->icon;
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -110,23 +119,9 @@ QIcon drawnCalendarIcon()
         for (int x = 3; x <= 12; x += 3)
             p.fillRect(x, y, 2, 2, QColor(90, 90, 90));
     }
-    return QIcon(pixmap);
-}
-
-// The calendar buttons' icon, looked up in the icon theme once for all the date edits: Qt keeps
-// no note of a name that the theme lacks, so every look-up of a missing one searches the theme's
-// folders again. Kept by the application, and gone with it.
-QIcon calendarIcon()
-{
-    struct Kept : QObject {
-        using QObject::QObject;
-        QIcon icon;
-    };
-    static QPointer<Kept> kept;
-    if (!kept) {
-        kept = new Kept(qApp);
-        kept->icon = QIcon::fromTheme(u"x-office-calendar"_s, drawnCalendarIcon());
-    }
+    p.end();
+    kept = new Kept(qApp);
+    kept->icon = QIcon(pixmap);
     return kept->icon;
 }
 
