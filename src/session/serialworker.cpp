@@ -2,11 +2,7 @@
 
 namespace terevin {
 
-SerialWorker::SerialWorker()
-    : m_thread(QThread::create([this] { work(); }))
-{
-    m_thread->start();
-}
+SerialWorker::SerialWorker() = default;
 
 SerialWorker::~SerialWorker()
 {
@@ -15,13 +11,19 @@ SerialWorker::~SerialWorker()
         m_stopping = true;
         m_changed.wakeAll();
     }
-    m_thread->wait(); // it does what it was given first
+    if (m_thread)
+        m_thread->wait(); // it does what it was given first
 }
 
+// The thread starts with the first job: a run that never has one costs no thread.
 void SerialWorker::runNewest(Job job)
 {
     QMutexLocker lock(&m_mutex);
     m_waiting = std::move(job);
+    if (!m_thread) {
+        m_thread.reset(QThread::create([this] { work(); }));
+        m_thread->start();
+    }
     m_changed.wakeAll();
 }
 
