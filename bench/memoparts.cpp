@@ -100,11 +100,13 @@ void saves(const QList<int>& sizes, int runs, const QString& dir)
         const QString copy = dir + u"/dd-copy.qbt"_s;
         QFile::remove(saved);
         QFile::copy(d.document, saved);
+        // dd writes over a copy it made before, as a save replaces the file that was saved before:
+        // both give the old bytes back to the system.
         Runs dd;
-        for (int i = 0; i < runs; ++i) {
-            QFile::remove(copy);
+        QFile::remove(copy);
+        QFile::copy(saved, copy);
+        for (int i = 0; i < runs; ++i)
             dd.add(run(u"dd"_s, {u"if="_s + saved, u"of="_s + copy, u"bs=1M"_s, u"conv=fsync"_s, u"status=none"_s}));
-        }
         const QString result = dir + u"/save.txt"_s;
         child({u"save"_s, dataDir(), saved, QString::number(runs), result});
         const QStringList found = readLines(result);

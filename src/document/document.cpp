@@ -1,5 +1,6 @@
 #include "document/document.h"
 
+#include "text/releaseaside.h"
 #include "text/utf8.h"
 
 #include <QAnyStringView>
@@ -34,6 +35,12 @@ QString joinedLines(const QString& text)
     return result;
 }
 
+// What a value holds in its texts, in bytes.
+qsizetype heldBytes(const FieldValue& v)
+{
+    return v.utf8.size() + v.text.size() * 2 + v.pieces.size() * 2;
+}
+
 } // namespace
 
 bool FieldValue::operator==(const FieldValue& other) const
@@ -62,6 +69,7 @@ Document::Document(QObject* parent)
     , m_values(static_cast<size_t>(m_catalog->fieldCount()))
     , m_sources(static_cast<size_t>(m_catalog->fieldCount()))
     , m_enabled(static_cast<size_t>(m_catalog->fieldCount()), true)
+    , m_revisions(static_cast<size_t>(m_catalog->fieldCount()), 0)
 {
     for (int i = 0; i < fieldCount(); ++i) {
         m_values[static_cast<size_t>(i)] = startValue(i);
@@ -98,7 +106,8 @@ void Document::takeSourceText(int index) const
                qPrintable(info(index).name));
     source.pending = false;
     Value& v = m_values[static_cast<size_t>(index)];
-    v = Value();
+    const qsizetype dropped = heldBytes(v);
+    releaseAside(std::exchange(v, Value()), dropped);
     v.pieces = source.text();
     v.held = Value::Held::Pieces;
 }
@@ -129,6 +138,7 @@ void Document::sourceTextChanged(int index)
     Source& source = m_sources[static_cast<size_t>(index)];
     source.pending = true;
     source.holdsValue = true;
+    ++m_revisions[static_cast<size_t>(index)];
     emit fieldChanged(index);
 }
 
@@ -201,7 +211,9 @@ void Document::assign(int index, Value value)
     Value& current = m_values[static_cast<size_t>(index)];
     if (current == value)
         return;
-    current = std::move(value);
+    const qsizetype dropped = heldBytes(current);
+    releaseAside(std::exchange(current, std::move(value)), dropped);
+    ++m_revisions[static_cast<size_t>(index)];
     m_sources[static_cast<size_t>(index)].holdsValue = false; // the source has yet to show it
     emit fieldChanged(index);
 }
@@ -283,7 +295,18 @@ DocumentSnapshot Document::snapshot() const
         takeSourceText(i);
         snapshot.values.push_back(m_values[static_cast<size_t>(i)]);
     }
+    snapshot.revisions = m_revisions;
     return snapshot;
+}
+
+void Document::keepUtf8(int index, quint64 revision, QByteArray utf8) const
+{
+    if (!isField(index) || info(index).kind() != FieldKind::Memo ||
+        m_revisions[static_cast<size_t>(index)] != revision || m_sources[static_cast<size_t>(index)].pending)
+        return;
+    Value& v = m_values[static_cast<size_t>(index)];
+    if (v.held != Value::Held::Utf8)
+        v.utf8 = std::move(utf8);
 }
 
 QStringList Document::lines(int index) const

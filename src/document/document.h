@@ -60,6 +60,10 @@ public:
     QString textStart(int index, qsizetype count) const;
     // Every field's value as it stands, its texts shared rather than copied.
     DocumentSnapshot snapshot() const;
+    // The UTF-8 of a memo's text that a writer made from a snapshot ("\n" between lines), kept
+    // while the memo still holds that text (its revision is the snapshot's), so that the next
+    // save or copy writes the bytes as they are.
+    void keepUtf8(int index, quint64 revision, QByteArray utf8) const;
     // A field may keep its text in a source while the user edits it (the editor of a memo):
     // each edit only tells the Document that the text changed, and the text is taken from the
     // source when someone reads the field, so an edit costs nothing in proportion to the text.
@@ -142,6 +146,7 @@ private:
     mutable std::vector<Value> m_values;
     mutable std::vector<Source> m_sources;
     std::vector<bool> m_enabled;
+    std::vector<quint64> m_revisions; // each change of a value counts one
 };
 
 } // namespace terevin

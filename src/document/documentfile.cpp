@@ -45,7 +45,7 @@ public:
         m_buffer.append(utf8);
         return endLine(utf8.size());
     }
-    bool memo(const FieldValue& value);
+    bool memo(int field, const FieldValue& value, EncodedMemos* encoded);
     IoResult finish() { return m_failure.isEmpty() && flush() ? IoResult::success() : IoResult::failure(m_failure); }
     IoResult failure() const { return IoResult::failure(m_failure); }
 
@@ -73,7 +73,8 @@ private:
         return false;
     }
     bool utf8Memo(QByteArrayView text);
-    bool textMemo(const QList<QString>& parts);
+    bool streamedMemo(const QList<QString>& parts, qsizetype breaks);
+    static QByteArray utf8Of(const QList<QString>& parts);
 
     QIODevice& m_device;
     QByteArray m_buffer;
@@ -83,14 +84,77 @@ private:
 };
 
 // A memo's count and its hard lines: a line break at the very end begins no line. The UTF-8 of a
-// memo that nobody changed is written as it is, only its line breaks become CR LF.
-bool RecordWriter::memo(const FieldValue& value)
+// memo that nobody changed is written as it is, only its line breaks become CR LF; a text is
+// made into UTF-8 first, in one go, and the bytes go to encoded.
+bool RecordWriter::memo(int field, const FieldValue& value, EncodedMemos* encoded)
 {
     if (!value.utf8.isNull())
         return utf8Memo(value.utf8);
-    if (value.held == FieldValue::Held::Pieces)
-        return textMemo(value.pieces.pieces());
-    return textMemo({value.text});
+    const bool inPieces = value.held == FieldValue::Held::Pieces;
+    if (inPieces ? value.pieces.isEmpty() : value.text.isEmpty())
+        return line(u"0");
+    const QList<QString> parts = inPieces ? value.pieces.pieces() : QList{value.text};
+    const bool carriageReturn =
+        std::any_of(parts.begin(), parts.end(), [](const QString& p) { return p.contains(u'\r'); });
+    if (!encoded && !carriageReturn) {
+        const qsizetype breaks = inPieces ? value.pieces.lineBreaks() : value.text.count(u'\n');
+        return streamedMemo(parts, breaks);
+    }
+    const QByteArray utf8 = utf8Of(parts);
+    if (encoded)
+        encoded->append({field, utf8});
+    return utf8Memo(utf8);
+}
+
+// A text made into UTF-8 a slice at a time, through a small buffer, on its way to the device: no
+// copy of the whole memo is made. One encoder goes through all the slices, so a letter cut between
+// two stays whole, and a lone half of a pair becomes the replacement character, as in a text
+// encoded at once.
+bool RecordWriter::streamedMemo(const QList<QString>& parts, qsizetype breaks)
+{
+    qsizetype left = 0;
+    for (const QString& part : parts)
+        left += part.size();
+    if (left == 0)
+        return line(u"0");
+    const bool finalBreak = parts.constLast().endsWith(u'\n');
+    if (!line(QString::number(breaks + (finalBreak ? 0 : 1))))
+        return false;
+    if (finalBreak)
+        --left; // a line break at the very end begins no line
+    constexpr qsizetype Slice = 16 * 1024;
+    QStringEncoder encoder(QStringConverter::Utf8);
+    QByteArray scratch(encoder.requiredSpace(Slice) + 3, Qt::Uninitialized);
+    qsizetype lineBytes = 0; // of the line written so far
+    QChar last;
+    for (const QString& part : parts) {
+        for (QStringView rest = QStringView(part).first(qMin(left, part.size())); !rest.isEmpty();) {
+            const QStringView slice = rest.first(qMin(Slice, rest.size()));
+            rest = rest.sliced(slice.size());
+            left -= slice.size();
+            last = slice.back();
+            const char* end = encoder.appendToBuffer(scratch.data(), slice);
+            if (left == 0 && last.isHighSurrogate())
+                end = encoder.appendToBuffer(const_cast<char*>(end), QStringView(u"\uFFFD")); // still held
+            for (const char* start = scratch.constData(); start < end;) {
+                const auto* stop = static_cast<const char*>(memchr(start, '\n', size_t(end - start)));
+                const qsizetype length = (stop ? stop : end) - start;
+                m_buffer.append(start, length);
+                lineBytes += length;
+                if (!stop)
+                    break;
+                if (!endLine(lineBytes))
+                    return false;
+                lineBytes = 0;
+                start = stop + 1;
+            }
+            if (m_buffer.size() >= BufferBytes && !flush())
+                return false;
+        }
+        if (left == 0)
+            break;
+    }
+    return endLine(lineBytes);
 }
 
 bool RecordWriter::utf8Memo(QByteArrayView text)
@@ -99,58 +163,58 @@ bool RecordWriter::utf8Memo(QByteArrayView text)
         return line(u"0");
     if (text.endsWith('\n'))
         text.chop(1);
-    if (!line(QString::number(std::count(text.begin(), text.end(), '\n') + 1)))
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const auto nextBreak = [end](const char* from) {
+        const void* at = memchr(from, '\n', size_t(end - from));
+        return at ? static_cast<const char*>(at) : end;
+    };
+    qsizetype lines = 1;
+    for (const char* p = nextBreak(begin); p != end; p = nextBreak(p + 1))
+        ++lines;
+    if (!line(QString::number(lines)))
         return false;
-    for (qsizetype start = 0;;) {
-        const qsizetype end = text.indexOf('\n', start);
-        if (!line(text.sliced(start, (end < 0 ? text.size() : end) - start)))
+    for (const char* start = begin;; ++start) {
+        const char* stop = nextBreak(start);
+        if (!line(QByteArrayView(start, stop - start)))
             return false;
-        if (end < 0)
+        if (stop == end)
             return true;
-        start = end + 1;
+        start = stop;
     }
 }
 
-// The text in parts that follow each other (the pieces of an editor's text); a line that runs
-// across parts is put together first, so that a letter cut between two parts stays whole.
-bool RecordWriter::textMemo(const QList<QString>& parts)
+// The text in parts that follow each other (the pieces of an editor's text) as UTF-8 with "\n"
+// between lines: one encoder goes through them all, so a letter cut between two parts stays whole,
+// and a lone half of a pair becomes the replacement character, as in a text encoded at once.
+QByteArray RecordWriter::utf8Of(const QList<QString>& parts)
 {
     qsizetype size = 0;
-    qsizetype breaks = 0;
     bool carriageReturn = false;
     for (const QString& part : parts) {
         size += part.size();
-        breaks += part.count(u'\n');
         carriageReturn = carriageReturn || part.contains(u'\r');
     }
     if (carriageReturn) { // not from an editor, which has none: taken as the reader would take it
         QString whole;
+        whole.reserve(size);
         for (const QString& part : parts)
             whole += part;
         whole.replace(u"\r\n"_s, u"\n"_s);
         whole.replace(u'\r', u'\n');
-        return textMemo({whole});
+        return utf8Of({whole});
     }
-    if (size == 0)
-        return line(u"0");
-    const bool finalBreak = parts.constLast().endsWith(u'\n');
-    if (!line(QString::number(breaks + (finalBreak ? 0 : 1))))
-        return false;
-    qsizetype left = size - (finalBreak ? 1 : 0);
-    QString carried; // the start of a line that a part before this one began
-    for (const QString& part : parts) {
-        const QStringView text = QStringView(part).first(qMin(left, part.size()));
-        left -= text.size();
-        qsizetype start = 0;
-        for (qsizetype end; (end = text.indexOf(u'\n', start)) >= 0; start = end + 1) {
-            const QStringView rest = text.sliced(start, end - start);
-            if (!line(carried.isEmpty() ? rest : QStringView(carried += rest)))
-                return false;
-            carried.clear();
-        }
-        carried += text.sliced(start);
-    }
-    return line(carried);
+    QStringEncoder encoder(QStringConverter::Utf8);
+    QByteArray utf8;
+    utf8.resize(encoder.requiredSpace(size) + 3);
+    char* end = utf8.data();
+    for (const QString& part : parts)
+        end = encoder.appendToBuffer(end, part);
+    if (!parts.isEmpty() && !parts.constLast().isEmpty() && parts.constLast().back().isHighSurrogate())
+        end = encoder.appendToBuffer(end, QStringView(u"\uFFFD")); // the encoder still holds it
+    utf8.resize(end - utf8.constData());
+    utf8.squeeze();
+    return utf8;
 }
 
 QStringView flag(bool checked)
@@ -228,7 +292,7 @@ IoResult readRecord(LineReader& in, int index, Document& document)
 
 } // namespace
 
-IoResult write(const DocumentSnapshot& snapshot, QIODevice& device)
+IoResult write(const DocumentSnapshot& snapshot, QIODevice& device, EncodedMemos* encoded)
 {
     RecordWriter out(device);
     for (size_t i = 0; i < snapshot.values.size(); ++i) {
@@ -253,7 +317,7 @@ IoResult write(const DocumentSnapshot& snapshot, QIODevice& device)
             written = written && out.line(flag(value.checks.value(0)));
             break;
         case FieldKind::Memo:
-            written = written && out.memo(value);
+            written = written && out.memo(int(i), value, encoded);
             break;
         }
         if (!written)
@@ -283,18 +347,25 @@ IoResult read(QIODevice& device, Document& document)
     return IoResult::success();
 }
 
-IoResult save(const QString& path, const DocumentSnapshot& snapshot)
+IoResult save(const QString& path, const DocumentSnapshot& snapshot, EncodedMemos* encoded)
 {
     return writeFileAtomically(path, [&](QIODevice& device, QString* reason) {
-        const IoResult written = write(snapshot, device);
+        const IoResult written = write(snapshot, device, encoded);
         *reason = written.reason;
         return written.ok();
     });
 }
 
+// The memos made into UTF-8 keep their bytes, so that the next save, after another field changed,
+// writes them as they are.
 IoResult save(const QString& path, const Document& document)
 {
-    return save(path, document.snapshot());
+    const DocumentSnapshot snapshot = document.snapshot();
+    EncodedMemos encoded;
+    const IoResult saved = save(path, snapshot, &encoded);
+    for (EncodedMemo& memo : encoded)
+        document.keepUtf8(memo.field, snapshot.revisions[size_t(memo.field)], std::move(memo.utf8));
+    return saved;
 }
 
 IoResult load(const QString& path, Document& document)

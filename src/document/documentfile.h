@@ -17,10 +17,20 @@ namespace DocumentFile {
 constexpr qint64 MaxFileBytes = 256 * 1024 * 1024;
 constexpr qint64 MaxLineBytes = 16 * 1024 * 1024;
 
+// The UTF-8 of a memo ("\n" between lines) that a writer made from the memo's text, for the
+// Document to keep (Document::keepUtf8).
+struct EncodedMemo {
+    int field = -1;
+    QByteArray utf8;
+};
+using EncodedMemos = QList<EncodedMemo>;
+
 // Writes every field's record, in one pass. Fails when the device does, and refuses what could not
 // be read back (a line over MaxLineBytes, a file over MaxFileBytes) when it comes to it: what was
-// written until then is not a document.
-IoResult write(const DocumentSnapshot& snapshot, QIODevice& device);
+// written until then is not a document. A memo that holds no UTF-8 is made into it as it is written,
+// a slice at a time; asked for encoded, the writer makes each such memo's UTF-8 whole and gives it
+// there, for the Document to keep (which takes the memory and the time of one copy more).
+IoResult write(const DocumentSnapshot& snapshot, QIODevice& device, EncodedMemos* encoded = nullptr);
 IoResult write(const Document& document, QIODevice& device);
 // Reads records into the document, driven by the names it finds: a line that names no field
 // is skipped, the later of two records wins, a record cut short reads empty lines. Stops at
@@ -29,8 +39,8 @@ IoResult write(const Document& document, QIODevice& device);
 IoResult read(QIODevice& device, Document& document);
 
 // Replaces the file at path atomically: a failed save leaves the previous file as it was. A
-// snapshot may be saved on any thread.
-IoResult save(const QString& path, const DocumentSnapshot& snapshot);
+// snapshot may be saved on any thread; a Document keeps the UTF-8 made of its memos.
+IoResult save(const QString& path, const DocumentSnapshot& snapshot, EncodedMemos* encoded = nullptr);
 IoResult save(const QString& path, const Document& document);
 // Reads a regular file of at most MaxFileBytes.
 IoResult load(const QString& path, Document& document);

@@ -38,6 +38,7 @@ struct FieldValue {
 struct DocumentSnapshot {
     const Catalog* catalog = nullptr;
     std::vector<FieldValue> values; // in sweep order
+    std::vector<quint64> revisions; // of each value, to tell the Document what belongs to which
 };
 
 } // namespace terevin

@@ -55,9 +55,10 @@ RecoveryCopy::RecoveryCopy(const QString& directory)
 
 RecoveryCopy::~RecoveryCopy() = default;
 
-IoResult RecoveryCopy::write(const DocumentSnapshot& snapshot, const QString& originalPath)
+IoResult RecoveryCopy::write(const DocumentSnapshot& snapshot, const QString& originalPath,
+                             DocumentFile::EncodedMemos* encoded)
 {
-    if (const IoResult copy = DocumentFile::save(m_copyPath, snapshot); !copy.ok())
+    if (const IoResult copy = DocumentFile::save(m_copyPath, snapshot, encoded); !copy.ok())
         return copy;
     QJsonObject info;
     info.insert(u"original"_s, originalPath);

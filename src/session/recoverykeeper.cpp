@@ -51,14 +51,29 @@ void RecoveryKeeper::write()
         return;
     m_changedSinceCopy = false;
     m_worker.runNewest([this, snapshot = m_session.document().snapshot(), original = m_session.filePath()] {
-        const IoResult written = m_copy.write(snapshot, original);
+        DocumentFile::EncodedMemos encoded;
+        const IoResult written = m_copy.write(snapshot, original, &encoded);
         QMetaObject::invokeMethod(
-            this, [this, written] { copyDone(written); }, Qt::QueuedConnection);
+            this,
+            [this, written, revisions = snapshot.revisions, encoded = std::move(encoded)]() mutable {
+                copyDone(written, revisions, std::move(encoded));
+            },
+            Qt::QueuedConnection);
     });
 }
 
-void RecoveryKeeper::copyDone(const IoResult& written)
+// The memos made into UTF-8 keep the bytes while they hold the same text, so the next copy and
+// the next save write them as they are.
+void RecoveryKeeper::keepBytes(const std::vector<quint64>& revisions, DocumentFile::EncodedMemos encoded)
 {
+    for (DocumentFile::EncodedMemo& memo : encoded)
+        m_session.document().keepUtf8(memo.field, revisions[size_t(memo.field)], std::move(memo.utf8));
+}
+
+void RecoveryKeeper::copyDone(const IoResult& written, const std::vector<quint64>& revisions,
+                              DocumentFile::EncodedMemos encoded)
+{
+    keepBytes(revisions, std::move(encoded));
     if (!written.ok()) {
         m_changedSinceCopy = true; // the next field left tries again
         emit failed(written.reason);

@@ -40,7 +40,8 @@ private:
     void documentReplaced();
     void modifiedChanged(bool modified);
     void write();
-    void copyDone(const IoResult& written);
+    void copyDone(const IoResult& written, const std::vector<quint64>& revisions, DocumentFile::EncodedMemos encoded);
+    void keepBytes(const std::vector<quint64>& revisions, DocumentFile::EncodedMemos encoded);
     void discard();
 
     Session& m_session;

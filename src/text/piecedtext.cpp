@@ -1,5 +1,7 @@
 #include "text/piecedtext.h"
 
+#include <algorithm>
+
 namespace terevin {
 
 namespace {
@@ -20,10 +22,16 @@ void appendPieces(QList<QString>& pieces, QStringView text)
     }
 }
 
+qsizetype breaksIn(QStringView text)
+{
+    return std::count(text.begin(), text.end(), u'\n');
+}
+
 } // namespace
 
 PiecedText::PiecedText(QStringView text)
     : m_size(text.size())
+    , m_breaks(breaksIn(text))
 {
     appendPieces(m_pieces, text);
 }
@@ -56,6 +64,9 @@ void PiecedText::replace(qsizetype position, qsizetype removed, QStringView adde
     if (last < m_pieces.size())
         merged += QStringView(m_pieces.at(last)).sliced(lastOffset);
     const qsizetype touched = qMin(last, m_pieces.size() - 1) - first + 1;
+    for (qsizetype i = first; i < first + touched; ++i)
+        m_breaks -= breaksIn(m_pieces.at(i));
+    m_breaks += breaksIn(merged);
     m_pieces.remove(first, qMax<qsizetype>(0, touched));
     QList<QString> renewed;
     if (merged.size() <= 2 * PieceSize) {

@@ -17,6 +17,8 @@ public:
 
     qsizetype size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
+    // How many line breaks ("\n") the text holds, kept up to date edit by edit.
+    qsizetype lineBreaks() const { return m_breaks; }
     // Replaces `removed` characters from `position` on with `added`; both are clamped to the text.
     void replace(qsizetype position, qsizetype removed, QStringView added);
     // The text from position on, at most count characters.
@@ -33,6 +35,7 @@ private:
 
     QList<QString> m_pieces;
     qsizetype m_size = 0;
+    qsizetype m_breaks = 0;
 };
 
 } // namespace terevin

@@ -234,6 +234,26 @@ void TestDocumentFile::memoInPiecesIsWrittenAsAWhole()
     edited.setTextSource(memo, [&] { return pieces; });
     edited.sourceTextChanged(memo);
     QCOMPARE(written(edited), written(whole));
+
+    // Made whole for the Document to keep, as the recovery copy does: the same record, and the
+    // bytes that the next writing takes as they are.
+    const DocumentSnapshot snapshot = edited.snapshot();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    DocumentFile::EncodedMemos encoded;
+    QVERIFY(DocumentFile::write(snapshot, buffer, &encoded).ok());
+    QCOMPARE(buffer.data(), written(whole));
+    QCOMPARE(encoded.size(), 1);
+    QCOMPARE(encoded.first().field, memo);
+    QCOMPARE(encoded.first().utf8, text.toUtf8());
+    edited.keepUtf8(memo, snapshot.revisions[size_t(memo)], encoded.first().utf8);
+    QCOMPARE(edited.heldUtf8(memo), text.toUtf8());
+    QCOMPARE(written(edited), written(whole));
+    // An edit since: the bytes are no longer the memo's.
+    pieces.replace(0, 0, u"x"_s);
+    edited.sourceTextChanged(memo);
+    edited.keepUtf8(memo, snapshot.revisions[size_t(memo)], encoded.first().utf8);
+    QVERIFY(edited.heldUtf8(memo).isNull());
 }
 
 // Each snippet is read into a fresh document; the columns name the outcome and a few values.

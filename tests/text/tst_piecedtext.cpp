@@ -58,6 +58,7 @@ void TestPiecedText::editsGiveThePlainStringsText()
         pieced.replace(position, removed, added);
         QCOMPARE(pieced.size(), plain.size());
         QVERIFY(pieced == plain);
+        QCOMPARE(pieced.lineBreaks(), plain.count(u'\n'));
         for (const QString& piece : pieced.pieces())
             QVERIFY(!piece.isEmpty());
         const qsizetype from = random.bounded(plain.size() + 1);
