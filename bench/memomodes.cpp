@@ -115,6 +115,24 @@ Opened open(EditorRun& editor, const QString& memoName)
     return o;
 }
 
+// Count times: a letter typed at the end of the one-line field and then the step, a letter typed at
+// the end of the memo and then the step.
+void changeEachInTurn(const Opened& o, int count, const std::function<void(const QString&, QWidget*)>& step)
+{
+    for (int i = 0; i < count; ++i) {
+        o.field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(o.field, Qt::Key_End); // the focus by Tab selected the text
+        QTest::keyClick(o.field, Qt::Key_X);
+        settle();
+        step(u"field"_s, o.field);
+        o.memo->setFocus(Qt::MouseFocusReason);
+        o.memo->moveCursor(QTextCursor::End);
+        QTest::keyClick(o.memo, Qt::Key_Y);
+        settle();
+        step(u"memo"_s, o.memo);
+    }
+}
+
 } // namespace
 
 int clickIntoMemo(const QString& dataDir, const QString& document, const QString& memoName, int count,
@@ -144,23 +162,11 @@ int tabOutAfterChange(const QString& dataDir, const QString& document, int count
         return 1;
     QStringList lines;
     const Memory before = memoryNow();
-    const auto leave = [&](const QString& label, QWidget* field) {
+    changeEachInTurn(o, count, [&](const QString& label, QWidget* field) {
         const QString copy = copyState(editor.recoveryDir());
         lines << u"%1|%2"_s.arg(label).arg(timed([&] { QTest::keyClick(field, Qt::Key_Tab); }));
         waitForCopy(editor.recoveryDir(), copy);
-    };
-    for (int i = 0; i < count; ++i) {
-        o.field->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(o.field, Qt::Key_End); // the focus by Tab selected the text
-        QTest::keyClick(o.field, Qt::Key_X);
-        settle();
-        leave(u"field"_s, o.field);
-        o.memo->setFocus(Qt::MouseFocusReason);
-        o.memo->moveCursor(QTextCursor::End);
-        QTest::keyClick(o.memo, Qt::Key_Y);
-        settle();
-        leave(u"memo"_s, o.memo);
-    }
+    });
     lines << memoryLine(before, memoryNow());
     return writeLines(out, lines) ? 0 : 1;
 }
@@ -173,21 +179,9 @@ int saveWithCtrlS(const QString& dataDir, const QString& document, int count, co
         return 1;
     QStringList lines;
     const Memory before = memoryNow();
-    const auto save = [&](const QString& label, QWidget* field) {
+    changeEachInTurn(o, count, [&](const QString& label, QWidget* field) {
         lines << u"%1|%2"_s.arg(label).arg(timed([&] { QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier); }));
-    };
-    for (int i = 0; i < count; ++i) {
-        o.field->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(o.field, Qt::Key_End);
-        QTest::keyClick(o.field, Qt::Key_X);
-        settle();
-        save(u"field"_s, o.field);
-        o.memo->setFocus(Qt::MouseFocusReason);
-        o.memo->moveCursor(QTextCursor::End);
-        QTest::keyClick(o.memo, Qt::Key_Y);
-        settle();
-        save(u"memo"_s, o.memo);
-    }
+    });
     lines << memoryLine(before, memoryNow());
     if (editor.session().isModified())
         return 1; // a save that did not happen times nothing

@@ -40,25 +40,31 @@ QString lines(int n)
     return u"%1"_s.arg(n, 8);
 }
 
+// A row of two steps' medians and the growth of the memory over them.
+QString stepRow(const QString& what, int n, const QStringList& found, const QString& first, const QString& second)
+{
+    const Growth growth = growthIn(found);
+    return u"  %1 %2      %3  %4   %5 %6\n"_s.arg(what, -10)
+        .arg(lines(n))
+        .arg(ms(median(seconds(found, first))))
+        .arg(ms(median(seconds(found, second))))
+        .arg(mib(growth.resident), 10)
+        .arg(mib(growth.peak), 10);
+}
+
 } // namespace
 
 void memoClicks(const QList<int>& sizes, const QStringList& memos, const QString& dir)
 {
     out() << u"\nA click into a memo of N lines, until painted (median of 10): from another field, and again "
              u"into it; memory growth over the 20 clicks\n"_s;
-    out() << u"  memo              N   from a field    again     resident       peak\n"_s;
+    out() << u"  memo              N      from a field      again     resident       peak\n"_s;
     for (int n : sizes) {
         for (const QString& memo : memos) {
             const BigDocument d = makeDocument(dir, n, memo);
             const QString result = dir + u"/click.txt"_s;
             child({u"click"_s, dataDir(), d.document, memo, u"10"_s, result});
-            const QStringList found = readLines(result);
-            const Growth growth = growthIn(found);
-            out() << u"  %1 %2   %3  %4   %5 %6\n"_s.arg(memo, lines(n))
-                         .arg(ms(median(seconds(found, u"into"_s))))
-                         .arg(ms(median(seconds(found, u"again"_s))))
-                         .arg(mib(growth.resident), 10)
-                         .arg(mib(growth.peak), 10);
+            out() << stepRow(memo, n, readLines(result), u"into"_s, u"again"_s);
             out().flush();
             QFile::remove(d.document);
             QFile::remove(d.text);
@@ -75,14 +81,7 @@ void tabOuts(const QList<int>& sizes, const QString& dir)
         const BigDocument d = makeDocument(dir, n);
         const QString result = dir + u"/tabout.txt"_s;
         child({u"tabout"_s, dataDir(), d.document, u"5"_s, result});
-        const QStringList found = readLines(result);
-        const Growth growth = growthIn(found);
-        out() << u"  %1 %2      %3  %4   %5 %6\n"_s.arg(u""_s, 10)
-                     .arg(lines(n))
-                     .arg(ms(median(seconds(found, u"field"_s))))
-                     .arg(ms(median(seconds(found, u"memo"_s))))
-                     .arg(mib(growth.resident), 10)
-                     .arg(mib(growth.peak), 10);
+        out() << stepRow(QString(), n, readLines(result), u"field"_s, u"memo"_s);
         out().flush();
         QFile::remove(d.document);
         QFile::remove(d.text);
