@@ -85,9 +85,10 @@ void PrintCommand::makePdf()
     // The page is filled here, where the Document lives; only the engine's work goes to the thread.
     QByteArray page;
     PdfExport::Result made = PdfExport::fillPage(m_session.document(), templatePath(*form), &page);
+    const QString title = printedTitle(m_session.document(), *form);
     if (made.ok())
         runWhileBusy(m_window, u"Tworzenie pliku PDF: %1..."_s.arg(formName(*form)),
-                     [&] { made = PdfExport::writePage(page, engine(), path); });
+                     [&] { made = PdfExport::writePage(page, engine(), path, title); });
     if (!made.ok()) {
         reportFailure(made);
         return;
@@ -104,12 +105,13 @@ void PrintCommand::print()
     PrintableForm job(engine());
     QByteArray page;
     PdfExport::Result prepared = PdfExport::fillPage(m_session.document(), templatePath(*form), &page);
+    const QString title = printedTitle(m_session.document(), *form);
     PrintEngine::Result pictured;
     QStringList pages;
     const int dpi = qRound(PreviewDpi * m_window->devicePixelRatioF());
     if (prepared.ok()) {
         runWhileBusy(m_window, u"Przygotowywanie wydruku: %1..."_s.arg(name), [&] {
-            prepared = job.preparePage(page);
+            prepared = job.preparePage(page, title);
             if (prepared.ok())
                 pictured = job.pageImages(dpi, &pages);
         });

@@ -110,7 +110,8 @@ int exportForms(Format format, const QString& which, const QString& documentPath
         const QString templatePath = paths.templateFile(QString::fromUtf16(form->templateName));
         QString reason;
         if (format == Format::Pdf) {
-            const PdfExport::Result result = PdfExport::write(document, templatePath, engine, target(form));
+            const PdfExport::Result result =
+                PdfExport::write(document, templatePath, engine, target(form), printedTitle(document, *form));
             if (result.failure == PdfExport::Result::Failure::Engine) {
                 err() << u"terevin: "_s << PrintEngine::failureMessage(result.reason) << u'\n';
                 status = 1;

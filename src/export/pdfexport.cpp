@@ -21,10 +21,10 @@ Result fillPage(const Document& document, const QString& templatePath, QByteArra
     return result;
 }
 
-Result renderPage(const QByteArray& page, const PrintEngine& engine)
+Result renderPage(const QByteArray& page, const PrintEngine& engine, const QString& title)
 {
     Result result;
-    const PrintEngine::Result made = engine.makePdf(page, &result.pdf);
+    const PrintEngine::Result made = engine.makePdf(page, &result.pdf, title);
     if (!made.ok) {
         result.failure = Result::Failure::Engine;
         result.reason = made.reason;
@@ -32,9 +32,9 @@ Result renderPage(const QByteArray& page, const PrintEngine& engine)
     return result;
 }
 
-Result writePage(const QByteArray& page, const PrintEngine& engine, const QString& outputPath)
+Result writePage(const QByteArray& page, const PrintEngine& engine, const QString& outputPath, const QString& title)
 {
-    Result result = renderPage(page, engine);
+    Result result = renderPage(page, engine, title);
     if (!result.ok())
         return result;
     if (const IoResult written = writeFileAtomically(outputPath, result.pdf); !written.ok()) {
@@ -44,19 +44,19 @@ Result writePage(const QByteArray& page, const PrintEngine& engine, const QStrin
     return result;
 }
 
-Result render(const Document& document, const QString& templatePath, const PrintEngine& engine)
+Result render(const Document& document, const QString& templatePath, const PrintEngine& engine, const QString& title)
 {
     QByteArray page;
     const Result filled = fillPage(document, templatePath, &page);
-    return filled.ok() ? renderPage(page, engine) : filled;
+    return filled.ok() ? renderPage(page, engine, title) : filled;
 }
 
 Result write(const Document& document, const QString& templatePath, const PrintEngine& engine,
-             const QString& outputPath)
+             const QString& outputPath, const QString& title)
 {
     QByteArray page;
     const Result filled = fillPage(document, templatePath, &page);
-    return filled.ok() ? writePage(page, engine, outputPath) : filled;
+    return filled.ok() ? writePage(page, engine, outputPath, title) : filled;
 }
 
 } // namespace PdfExport
@@ -65,18 +65,18 @@ PrintableForm::PrintableForm(const PrintEngine& engine)
     : m_engine(engine)
 {}
 
-PdfExport::Result PrintableForm::prepare(const Document& document, const QString& templatePath)
+PdfExport::Result PrintableForm::prepare(const Document& document, const QString& templatePath, const QString& title)
 {
     QByteArray page;
     const PdfExport::Result filled = PdfExport::fillPage(document, templatePath, &page);
-    return filled.ok() ? preparePage(page) : filled;
+    return filled.ok() ? preparePage(page, title) : filled;
 }
 
-PdfExport::Result PrintableForm::preparePage(const QByteArray& page)
+PdfExport::Result PrintableForm::preparePage(const QByteArray& page, const QString& title)
 {
     m_pdfPath.clear();
     m_pageCount = 0;
-    PdfExport::Result result = PdfExport::renderPage(page, m_engine);
+    PdfExport::Result result = PdfExport::renderPage(page, m_engine, title);
     if (!result.ok())
         return result;
     if (!m_dir.isValid()) {

@@ -24,16 +24,19 @@ struct Result {
 // Document lives on (a memo being edited gives its text from its editor); the engine's work on
 // the page, which takes seconds, may then run on another.
 Result fillPage(const Document& document, const QString& templatePath, QByteArray* page);
-// The engine's PDF of a filled page, and that PDF written to outputPath atomically.
-Result renderPage(const QByteArray& page, const PrintEngine& engine);
-Result writePage(const QByteArray& page, const PrintEngine& engine, const QString& outputPath);
+// The engine's PDF of a filled page, and that PDF written to outputPath atomically. The title is
+// the PDF's and is printed at the foot of its pages (see printedTitle()).
+Result renderPage(const QByteArray& page, const PrintEngine& engine, const QString& title = {});
+Result writePage(const QByteArray& page, const PrintEngine& engine, const QString& outputPath,
+                 const QString& title = {});
 
 // The PDF of a form: the page that the HTML export writes, byte for byte, printed by the engine.
-Result render(const Document& document, const QString& templatePath, const PrintEngine& engine);
+Result render(const Document& document, const QString& templatePath, const PrintEngine& engine,
+              const QString& title = {});
 
 // render() written to outputPath atomically: a failure leaves the previous file as it was.
 Result write(const Document& document, const QString& templatePath, const PrintEngine& engine,
-             const QString& outputPath);
+             const QString& outputPath, const QString& title = {});
 
 } // namespace PdfExport
 
@@ -48,9 +51,9 @@ class PrintableForm {
 public:
     explicit PrintableForm(const PrintEngine& engine);
 
-    PdfExport::Result prepare(const Document& document, const QString& templatePath);
+    PdfExport::Result prepare(const Document& document, const QString& templatePath, const QString& title = {});
     // The same for a page filled already (see PdfExport::fillPage).
-    PdfExport::Result preparePage(const QByteArray& page);
+    PdfExport::Result preparePage(const QByteArray& page, const QString& title = {});
     QString pdfPath() const { return m_pdfPath; }
     int pageCount() const { return m_pageCount; } // known after pageImages()
 

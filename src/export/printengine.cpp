@@ -82,7 +82,7 @@ PrintEngine::Result PrintEngine::run(const QStringList& arguments) const
     return result;
 }
 
-PrintEngine::Result PrintEngine::makePdf(const QByteArray& html, QByteArray* pdf) const
+PrintEngine::Result PrintEngine::makePdf(const QByteArray& html, QByteArray* pdf, const QString& title) const
 {
     Result result;
     QTemporaryDir work;
@@ -94,7 +94,10 @@ PrintEngine::Result PrintEngine::makePdf(const QByteArray& html, QByteArray* pdf
         return result;
     }
     file.close();
-    result = run({u"pdf"_s, page, output});
+    QStringList arguments = {u"pdf"_s, page, output};
+    if (!title.isEmpty())
+        arguments << u"--title"_s << title;
+    result = run(arguments);
     if (!result.ok)
         return result;
     QFile made(output);

@@ -40,8 +40,9 @@ public:
 
     QString program() const { return m_program; }
 
-    // The A4 PDF of an HTML page, laid out as a browser prints it.
-    Result makePdf(const QByteArray& html, QByteArray* pdf) const;
+    // The A4 PDF of an HTML page, laid out as a browser prints it, with title as the PDF's title
+    // and at the foot of its pages (empty: the page's own title).
+    Result makePdf(const QByteArray& html, QByteArray* pdf, const QString& title = {}) const;
     // The pages of a PDF as PNG pictures in directory, at dpi; their paths in page order.
     Result pageImages(const QString& pdfPath, const QString& directory, int dpi, QStringList* images) const;
     // The pages of a PDF on the printer (or in settings.outputFile).

@@ -2,11 +2,12 @@
 // the editor neither loads a browser engine at start-up nor links one; the editor and its
 // command line start it as a process for each job.
 //
-//   terevin-render pdf STRONA.htm WYJŚCIE.pdf [--margins G,P,D,L]
+//   terevin-render pdf STRONA.htm WYJŚCIE.pdf [--margins G,P,D,L] [--title TYTUŁ]
 //       Loads the page with JavaScript off, refusing every request but the page and the files
 //       in its directory, and prints it to an A4 PDF. The margins, in millimetres (top, right,
 //       bottom, left), are those of the page's print style; without them, the page's own
-//       "@page { margin: … }" rule is read, else 0.
+//       "@page { margin: … }" rule is read, else 0. Every page gets at its foot the title
+//       (else the page's own <title>) and "Strona N z M"; the title is also the PDF's.
 //   terevin-render pages PLIK.pdf KATALOG [--dpi N]
 //       Writes every page as KATALOG/page-001.png, page-002.png, … on white, at N dots per inch
 //       (96 unless given): the pictures of a print preview.
@@ -19,6 +20,7 @@
 // Exit codes: 0 done; 1 the job failed, its reason on one line of the standard error (UTF-8);
 // 2 wrong usage. It shows no window and runs without a display (the offscreen platform is
 // used unless QT_QPA_PLATFORM says otherwise).
+#include "pagefooter.h"
 #include "pagemargins.h"
 #include "pagetopdf.h"
 #include "pdfpages.h"
@@ -51,7 +53,7 @@ int fail(const QString& reason)
 int usage(const QString& reason)
 {
     QTextStream(stderr) << u"terevin-render: "_s << reason
-                        << u"\nUżycie: terevin-render pdf STRONA.htm WYJŚCIE.pdf [--margins G,P,D,L]\n"
+                        << u"\nUżycie: terevin-render pdf STRONA.htm WYJŚCIE.pdf [--margins G,P,D,L] [--title TYTUŁ]\n"
                            u"        terevin-render pages PLIK.pdf KATALOG [--dpi N]\n"
                            u"        terevin-render print PLIK.pdf [--printer NAZWA | --output WYDRUK.pdf] [opcje]\n"_s;
     return 2;
@@ -96,6 +98,7 @@ int makePdf(QApplication& app, const Options& options)
 {
     if (options.positional.size() != 2)
         return usage(u"pdf potrzebuje strony i pliku wyjściowego"_s);
+    const QString title = options.values.value(u"--title"_s);
     const QString html = options.positional.at(0);
     const QString output = options.positional.at(1);
     QFile page(html);
@@ -113,9 +116,11 @@ int makePdf(QApplication& app, const Options& options)
     int status = 1;
     QString failure = u"przekroczono czas oczekiwania na stronę"_s;
     PageToPdf job(html, margins);
-    job.start([&](const QByteArray& pdf, const QString& reason) {
+    job.start([&](QByteArray pdf, const QString& reason) {
         failure = reason;
-        if (reason.isEmpty()) {
+        if (failure.isEmpty())
+            failure = addPageFooters(&pdf, title.isEmpty() ? job.title() : title, margins);
+        if (failure.isEmpty()) {
             QSaveFile out(output);
             if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size() || !out.flush() || !out.commit())
                 failure = u"%1: %2"_s.arg(output, out.errorString());
@@ -180,7 +185,7 @@ int main(int argc, char* argv[])
     Options options;
     QString error;
     if (mode == u"pdf") {
-        if (!parseOptions(arguments, {u"--margins"_s}, {}, &options, &error))
+        if (!parseOptions(arguments, {u"--margins"_s, u"--title"_s}, {}, &options, &error))
             return usage(error);
         return makePdf(app, options);
     }

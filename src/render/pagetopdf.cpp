@@ -113,6 +113,10 @@ void PageToPdf::loaded(bool ok)
         return;
     }
     m_printing = true;
+    // A page without a title is called by its address.
+    m_title = m_page->title();
+    if (m_title == m_url.toString() || m_title == m_url.toDisplayString() || m_title == m_url.toLocalFile())
+        m_title.clear();
     const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, m_marginsMm, QPageLayout::Millimeter);
     m_page->printToPdf(
         [this](const QByteArray& pdf) {

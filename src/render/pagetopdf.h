@@ -36,6 +36,8 @@ public:
     PageToPdf(const QString& htmlPath, const QMarginsF& marginsMm, QObject* parent = nullptr);
     ~PageToPdf() override;
     void start(Done done);
+    // The page's own title (its <title>), once it has loaded; empty when it has none.
+    QString title() const { return m_title; }
 
 private:
     void loaded(bool ok);
@@ -46,6 +48,7 @@ private:
     QWebEnginePage* m_page = nullptr;
     LocalOnlyInterceptor* m_interceptor = nullptr;
     Done m_done;
+    QString m_title;
     bool m_printing = false;
 };
 

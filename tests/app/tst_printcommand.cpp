@@ -159,9 +159,11 @@ void TestPrintCommand::pdfOfTheActiveForm_data()
     QTest::addColumn<int>("tab");
     QTest::addColumn<int>("exportMode");
     QTest::addColumn<QString>("proposed");
-    QTest::newRow("card") << int(Tab::Card) << 0 << u"Karta wypadku.pdf"_s;
-    QTest::newRow("protocol, all forms exported") << int(Tab::Protocol) << 1 << u"Protokół wypadku.pdf"_s;
-    QTest::newRow("statistical") << int(Tab::Statistical) << 0 << u"Z-KW.pdf"_s;
+    QTest::addColumn<QString>("title");
+    QTest::newRow("card") << int(Tab::Card) << 0 << u"Karta wypadku.pdf"_s << u"Karta wypadku"_s;
+    QTest::newRow("protocol, all forms exported")
+        << int(Tab::Protocol) << 1 << u"Protokół wypadku.pdf"_s << u"Protokół wypadku nr 7/2024"_s;
+    QTest::newRow("statistical") << int(Tab::Statistical) << 0 << u"Z-KW.pdf"_s << u"Statystyczna karta wypadku"_s;
 }
 
 void TestPrintCommand::pdfOfTheActiveForm()
@@ -169,6 +171,7 @@ void TestPrintCommand::pdfOfTheActiveForm()
     QFETCH(int, tab);
     QFETCH(int, exportMode);
     QFETCH(QString, proposed);
+    QFETCH(QString, title);
     test::GuiFixture gui({test::testData(u"sample-full.qbt"_s)});
     provideEngine(gui);
     MainWindow& w = gui.start();
@@ -192,6 +195,7 @@ void TestPrintCommand::pdfOfTheActiveForm()
     const test::PdfInfo info = test::pdfInfo(path);
     QVERIFY(info.pages >= 1);
     QCOMPARE(info.pageSizes, QStringList(info.pages, u"A4"_s));
+    QCOMPARE(info.title, title);
     const QStringList missing = test::valuesMissingFrom(pdfText(path), w.document(), Tab(tab));
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
     QCOMPARE(w.hintPanel().memo1()->toPlainText(), u"Utworzono plik PDF "_s + QDir::toNativeSeparators(path));

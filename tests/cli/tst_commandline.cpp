@@ -125,6 +125,9 @@ void TestCommandLine::pdfOfOneForm()
     const QString text = test::runProcess(u"pdftotext"_s, {out, u"-"_s}).out;
     QVERIFY(text.contains(u"Protokół"_s));
     QVERIFY(text.contains(u"<script>alert(1)</script>"_s));
+    // The protocol's number in its title and at the foot of its pages.
+    QCOMPARE(test::pdfInfo(out).title, u"Protokół wypadku nr 7/2024"_s);
+    QVERIFY(text.contains(u"Strona 1 z "_s));
 }
 
 // A copy of the program with its templates but not its engine says why it makes no PDF.

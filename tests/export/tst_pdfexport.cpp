@@ -1,5 +1,6 @@
-// The PDF of each form as the print engine makes it: A4 pages, as many as the browser prints,
-// every value on paper, fonts embedded, field markup kept as text, nothing fetched from the
+// The PDF of each form as the print engine makes it: A4 pages broken where the browser breaks
+// them, every value on paper, each page's number and the form's name at its foot, the form's
+// name as the PDF's title, fonts embedded, field markup kept as text, nothing fetched from the
 // network; the preview's pictures and the printing of those pages; the engine's failures.
 #include "document/documentfile.h"
 #include "export/formexport.h"
@@ -11,12 +12,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QPointF>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace terevin;
@@ -54,6 +58,24 @@ QPointF firstWordOrigin(const QString& pdf)
     return match.hasMatch() ? QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QPointF(-1, -1);
 }
 
+// The lines of each page without its footer (the form's name and "Strona N z M").
+QList<QStringList> pageLinesAboveFooter(const QString& pdf, const QString& title, test::TextOrder order)
+{
+    static const QRegularExpression pageNumber(u"^Strona \\d+ z \\d+$"_s);
+    QList<QStringList> pages = test::pageLines(pdf, order);
+    for (QStringList& lines : pages)
+        lines.removeIf([&](const QString& line) { return line == title || line.contains(pageNumber); });
+    return pages;
+}
+
+// The words of a page in alphabetical order: the same page, however a reader orders its lines.
+QStringList wordsOf(const QStringList& lines)
+{
+    QStringList words = lines.join(u' ').split(u' ', Qt::SkipEmptyParts);
+    words.sort();
+    return words;
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -77,6 +99,8 @@ private slots:
     void initTestCase();
     void formPdf_data();
     void formPdf();
+    void pagesAsTheBrowserPrintsThem_data();
+    void pagesAsTheBrowserPrintsThem();
     void nothingIsFetchedFromTheNetwork();
     void onlyThePagesOwnFilesAreLoaded();
     void previewPicturesAndPrinting();
@@ -114,7 +138,8 @@ void TestPdfExport::formPdf()
     const ExportedForm& form = *exportedForm(Tab(tab));
     const QString name = QString::fromUtf16(form.commandLineName);
     const QString pdf = m_env.path(name + u".pdf"_s);
-    const PdfExport::Result made = PdfExport::write(m_document, templateFile(form), builtEngine(), pdf);
+    const QString title = printedTitle(m_document, form);
+    const PdfExport::Result made = PdfExport::write(m_document, templateFile(form), builtEngine(), pdf, title);
     QVERIFY2(made.ok(), qPrintable(made.reason));
     QCOMPARE(test::fileContents(pdf), made.pdf);
 
@@ -126,6 +151,20 @@ void TestPdfExport::formPdf()
     const test::PdfInfo info = test::pdfInfo(pdf);
     QCOMPARE(info.pages, test::pdfInfo(browserPdf).pages);
     QCOMPARE(info.pageSizes, QStringList(info.pages, u"A4"_s));
+    const QString problems = test::pageFitProblems(pdf); // the footer too stays clear of the paper's edge
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    // The form's name is the PDF's title, and stands with the page's number at every page's foot.
+    const QHash<int, QString> titles = {{int(Tab::Card), u"Karta wypadku"_s},
+                                        {int(Tab::Protocol), u"Protokół wypadku nr 7/2024"_s},
+                                        {int(Tab::Statistical), u"Statystyczna karta wypadku"_s}};
+    QCOMPARE(title, titles.value(tab));
+    QCOMPARE(info.title, title);
+    const QList<QStringList> pages = test::pageLines(pdf);
+    QCOMPARE(pages.size(), info.pages);
+    for (qsizetype page = 0; page < pages.size(); ++page) {
+        QVERIFY2(pages.at(page).contains(title), qPrintable(pages.at(page).join(u'\n')));
+        QVERIFY(pages.at(page).contains(u"Strona %1 z %2"_s.arg(page + 1).arg(info.pages)));
+    }
     // The margins are the template's: the text starts where the browser starts it.
     const QPointF origin = firstWordOrigin(pdf);
     const QPointF browserOrigin = firstWordOrigin(browserPdf);
@@ -150,6 +189,68 @@ void TestPdfExport::formPdf()
         const QStringList columns = font.split(u' ', Qt::SkipEmptyParts);
         QVERIFY2(columns.size() >= 6 && columns.at(columns.size() - 5) == u"yes", qPrintable(font));
     }
+}
+
+void TestPdfExport::pagesAsTheBrowserPrintsThem_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("longValues");    // every edit 40 characters long, else the sample
+    QTest::addColumn<QStringList>("values"); // more values, as test::setValues() takes them
+    QTest::addColumn<QString>("heading");    // a heading that falls at a page's end: it must not end it
+    for (const ExportedForm& form : exportedForms()) {
+        const QString name = QString::fromUtf16(form.commandLineName);
+        QTest::newRow(qPrintable(name + u", sample"_s)) << int(form.tab) << false << QStringList() << QString();
+        QTest::newRow(qPrintable(name + u", long values"_s)) << int(form.tab) << true << QStringList() << QString();
+    }
+    QTest::newRow("protokol, item 16 at a page's end")
+        << int(Tab::Protocol) << true << QStringList{u"object512"_s, u"#33"_s, u"object516"_s, u"#4"_s}
+        << u"16. Wykaz załączników do protokołu:"_s;
+    const QString words = QStringList(80, u"słowo"_s).join(u' ');
+    QTest::newRow("zkw, a group's heading at a page's end")
+        << int(Tab::Statistical) << true << QStringList{u"object151"_s, words, u"object141"_s, words}
+        << u"Skutki wypadku (znane w momencie wypełniania karty)"_s;
+}
+
+// The engine breaks the pages where the browser breaks the exported page, at the boundaries of
+// the items, a heading kept with what follows it: the two print the same pages, whichever the
+// receiver uses.
+void TestPdfExport::pagesAsTheBrowserPrintsThem()
+{
+    QFETCH(int, tab);
+    QFETCH(bool, longValues);
+    QFETCH(QStringList, values);
+    QFETCH(QString, heading);
+    Document document;
+    document.clear();
+    if (longValues)
+        test::fillEveryEdit(document);
+    else
+        QVERIFY(DocumentFile::load(test::testData(u"sample-full.qbt"_s), document).ok());
+    test::setValues(document, values);
+
+    const ExportedForm& form = *exportedForm(Tab(tab));
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(u"\\W+"_s), u"-"_s);
+    const QString html = m_env.path(name + u".htm"_s);
+    const QString pdf = m_env.path(name + u".pdf"_s);
+    const QString browserPdf = m_env.path(name + u"-chromium.pdf"_s);
+    QVERIFY(FormExport::write(document, templateFile(form), html).ok());
+    const QString title = printedTitle(document, form);
+    const PdfExport::Result made = PdfExport::write(document, templateFile(form), builtEngine(), pdf, title);
+    QVERIFY2(made.ok(), qPrintable(made.reason));
+    QVERIFY(test::printWithBrowser(m_browser, html, browserPdf, m_env.path(u"profile-"_s + name)));
+
+    const QList<QStringList> pages = pageLinesAboveFooter(pdf, title, test::TextOrder::Layout);
+    const QList<QStringList> browserPages = test::pageLines(browserPdf);
+    QCOMPARE(pages.size(), browserPages.size());
+    for (qsizetype page = 0; page < pages.size(); ++page)
+        QCOMPARE(wordsOf(pages.at(page)), wordsOf(browserPages.at(page)));
+    if (heading.isEmpty())
+        return;
+    // Something is drawn after the heading on its page: its first lines at least.
+    const QList<QStringList> drawn = pageLinesAboveFooter(pdf, title, test::TextOrder::Drawn);
+    QVERIFY(std::any_of(drawn.cbegin(), drawn.cend(), [&](const QStringList& p) { return p.contains(heading); }));
+    for (qsizetype page = 0; page < drawn.size(); ++page)
+        QVERIFY2(drawn.at(page).last() != heading, qPrintable(u"page %1 ends with the heading"_s.arg(page + 1)));
 }
 
 // A field holding a picture from a server and a template asking for a remote style sheet,

@@ -29,11 +29,30 @@ bool printedThroughOtherFields(int number);
 // The visible text values of a form's fields that the printed text does not show.
 QStringList valuesMissingFrom(const QString& printedText, const Document& document, Tab tab);
 
-// What pdfinfo says of a PDF: its number of pages and the size of each, as "A4" or "W x H pts".
+// Why the pages of a PDF do not fit A4, or nothing when they fit: every page is A4, every word
+// lies inside the paper, clear of the band printers leave blank at its edge, and the form is
+// printed at its own size, not shrunk.
+QString pageFitProblems(const QString& pdf);
+
+// What pdfinfo says of a PDF: its title, its number of pages and the size of each, as "A4" or
+// "W x H pts".
 struct PdfInfo {
+    QString title;
     int pages = 0;
     QStringList pageSizes;
 };
 PdfInfo pdfInfo(const QString& pdf);
+
+// The text lines of each page of a PDF, as pdftotext reads them, without the empty ones: in the
+// order of the page, or in the order they were drawn.
+enum class TextOrder { Layout, Drawn };
+QList<QStringList> pageLines(const QString& pdf, TextOrder order = TextOrder::Layout);
+
+// Long values, as a receiver's layout must take them: every edit of the document holds a text
+// of 40 characters.
+void fillEveryEdit(Document& document);
+// Values written into fields by name: "#N" gives a memo N numbered lines, anything else is the
+// text itself.
+void setValues(Document& document, const QStringList& namesAndValues);
 
 } // namespace terevin::test
