@@ -69,7 +69,7 @@ IoResult FormOutput::writePdf(const Document& document, const ExportedForm& form
     IoResult made;
     const auto job = [&] {
         QByteArray pdf;
-        made = PdfExport::renderPage(page, m_engine, &pdf);
+        made = PdfExport::renderPage(page, m_engine, &pdf, printedTitle(document, form));
         if (made.ok())
             made = writeOutput(pdf, outputPath);
     };

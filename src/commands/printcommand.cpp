@@ -76,11 +76,12 @@ void PrintCommand::print(Tab active, qreal pixelRatio)
         tellOutputFailed(m_prompts, prepared);
         return;
     }
+    const QString title = printedTitle(m_session.document(), *form);
     PrintableForm job(PrintEngine(m_paths.engineProgram()));
     QStringList pages;
     const int dpi = qRound(PreviewDpi * pixelRatio);
     m_prompts.runWhileBusy(u"Przygotowywanie wydruku: %1..."_s.arg(name), [&] {
-        prepared = job.preparePage(page);
+        prepared = job.preparePage(page, title);
         if (prepared.ok())
             prepared = job.pageImages(dpi, &pages);
     });
