@@ -66,10 +66,11 @@ IoResult FormOutput::writePdf(const Document& document, const ExportedForm& form
             FormExport::fill(document, m_paths.templateFile(QString::fromUtf16(form.templateName)), &page);
         !filled.ok())
         return filled;
+    const QString title = printedTitle(document, form); // read here, where the Document lives
     IoResult made;
     const auto job = [&] {
         QByteArray pdf;
-        made = PdfExport::renderPage(page, m_engine, &pdf, printedTitle(document, form));
+        made = PdfExport::renderPage(page, m_engine, &pdf, title);
         if (made.ok())
             made = writeOutput(pdf, outputPath);
     };
