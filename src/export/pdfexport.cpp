@@ -1,6 +1,7 @@
 #include "export/pdfexport.h"
 
 #include "export/formexport.h"
+#include "export/pdffile.h"
 #include "text/atomicfile.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@ namespace {
 
 const QString PageName = u"strona.htm"_s;
 const QString PdfName = u"formularz.pdf"_s;
+const QString PrintName = u"wydruk.pdf"_s;
 
 IoResult noFolder()
 {
@@ -102,7 +104,7 @@ IoResult PrintableForm::pageImages(int dpi, QStringList* images)
 {
     images->clear();
     if (m_pdfPath.isEmpty())
-        return IoResult::engineFailure(u"formularz nie jest przygotowany do druku"_s);
+        return IoResult::engineFailure(u"Formularz nie jest przygotowany do druku."_s);
     // A folder per resolution, so that a preview zoomed in keeps the pictures it had.
     const IoResult result = m_engine.pageImages(m_pdfPath, m_dir.filePath(u"strony-%1dpi"_s.arg(dpi)), dpi, images);
     if (result.ok())
@@ -113,8 +115,23 @@ IoResult PrintableForm::pageImages(int dpi, QStringList* images)
 IoResult PrintableForm::print(const PrintSettings& settings)
 {
     if (m_pdfPath.isEmpty())
-        return IoResult::engineFailure(u"formularz nie jest przygotowany do druku"_s);
-    return m_engine.print(m_pdfPath, settings);
+        return IoResult::engineFailure(u"Formularz nie jest przygotowany do druku."_s);
+    if (settings.outputFile.isEmpty())
+        return m_engine.print(m_pdfPath, settings);
+    // Into the job's folder first: the file chosen is replaced by a whole PDF or not at all.
+    PrintSettings toFolder = settings;
+    toFolder.outputFile = m_dir.filePath(PrintName);
+    QFile::remove(toFolder.outputFile);
+    if (const IoResult printed = m_engine.print(m_pdfPath, toFolder); !printed.ok())
+        return printed;
+    QFile made(toFolder.outputFile);
+    QString reason = made.errorString();
+    QByteArray bytes;
+    if (!made.open(QIODevice::ReadOnly) || !pdf::isComplete(bytes = made.readAll(), &reason))
+        return IoResult::engineFailure(u"Moduł drukowania nie utworzył pliku wydruku: %1"_s.arg(reason));
+    if (const IoResult written = writeFileAtomically(settings.outputFile, bytes); !written.ok())
+        return IoResult::failure(written.reason);
+    return IoResult::success();
 }
 
 } // namespace terevin

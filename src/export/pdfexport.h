@@ -48,7 +48,11 @@ public:
     int pageCount() const { return m_pageCount; } // known after pageImages()
 
     IoResult pageImages(int dpi, QStringList* images);
+    // Printed to a file (settings.outputFile), the pages go to a file of the job's folder first,
+    // which replaces the file chosen only once it is a whole PDF: a full disk leaves the old one.
     IoResult print(const PrintSettings& settings);
+    // See PrintEngine::setProgress().
+    void setProgress(JobProgress* progress) { m_engine.setProgress(progress); }
 
 private:
     PrintEngine m_engine;

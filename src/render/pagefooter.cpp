@@ -148,7 +148,8 @@ std::optional<pdf::Object> footerForm(const pdf::File& footers, const pdf::Page&
 
 } // namespace
 
-QString addPageFooters(QByteArray* bytes, const QString& title, const QMarginsF& marginsMm)
+QString addPageFooters(QByteArray* bytes, const QString& title, const QMarginsF& marginsMm,
+                       const std::function<void(int done, int pages)>& pageDone)
 {
     QString reason;
     const std::optional<pdf::File> file = pdf::File::parse(*bytes, &reason);
@@ -199,6 +200,8 @@ QString addPageFooters(QByteArray* bytes, const QString& title, const QMarginsF&
         dictionary.set("Resources", resources);
         dictionary.set("Contents", drawing);
         update.replace(page.number, {dictionary, false, {}});
+        if (pageDone)
+            pageDone(int(i + 1), int(pages->size()));
     }
 
     const pdf::Value* infoReference = file->trailer().find("Info");

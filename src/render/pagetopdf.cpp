@@ -96,9 +96,12 @@ PageToPdf::~PageToPdf()
     delete m_page;
 }
 
-void PageToPdf::start(Done done)
+void PageToPdf::start(Done done, Loading loading, Printing printing)
 {
     m_done = std::move(done);
+    m_printingStarted = std::move(printing);
+    if (loading)
+        connect(m_page, &QWebEnginePage::loadProgress, this, std::move(loading));
     m_page->load(m_url);
 }
 
@@ -118,6 +121,8 @@ void PageToPdf::loaded(bool ok)
     if (m_title == m_url.toString() || m_title == m_url.toDisplayString() || m_title == m_url.toLocalFile())
         m_title.clear();
     const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, m_marginsMm, QPageLayout::Millimeter);
+    if (m_printingStarted)
+        m_printingStarted(m_page->renderProcessPid());
     m_page->printToPdf(
         [this](const QByteArray& pdf) {
             const Done done = std::exchange(m_done, nullptr);

@@ -9,15 +9,19 @@
 #include <QProcess>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 using namespace Qt::StringLiterals;
 using namespace terevin;
 
 namespace {
 
 // The program without a display: the command line needs none.
-test::ProcessRun runTerevin(const QStringList& arguments)
+test::ProcessRun runTerevin(const QStringList& arguments,
+                            QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(u"DISPLAY"_s);
     env.remove(u"WAYLAND_DISPLAY"_s);
     env.remove(u"QT_QPA_PLATFORM"_s);
@@ -37,6 +41,7 @@ private slots:
     void exportsAllIntoADirectory();
     void pdfOfOneForm();
     void pdfWithoutTheEngine();
+    void pdfAsRootSaysWhatToDo();
     void errors_data();
     void errors();
     void refusesToOverwriteItsInput_data();
@@ -128,6 +133,28 @@ void TestCommandLine::pdfOfOneForm()
     // The protocol's number in its title and at the foot of its pages.
     QCOMPARE(test::pdfInfo(out).title, u"Protokół wypadku nr 7/2024"_s);
     QVERIFY(text.contains(u"Strona 1 z "_s));
+}
+
+// As root, where the browser engine would answer in English that it needs its sandbox off, the
+// user is told in Polish what that means and what to do.
+void TestCommandLine::pdfAsRootSaysWhatToDo()
+{
+#ifdef Q_OS_UNIX
+    if (::geteuid() != 0)
+        QSKIP("the test runs as an ordinary user");
+#else
+    QSKIP("only Unix has a root account");
+#endif
+    test::TestEnvironment env;
+    QProcessEnvironment asTheUserHasIt = QProcessEnvironment::systemEnvironment();
+    asTheUserHasIt.remove(u"QTWEBENGINE_DISABLE_SANDBOX"_s);
+    const QString out = env.path(u"karta.pdf"_s);
+    const test::ProcessRun run =
+        runTerevin({u"--pdf"_s, u"karta"_s, test::testData(u"sample-full.qbt"_s), out}, asTheUserHasIt);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, u"terevin: Drukowanie i PDF nie działają z konta administratora (root). Uruchom program jako "
+                      u"zwykły użytkownik.\n"_s);
+    QVERIFY(!QFile::exists(out));
 }
 
 // A copy of the program with its templates but not its engine says why it makes no PDF.

@@ -11,6 +11,7 @@
 #include "support/testenvironment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QImage>
@@ -19,6 +20,8 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -86,8 +89,7 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 QString fakeEngine(const test::TestEnvironment& env, const QString& name, const QByteArray& script)
 {
     const QString path = env.path(name);
-    writeFile(path, "#!/bin/sh\n" + script + "\n");
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    test::writeExecutable(path, "#!/bin/sh\n" + script + "\n");
     return path;
 }
 
@@ -106,6 +108,9 @@ private slots:
     void previewPicturesAndPrinting();
     void engineFailures_data();
     void engineFailures();
+    void progressKeepsALongJobGoing();
+    void cancelledJobEndsAtOnce();
+    void aLongMemoOutlastsTheLimit();
     void failedWriteKeepsTheOldFile();
 
 private:
@@ -366,42 +371,146 @@ void TestPdfExport::previewPicturesAndPrinting()
     unknownPrinter.printerName = u"Nie ma takiej drukarki"_s;
     const IoResult nowhere = form.print(unknownPrinter);
     QVERIFY(nowhere.isEngineFailure());
-    QCOMPARE(nowhere.reason, u"nie ma drukarki Nie ma takiej drukarki"_s);
+    QCOMPARE(nowhere.reason, u"Moduł drukowania nie wykonał zadania: nie ma drukarki Nie ma takiej drukarki"_s);
 }
 
 void TestPdfExport::engineFailures_data()
 {
     QTest::addColumn<QByteArray>("script"); // empty: no engine program at all
     QTest::addColumn<int>("timeoutMs");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("not installed") << QByteArray() << 10000 << u"nie znaleziono programu"_s;
+    QTest::addColumn<QString>("message"); // what the user is told, or how it begins when it ends in "…"
+    const QString timedOut = u"Przekroczono czas oczekiwania na moduł drukowania: przez …"_s;
+    QTest::newRow("not installed") << QByteArray() << 10000
+                                   << u"Nie można uruchomić modułu drukowania: nie znaleziono programu …"_s;
     QTest::newRow("its own reason") << QByteArray("echo 'terevin-render: brak czcionek' >&2; exit 1") << 10000
-                                    << u"brak czcionek"_s;
-    QTest::newRow("the browser engine's log")
+                                    << u"Moduł drukowania nie wykonał zadania: brak czcionek"_s;
+    QTest::newRow("the browser engine refuses root")
         << QByteArray("echo '[1:1:0101/000000.000:ERROR:zygote_host_impl_linux.cc(90)] Running as root "
-                      "without --no-sandbox is not supported.' >&2; exit 1")
-        << 10000 << u"Running as root without --no-sandbox is not supported."_s;
-    QTest::newRow("silent") << QByteArray("exit 3") << 10000 << u"zakończył pracę z kodem 3"_s;
-    QTest::newRow("crashed") << QByteArray("kill -SEGV $$") << 10000 << u"uległ awarii"_s;
-    QTest::newRow("hangs") << QByteArray("exec sleep 30") << 500 << u"nie skończył pracy w ciągu 0 s"_s;
-    // The engine of a job answers a step done, and there is no PDF.
+                      "without --no-sandbox is not supported. See https://crbug.com/638180.' >&2; exit 1")
+        << 10000
+        << u"Drukowanie i PDF nie działają z konta administratora (root). Uruchom program jako zwykły użytkownik."_s;
+    QTest::newRow("silent") << QByteArray("exit 3") << 10000 << u"Moduł drukowania zakończył pracę z kodem 3."_s;
+    // The browser engine's last log line is no reason.
+    QTest::newRow("crashed") << QByteArray("echo '[2:2:0101/000000.000:INFO:content_main_runner_impl.cc(1)] "
+                                           "Sandboxing disabled by user.' >&2; kill -SEGV $$")
+                             << 10000 << u"Moduł drukowania uległ awarii."_s;
+    QTest::newRow("hangs") << QByteArray("exec sleep 30") << 500 << timedOut;
+    QTest::newRow("stops after some progress")
+        << QByteArray("read step; echo 'terevin-render: progress 10 wczytywanie strony'; exec sleep 30") << 500
+        << timedOut;
+    QTest::newRow("gives up itself") << QByteArray("read step; echo 'terevin-render: timeout 30'; read end") << 10000
+                                     << u"Przekroczono czas oczekiwania na moduł drukowania: przez 30 s nie zrobił "
+                                        u"postępu."_s;
+    // The engine of a job answers a step done, and there is no PDF, or only the start of one.
     QTest::newRow("writes no PDF") << QByteArray("read step; echo 'terevin-render: done'; read end") << 10000
-                                   << u"nie utworzył pliku PDF"_s;
+                                   << u"Moduł drukowania nie utworzył pliku PDF: …"_s;
+    QTest::newRow("writes only the start of a PDF")
+        << QByteArray(
+               "read step; out=$(printf '%s' \"$step\" | sed 's/^\\[\"pdf\",\"[^\"]*\",\"\\([^\"]*\\)\".*/\\1/');"
+               " printf '%%PDF-1.4\\n1 0 obj\\n' > \"$out\"; echo 'terevin-render: done'; read end")
+        << 10000 << u"Moduł drukowania nie utworzył pliku PDF: plik PDF nie ma zakończenia (jest niepełny)"_s;
 }
 
+// Each failure is told as what it is: an engine that cannot start, one that gave up or was given
+// up without progress, one that crashed; as root, what to do.
 void TestPdfExport::engineFailures()
 {
     QFETCH(QByteArray, script);
     QFETCH(int, timeoutMs);
-    QFETCH(QString, reason);
+    QFETCH(QString, message);
     const QString program = script.isEmpty() ? m_env.path(u"nie-ma/terevin-render"_s)
                                              : fakeEngine(m_env, QString::fromLatin1(QTest::currentDataTag()), script);
     PrintEngine engine(program, timeoutMs);
     QByteArray pdf;
+    QElapsedTimer waited;
+    waited.start();
     const IoResult made = PdfExport::render(m_document, templateFile(*exportedForm(Tab::Card)), engine, &pdf);
     QVERIFY(made.isEngineFailure());
-    QVERIFY2(made.reason.contains(reason), qPrintable(made.reason));
-    QVERIFY(PrintEngine::failureMessage(made.reason).startsWith(u"Nie można uruchomić modułu drukowania: "_s));
+    if (message.endsWith(u'…'))
+        QVERIFY2(made.reason.startsWith(message.chopped(1)), qPrintable(made.reason));
+    else
+        QCOMPARE(made.reason, message);
+    QVERIFY2(waited.elapsed() < 8000, "a failure keeps the user waiting");
+}
+
+// A job that keeps reporting progress goes on for as long as it needs, many times the limit; the
+// steps it reports reach the caller.
+void TestPdfExport::progressKeepsALongJobGoing()
+{
+    const QString made = m_env.path(u"gotowy.pdf"_s);
+    QVERIFY(writeFile(made, test::onePagePdf()));
+    const QString program = fakeEngine(
+        m_env, u"long-job"_s,
+        "read step; out=$(printf '%s' \"$step\" | sed 's/^\\[\"pdf\",\"[^\"]*\",\"\\([^\"]*\\)\".*/\\1/');"
+        " i=0; while [ $i -lt 12 ]; do echo \"terevin-render: progress $((i * 8)) układanie i drukowanie stron\";"
+        " sleep 0.25; i=$((i + 1)); done; cp '" +
+            made.toUtf8() + "' \"$out\"; echo 'terevin-render: done'; read end");
+    PrintEngine engine(program, 500);
+    JobProgress progress;
+    QList<JobProgress::Step> seen;
+    QTimer watch;
+    QByteArray pdf;
+    QElapsedTimer took;
+    took.start();
+    std::unique_ptr<QThread> job(QThread::create([&] {
+        engine.setProgress(&progress);
+        QVERIFY(PdfExport::render(m_document, templateFile(*exportedForm(Tab::Card)), engine, &pdf).ok());
+    }));
+    job->start();
+    while (!job->wait(50)) {
+        const JobProgress::Step step = progress.current();
+        if (seen.isEmpty() || seen.last().percent != step.percent)
+            seen << step;
+    }
+    QVERIFY2(took.elapsed() > 2500, "the job ended before it was long");
+    QCOMPARE(pdf, test::onePagePdf());
+    QVERIFY(seen.size() >= 5);
+    QCOMPARE(seen.last().text, u"układanie i drukowanie stron"_s);
+    QCOMPARE(seen.last().percent, 88);
+}
+
+// A job the user stops ends at once, however long the engine would have taken.
+void TestPdfExport::cancelledJobEndsAtOnce()
+{
+    PrintEngine engine(fakeEngine(m_env, u"stopped"_s, "exec sleep 60"));
+    JobProgress progress;
+    engine.setProgress(&progress);
+    QTimer::singleShot(300, [&] { progress.cancel(); });
+    QElapsedTimer took;
+    took.start();
+    std::unique_ptr<QThread> job(QThread::create([&] {
+        QByteArray pdf;
+        const IoResult made = PdfExport::render(m_document, templateFile(*exportedForm(Tab::Card)), engine, &pdf);
+        QVERIFY(made.isCancelled());
+    }));
+    job->start();
+    while (!job->wait(20))
+        QCoreApplication::processEvents();
+    QVERIFY2(took.elapsed() < 3000, qPrintable(QString::number(took.elapsed())));
+}
+
+// A memo of 10^5 lines: the real engine, told to give up after 3 s without progress, works for
+// several times that and makes every page, the memo's last line and the last page's number too.
+void TestPdfExport::aLongMemoOutlastsTheLimit()
+{
+    Document document;
+    document.clear();
+    test::setValues(document, {u"object232"_s, u"#100000"_s});
+    PrintEngine engine(builtEngine().program(), 3000);
+    QByteArray pdf;
+    QElapsedTimer took;
+    took.start();
+    const IoResult made = PdfExport::render(document, templateFile(*exportedForm(Tab::Card)), engine, &pdf,
+                                            printedTitle(document, *exportedForm(Tab::Card)));
+    QVERIFY2(made.ok(), qPrintable(made.reason));
+    QVERIFY2(took.elapsed() > 3000, "the document is too short to outlast the limit");
+    const QString path = m_env.path(u"dluga.pdf"_s);
+    QVERIFY(writeFile(path, pdf));
+    const int pages = test::pdfInfo(path).pages;
+    QVERIFY(pages > 1000);
+    const QString text = pdfText(path);
+    QVERIFY(text.contains(u"wiersz 100000 notatki"_s));
+    QVERIFY(text.contains(u"Strona %1 z %1"_s.arg(pages)));
 }
 
 // Neither an engine that fails nor an output that cannot be written touches the file there.

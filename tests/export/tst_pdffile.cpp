@@ -2,6 +2,7 @@
 // stream read by its length, an update appended without touching what was there, and files
 // that are cut short, loop or lie about their offsets refused with a reason.
 #include "export/pdffile.h"
+#include "support/printing.h"
 
 #include <QTest>
 
@@ -10,38 +11,17 @@ using namespace terevin;
 
 namespace {
 
-// A file of numbered objects, written as given, with a correct cross-reference table; in the
-// trailer SIZE stands for the number of objects and XREF for where the table begins.
-QByteArray pdfOf(const QList<QByteArray>& objects, const QByteArray& trailer = "<</Size SIZE /Root 1 0 R>>")
-{
-    QByteArray bytes = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        offsets << bytes.size();
-        bytes += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
-    }
-    const qsizetype xref = bytes.size();
-    bytes += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype offset : offsets)
-        bytes += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    bytes += "trailer\n" +
-             QByteArray(trailer)
-                 .replace("SIZE", QByteArray::number(objects.size() + 1))
-                 .replace("XREF", QByteArray::number(xref)) +
-             "\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return bytes;
-}
-
 // Two pages under a tree with an inner node; the second inherits its resources.
 QByteArray twoPages()
 {
-    return pdfOf({"<</Type /Catalog /Pages 2 0 R>>",
-                  "<</Type /Pages /Kids [3 0 R] /Count 2 /Resources <</Font <</F1 7 0 R>>>> /MediaBox [0 0 100 200]>>",
-                  "<</Type /Pages /Parent 2 0 R /Kids [4 0 R 5 0 R] /Count 2>>",
-                  "<</Type /Page /Parent 3 0 R /Contents 6 0 R /Resources <</XObject <<>>>>>>",
-                  "<</Type /Page /Parent 3 0 R /Contents 6 0 R /MediaBox [0 0 300 400]>>",
-                  "<</Length 8 0 R>>\nstream\nBT (a) Tj ET\nendstream",
-                  "<</Type /Font /Subtype /Type1 /BaseFont /Helvetica>>", "12"});
+    return test::pdfOf(
+        {"<</Type /Catalog /Pages 2 0 R>>",
+         "<</Type /Pages /Kids [3 0 R] /Count 2 /Resources <</Font <</F1 7 0 R>>>> /MediaBox [0 0 100 200]>>",
+         "<</Type /Pages /Parent 2 0 R /Kids [4 0 R 5 0 R] /Count 2>>",
+         "<</Type /Page /Parent 3 0 R /Contents 6 0 R /Resources <</XObject <<>>>>>>",
+         "<</Type /Page /Parent 3 0 R /Contents 6 0 R /MediaBox [0 0 300 400]>>",
+         "<</Length 8 0 R>>\nstream\nBT (a) Tj ET\nendstream", "<</Type /Font /Subtype /Type1 /BaseFont /Helvetica>>",
+         "12"});
 }
 
 } // namespace
@@ -84,7 +64,7 @@ void TestPdfFile::valuesKeepTheirBytes()
     const QByteArray dictionary = "<</A (x \\) (y)) /B <0A1b> /C [1 2.5 -3 /N 4 0 R true null] /D <</E 5 0 R>>>>";
     QString reason;
     const std::optional<pdf::File> file =
-        pdf::File::parse(pdfOf({"<</Type /Catalog /Pages 2 0 R>>", dictionary}), &reason);
+        pdf::File::parse(test::pdfOf({"<</Type /Catalog /Pages 2 0 R>>", dictionary}), &reason);
     QVERIFY2(file, qPrintable(reason));
     const pdf::Value value = file->object(2)->value;
     QCOMPARE(value.find("A")->text, QByteArray("(x \\) (y))"));
@@ -143,17 +123,18 @@ void TestPdfFile::brokenFiles_data()
     QTest::newRow("startxref past the end") << farOffset << 0 << u"odsyłaczy pliku PDF jest uszkodzona"_s;
     QTest::newRow("no table there") << QByteArray(whole).replace("xref\n0 9", "xqef\n0 9") << 0
                                     << u"nie ma tablicy odsyłaczy"_s;
-    QTest::newRow("previous table is itself")
-        << pdfOf({catalog}, "<</Size 2 /Root 1 0 R /Prev XREF>>") << 0 << u"odsyłaczy pliku PDF jest uszkodzona"_s;
-    QTest::newRow("no root") << pdfOf({catalog}, "<</Size 2>>") << 0 << u"Root"_s;
+    QTest::newRow("previous table is itself") << test::pdfOf({catalog}, "<</Size 2 /Root 1 0 R /Prev XREF>>") << 0
+                                              << u"odsyłaczy pliku PDF jest uszkodzona"_s;
+    QTest::newRow("no root") << test::pdfOf({catalog}, "<</Size 2>>") << 0 << u"Root"_s;
     QTest::newRow("a page tree that loops")
-        << pdfOf({catalog, "<</Type /Pages /Kids [2 0 R] /Count 1>>"}) << 0 << u"drzewo stron"_s;
-    QTest::newRow("no pages") << pdfOf({catalog, "<</Type /Pages /Kids [] /Count 0>>"}) << 0 << u"żadnej strony"_s;
+        << test::pdfOf({catalog, "<</Type /Pages /Kids [2 0 R] /Count 1>>"}) << 0 << u"drzewo stron"_s;
+    QTest::newRow("no pages") << test::pdfOf({catalog, "<</Type /Pages /Kids [] /Count 0>>"}) << 0
+                              << u"żadnej strony"_s;
     QTest::newRow("a stream longer than the file")
-        << pdfOf({catalog, onePage, "<</Type /Page /Contents 4 0 R>>", "<</Length 99999>>\nstream\nx\nendstream"}) << 4
-        << u"długość"_s;
-    QTest::newRow("nesting without end") << pdfOf({catalog, onePage, "<</Type /Page>>", QByteArray(5000, '[')}) << 4
-                                         << u"składnię"_s;
+        << test::pdfOf({catalog, onePage, "<</Type /Page /Contents 4 0 R>>", "<</Length 99999>>\nstream\nx\nendstream"})
+        << 4 << u"długość"_s;
+    QTest::newRow("nesting without end") << test::pdfOf({catalog, onePage, "<</Type /Page>>", QByteArray(5000, '[')})
+                                         << 4 << u"składnię"_s;
 }
 
 // Each is refused with its reason; none crashes, hangs or reads outside the bytes.

@@ -90,6 +90,13 @@ QString pageFitProblems(const QString& pdf)
     return problems.join(u"; "_s);
 }
 
+bool writeExecutable(const QString& path, const QByteArray& script)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(script) == script.size() && file.flush() &&
+           file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 void allowPrintEngineAsRoot()
 {
     if (runningAsRoot())
@@ -142,6 +149,34 @@ PdfInfo pdfInfo(const QString& pdf)
         info.pageSizes << (described.endsWith(u"(A4)"_s) ? u"A4"_s : described);
     }
     return info;
+}
+
+// A file of numbered objects, written as given, with a correct cross-reference table; in the
+// trailer SIZE stands for the number of objects and XREF for where the table begins.
+QByteArray pdfOf(const QList<QByteArray>& objects, const QByteArray& trailer)
+{
+    QByteArray bytes = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets << bytes.size();
+        bytes += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
+    }
+    const qsizetype xref = bytes.size();
+    bytes += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        bytes += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    bytes += "trailer\n" +
+             QByteArray(trailer)
+                 .replace("SIZE", QByteArray::number(objects.size() + 1))
+                 .replace("XREF", QByteArray::number(xref)) +
+             "\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return bytes;
+}
+
+QByteArray onePagePdf()
+{
+    return pdfOf({"<</Type /Catalog /Pages 2 0 R>>", "<</Type /Pages /Kids [3 0 R] /Count 1>>",
+                  "<</Type /Page /Parent 2 0 R /MediaBox [0 0 595 842]>>"});
 }
 
 QList<QStringList> pageLines(const QString& pdf, TextOrder order)

@@ -2,6 +2,8 @@
 
 #include "document/document.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,9 @@ QStringList browserFlags(const QString& profile);
 
 // The browser's own print of a page to PDF, with no header or footer.
 bool printWithBrowser(const QString& browser, const QString& html, const QString& pdf, const QString& profile);
+
+// A shell script at path that the system runs as a program: a stand-in for the engine.
+bool writeExecutable(const QString& path, const QByteArray& script);
 
 // The print engine as root refuses to start with its sandbox on; the tests, and only they,
 // switch it off for the engine processes they start.
@@ -42,6 +47,12 @@ struct PdfInfo {
     QStringList pageSizes;
 };
 PdfInfo pdfInfo(const QString& pdf);
+
+// A PDF file of numbered objects, written as given, with a correct cross-reference table; in
+// the trailer SIZE stands for the number of objects and XREF for where the table begins.
+QByteArray pdfOf(const QList<QByteArray>& objects, const QByteArray& trailer = "<</Size SIZE /Root 1 0 R>>");
+// The smallest whole PDF: one empty page.
+QByteArray onePagePdf();
 
 // The text lines of each page of a PDF, as pdftotext reads them, without the empty ones: in the
 // order of the page, or in the order they were drawn.
