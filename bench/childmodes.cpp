@@ -40,7 +40,11 @@ public:
     QString saveFileName(const FileDialog&) override { return {}; }
     bool printPreview(const PrintPreview&) override { return false; }
     PrintChoice printDialog(const PrintDialog&) override { return {}; }
-    void runWhileBusy(const QString&, const std::function<void()>& job) override { job(); }
+    void runWhileBusy(const QString&, const std::function<void(terevin::JobProgress&)>& job) override
+    {
+        terevin::JobProgress progress;
+        job(progress);
+    }
 };
 
 // The editor's window as the program builds it. Its options directory is the benchmark's
