@@ -164,6 +164,11 @@ bool FileCommands::askReadOnly(const QString& path, const QString& host, const Q
 bool FileCommands::open(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    // A file that is no documentation is not read: the documentation open stays as it was.
+    if (DocumentFile::isForeignFile(absolute)) {
+        m_prompts.tell(Prompts::Icon::Error, u"Błąd!"_s, DocumentFile::foreignFileMessage(absolute));
+        return false;
+    }
     // Only a document file gets a lock beside it; a device or a folder is refused by the reading.
     DocumentLock lock;
     bool readOnly = false;
@@ -175,28 +180,44 @@ bool FileCommands::open(const QString& path)
             readOnly = true;
         }
     }
-    return replaceDocument([&](Document& document) { return DocumentFile::load(absolute, document); },
-                           [&] {
-                               m_session.documentLock() = std::move(lock);
-                               m_session.setReadOnly(readOnly);
-                               m_session.setFilePath(absolute);
-                               m_session.markClean();
-                               emit status(u"Prawidłowo otwarto plik "_s + QDir::toNativeSeparators(absolute));
-                           });
+    return replaceDocument(
+        [&](Document& document, DocumentFile::ReadNotes* notes) {
+            return DocumentFile::load(absolute, document, notes);
+        },
+        [&](const DocumentFile::ReadNotes& notes) {
+            m_session.documentLock() = std::move(lock);
+            m_session.setReadOnly(readOnly);
+            m_session.setFilePath(absolute);
+            m_session.markClean();
+            QString report = u"Prawidłowo otwarto plik "_s + QDir::toNativeSeparators(absolute);
+            // Until it is saved the file keeps its bytes; the save writes UTF-8.
+            if (notes.windows1250) {
+                m_session.setModified(true);
+                report += u"\nPlik był zapisany w kodowaniu Windows-1250; przy zapisie zostanie zapisany w UTF-8."_s;
+            }
+            emit status(report);
+        });
 }
 
 // What every reading of a documentation does (ProcesOtwierania): the documentation before it
 // goes as New makes it go, then the reading; the read one is taken on, or the box for a file
 // that cannot be read comes; the worksheets hide and the rules follow the values read.
-bool FileCommands::replaceDocument(const std::function<IoResult(Document&)>& read, const std::function<void()>& takeOn)
+bool FileCommands::replaceDocument(const std::function<IoResult(Document&, DocumentFile::ReadNotes*)>& read,
+                                   const std::function<void(const DocumentFile::ReadNotes&)>& takeOn)
 {
     m_session.setRunning(false);
     clearDocument(); // as New does; the rules follow the values once they are read
-    const IoResult result = read(m_session.document());
-    if (result.ok())
-        takeOn();
-    else
-        m_prompts.tell(Prompts::Icon::Error, u"Błąd!"_s, u"Błąd otwarcia pliku!"_s);
+    DocumentFile::ReadNotes notes;
+    const IoResult result = read(m_session.document(), &notes);
+    if (result.ok()) {
+        takeOn(notes);
+    } else {
+        // A value that its field cannot hold is named, so that the user can see what to shorten.
+        QString message = u"Błąd otwarcia pliku!"_s;
+        if (notes.valueTooLong)
+            message += u'\n' + result.reason.at(0).toUpper() + result.reason.mid(1) + u'.';
+        m_prompts.tell(Prompts::Icon::Error, u"Błąd!"_s, message);
+    }
     m_tabs.hideWorksheets();
     m_rules.afterOpen();
     m_session.setRunning(true);
@@ -236,21 +257,21 @@ bool FileCommands::offerRecoveryCopies(const QString& directory)
 // an unnamed one), which is locked as an opening locks it.
 bool FileCommands::restore(const LeftBehindCopy& copy)
 {
-    return replaceDocument([&](Document& document) { return RecoveryCopy::read(copy, document); },
-                           [&] {
-                               if (!copy.originalPath.isEmpty()) {
-                                   DocumentLock lock;
-                                   const bool elsewhere =
-                                       lock.take(copy.originalPath) == DocumentLock::Outcome::HeldElsewhere;
-                                   m_session.documentLock() = std::move(lock);
-                                   m_session.setReadOnly(elsewhere);
-                                   m_session.setFilePath(copy.originalPath);
-                               }
-                               m_session.setModified(true);
-                               RecoveryCopy::remove(copy);
-                               m_session.keepRecoveryCopy(); // the changes are this run's copy now
-                               emit status(u"Przywrócono kopię niezapisanych zmian"_s);
-                           });
+    return replaceDocument(
+        [&](Document& document, DocumentFile::ReadNotes*) { return RecoveryCopy::read(copy, document); },
+        [&](const DocumentFile::ReadNotes&) {
+            if (!copy.originalPath.isEmpty()) {
+                DocumentLock lock;
+                const bool elsewhere = lock.take(copy.originalPath) == DocumentLock::Outcome::HeldElsewhere;
+                m_session.documentLock() = std::move(lock);
+                m_session.setReadOnly(elsewhere);
+                m_session.setFilePath(copy.originalPath);
+            }
+            m_session.setModified(true);
+            RecoveryCopy::remove(copy);
+            m_session.keepRecoveryCopy(); // the changes are this run's copy now
+            emit status(u"Przywrócono kopię niezapisanych zmian"_s);
+        });
 }
 
 // Writes the document (ProcesZapisywania). A save that fails leaves the previous file as it

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/prompts.h"
+#include "document/documentfile.h"
 #include "text/ioresult.h"
 
 #include <QObject>
@@ -63,7 +64,8 @@ private:
     bool saveUnderNewName(); // "Zapisz jako...": true when the document was written
     bool writeTo(const QString& path);
     bool restore(const LeftBehindCopy& copy);
-    bool replaceDocument(const std::function<IoResult(Document&)>& read, const std::function<void()>& takeOn);
+    bool replaceDocument(const std::function<IoResult(Document&, DocumentFile::ReadNotes*)>& read,
+                         const std::function<void(const DocumentFile::ReadNotes&)>& takeOn);
     // "Plik … jest otwarty na … przez …. Otworzyć tylko do odczytu?": true for reading only.
     bool askReadOnly(const QString& path, const QString& host, const QString& user);
 

@@ -42,8 +42,9 @@ std::unique_ptr<QLockFile> runLock(const QString& path)
 } // namespace
 
 RecoveryCopy::RecoveryCopy(const QString& directory)
+    : m_directory(directory)
 {
-    QDir().mkpath(directory);
+    makeFolders(directory); // its failure is told by the first copy that cannot be written
     const QString id = Prefix + QString::number(QCoreApplication::applicationPid()) + u'-' +
                        QString::number(QDateTime::currentMSecsSinceEpoch());
     m_copyPath = QDir(directory).filePath(id + u".qbt"_s);
@@ -57,6 +58,9 @@ RecoveryCopy::~RecoveryCopy() = default;
 
 IoResult RecoveryCopy::write(const Document& document, const QString& originalPath)
 {
+    // Made again when a cleaning removed it while the program ran.
+    if (const IoResult folder = makeFolders(m_directory); !folder.ok())
+        return folder;
     if (const IoResult copy = DocumentFile::save(m_copyPath, document); !copy.ok())
         return copy;
     QJsonObject info;

@@ -45,6 +45,7 @@ public:
     static void remove(const LeftBehindCopy& copy);
 
 private:
+    QString m_directory;
     QString m_copyPath;
     QString m_infoPath;
     std::unique_ptr<QLockFile> m_lock;
