@@ -152,6 +152,7 @@ private slots:
     void copyFollowsTheUnsavedChanges();
     void copyWithinTheIntervalOfAChange();
     void copyThatCannotBeWrittenIsReportedOnce();
+    void removedRecoveryFolderIsMadeAgain();
     void lockedDocumentOpensForReadingOnly();
     void cancelLeavesTheDocumentAsItWas();
     void staleLockOfAKilledRunIsTakenOver();
@@ -341,6 +342,24 @@ void TestRecovery::copyThatCannotBeWrittenIsReportedOnce()
     QVERIFY2(asked.first().text.startsWith(u"Nie można zapisać kopii niezapisanych zmian w "_s),
              qPrintable(asked.first().text));
     QVERIFY(w.session().isModified()); // typing goes on
+}
+
+// A cleaning tool took the folder of the copies away while the program ran: the next copy makes
+// it again, without a word.
+void TestRecovery::removedRecoveryFolderIsMadeAgain()
+{
+    test::GuiFixture gui;
+    gui.services.recoveryDir = gui.environment.path(u"dane/Terevin/recovery"_s);
+    MainWindow& w = gui.start();
+    w.session().silenceAll(true);
+    for (const QString& text : {u"a"_s, u"b"_s}) {
+        QDir(gui.environment.path(u"dane"_s)).removeRecursively();
+        typeInto(gui.field(u"object211"_s), text);
+        gui.field(u"object212"_s)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QCOMPARE(copiesIn(gui.services.recoveryDir).size(), 1);
+    }
+    QCOMPARE(gui.prompts.take().size(), 0);
 }
 
 // Another instance holds the lock: the question; read-only, "Zapisz" asks for another name and
