@@ -17,6 +17,7 @@
 #include <QLockFile>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTest>
 
@@ -156,6 +157,8 @@ private slots:
     void lockedDocumentOpensForReadingOnly();
     void cancelLeavesTheDocumentAsItWas();
     void staleLockOfAKilledRunIsTakenOver();
+    void anotherNameOfAnOpenDocument_data();
+    void anotherNameOfAnOpenDocument();
     void lockMovesWithSaveAsAndGoesWithNewAndClose();
     void lockGoesWhenTheProgramEndsWithoutClosing();
     void noLockWhereNoneCanBeWritten();
@@ -371,8 +374,8 @@ void TestRecovery::lockedDocumentOpensForReadingOnly()
     w.session().silenceAll(true);
     const QString path = savedDocument(gui.environment.path(u"wspólny.qbt"_s), u"Cudzy"_s);
     const QByteArray before = test::fileContents(path);
-    DocumentLock other; // another instance, as far as the window can tell
-    QCOMPARE(other.take(path), DocumentLock::Outcome::Taken);
+    Child other({u"--child-holds-lock"_s, path, gui.environment.path(u"ready"_s)}, gui.environment.path(u"ready"_s));
+    QVERIFY(other.ready());
 
     gui.prompts.answer(0);
     QVERIFY(w.fileCommands().open(path));
@@ -410,8 +413,8 @@ void TestRecovery::cancelLeavesTheDocumentAsItWas()
     const QString first = savedDocument(gui.environment.path(u"pierwszy.qbt"_s), u"Pierwszy"_s);
     const QString locked = savedDocument(gui.environment.path(u"zajęty.qbt"_s), u"Zajęty"_s);
     QVERIFY(w.fileCommands().open(first));
-    DocumentLock other;
-    QCOMPARE(other.take(locked), DocumentLock::Outcome::Taken);
+    Child other({u"--child-holds-lock"_s, locked, gui.environment.path(u"ready"_s)}, gui.environment.path(u"ready"_s));
+    QVERIFY(other.ready());
     gui.prompts.answer(1); // "Anuluj"
     QVERIFY(!w.fileCommands().open(locked));
     QCOMPARE(w.document().text(u"object211"), u"Pierwszy"_s);
@@ -436,7 +439,61 @@ void TestRecovery::staleLockOfAKilledRunIsTakenOver()
     QVERIFY(w.fileCommands().open(path)); // no question queued: none may come
     QCOMPARE(w.windowTitle(), u"Terevin - wypadek.qbt"_s);
     DocumentLock other;
-    QCOMPARE(other.take(path), DocumentLock::Outcome::HeldElsewhere); // held by the window now
+    QCOMPARE(other.take(path), DocumentLock::Outcome::HeldHere); // held by the window now
+}
+
+void TestRecovery::anotherNameOfAnOpenDocument_data()
+{
+    QTest::addColumn<QString>("alias");
+    QTest::newRow("a symbolic link") << u"symlink"_s;
+    QTest::newRow("a hard link") << u"link"_s;
+    QTest::newRow("a bind mount") << u"bind"_s;
+}
+
+// One editor has the document open; a second one, opening it by another name of the same file,
+// is asked whether to open it for reading only, as it is for the same name.
+void TestRecovery::anotherNameOfAnOpenDocument()
+{
+    QFETCH(QString, alias);
+    test::GuiFixture gui;
+    const QString folder = gui.environment.path(u"wypadki"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = savedDocument(folder + u"/a.qbt"_s, u"Pierwszy"_s);
+    QString other;
+    QString unmount;
+    if (alias == u"symlink") {
+        other = gui.environment.path(u"skrót.qbt"_s);
+        QVERIFY(QFile::link(path, other));
+    } else if (alias == u"link") {
+        other = folder + u"/b.qbt"_s;
+        QCOMPARE(QProcess::execute(u"ln"_s, {path, other}), 0);
+    } else {
+        unmount = gui.environment.path(u"zamontowany"_s);
+        QVERIFY(QDir().mkpath(unmount));
+        QProcess mount;
+        mount.start(u"mount"_s, {u"--bind"_s, folder, unmount});
+        if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+            QSKIP("this system lets the test make no bind mount (it needs root and the right to mount)");
+        other = unmount + u"/a.qbt"_s;
+    }
+    const auto unmountAtEnd = qScopeGuard([&] {
+        if (!unmount.isEmpty())
+            QProcess::execute(u"umount"_s, {unmount});
+    });
+
+    Child first(
+        {u"--child-idles"_s, gui.environment.path(u"kopie-pierwszego"_s), path, gui.environment.path(u"ready"_s)},
+        gui.environment.path(u"ready"_s));
+    QVERIFY(first.ready());
+    MainWindow& w = gui.start();
+    w.session().silenceAll(true);
+    gui.prompts.answer(1); // "Anuluj"
+    QVERIFY(!w.fileCommands().open(other));
+    const auto asked = gui.prompts.take();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.first().question.text.endsWith(u"Otworzyć tylko do odczytu?"_s),
+             qPrintable(asked.first().question.text));
+    QCOMPARE(w.session().filePath(), QString());
 }
 
 void TestRecovery::lockMovesWithSaveAsAndGoesWithNewAndClose()
