@@ -1,6 +1,7 @@
 #include "session/documentlock.h"
 
 #include "text/atomicfile.h"
+#include "text/fileidentity.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,10 +9,6 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QSysInfo>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -32,21 +29,14 @@ std::unique_ptr<QLockFile> lockAt(const QString& path)
 // system gives no such identity (or the file does not exist yet).
 QString identityLockPathFor(const QString& documentPath)
 {
-#ifdef Q_OS_UNIX
-    struct stat status {};
-    if (::stat(QFile::encodeName(documentPath).constData(), &status) != 0)
-        return {};
+    const std::optional<FileIdentity> identity = fileIdentity(documentPath);
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty())
+    if (!identity || runtime.isEmpty())
         return {};
     const QString folder = runtime + u"/terevin-documents"_s;
     if (!makeFolders(folder).ok())
         return {};
-    return folder + u"/%1-%2.lock"_s.arg(quint64(status.st_dev)).arg(quint64(status.st_ino));
-#else
-    Q_UNUSED(documentPath);
-    return {};
-#endif
+    return folder + u"/%1-%2.lock"_s.arg(identity->device).arg(identity->inode);
 }
 
 // A lock that is no longer this instance's is never unlocked: QLockFile would remove the file,

@@ -3,6 +3,7 @@
 #include "document/documentfile.h"
 #include "text/atomicfile.h"
 #include "text/boundedfile.h"
+#include "text/fileidentity.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -63,9 +64,7 @@ IoResult RecoveryCopy::write(const Document& document, const QString& originalPa
         return folder;
     if (const IoResult copy = DocumentFile::save(m_copyPath, document); !copy.ok())
         return copy;
-    QJsonObject info;
-    info.insert(u"original"_s, originalPath);
-    info.insert(u"written"_s, QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
+    const QJsonObject info = describe(originalPath, QDateTime::currentDateTime());
     return writeFileAtomically(m_infoPath, QJsonDocument(info).toJson());
 }
 
@@ -95,11 +94,8 @@ QList<LeftBehindCopy> RecoveryCopy::leftBehind(const QString& directory)
             continue; // its run goes on (or it is this run's own)
         copy.lock = std::move(lock);
         QFile infoFile(pathWith(copy.copyPath, u".json"_s));
-        if (openBounded(infoFile, MaxInfoBytes).ok()) {
-            const QJsonObject info = QJsonDocument::fromJson(infoFile.readAll()).object();
-            copy.originalPath = info.value(u"original"_s).toString();
-            copy.written = QDateTime::fromString(info.value(u"written"_s).toString(), Qt::ISODateWithMs);
-        }
+        if (openBounded(infoFile, MaxInfoBytes).ok())
+            takeDescription(QJsonDocument::fromJson(infoFile.readAll()).object(), copy);
         if (!copy.written.isValid())
             copy.written = QFileInfo(copy.copyPath).lastModified();
         found << copy;
@@ -107,6 +103,45 @@ QList<LeftBehindCopy> RecoveryCopy::leftBehind(const QString& directory)
     std::sort(found.begin(), found.end(),
               [](const LeftBehindCopy& a, const LeftBehindCopy& b) { return a.written > b.written; });
     return found;
+}
+
+QJsonObject RecoveryCopy::describe(const QString& originalPath, const QDateTime& written)
+{
+    QJsonObject info;
+    info.insert(u"original"_s, originalPath);
+    info.insert(u"written"_s, written.toString(Qt::ISODateWithMs));
+    const QFileInfo file(originalPath);
+    if (originalPath.isEmpty() || !file.isFile())
+        return info;
+    QJsonObject state;
+    if (const std::optional<FileIdentity> identity = fileIdentity(originalPath)) {
+        // As text: a JSON number does not hold every 64-bit value.
+        state.insert(u"device"_s, QString::number(identity->device));
+        state.insert(u"inode"_s, QString::number(identity->inode));
+    }
+    state.insert(u"size"_s, QString::number(file.size()));
+    state.insert(u"modified"_s, file.lastModified().toUTC().toString(Qt::ISODateWithMs));
+    info.insert(u"originalFile"_s, state);
+    return info;
+}
+
+void RecoveryCopy::takeDescription(const QJsonObject& info, LeftBehindCopy& copy)
+{
+    copy.originalPath = info.value(u"original"_s).toString();
+    copy.written = QDateTime::fromString(info.value(u"written"_s).toString(), Qt::ISODateWithMs);
+    // The file is the one it was when it has the same identity, size and time; a save replaces
+    // it with a new file (another inode) and gives it a new time.
+    const QJsonObject then = info.value(u"originalFile"_s).toObject();
+    const QFileInfo now(copy.originalPath);
+    if (then.isEmpty() || !now.isFile())
+        return;
+    QJsonObject current = describe(copy.originalPath, copy.written).value(u"originalFile"_s).toObject();
+    if (!then.contains(u"device"_s)) {
+        current.remove(u"device"_s);
+        current.remove(u"inode"_s);
+    }
+    if (current != then)
+        copy.originalSavedLater = now.lastModified();
 }
 
 IoResult RecoveryCopy::read(const LeftBehindCopy& copy, Document& document)
