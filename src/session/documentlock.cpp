@@ -47,7 +47,7 @@ void abandon(std::unique_ptr<QLockFile> lock)
     abandoned->push_back(std::move(lock));
 }
 
-enum class Claim { Taken, HeldElsewhere, HeldHere, Unavailable };
+enum class Claim { Taken, HeldElsewhere, Unavailable };
 
 // Takes the lock file at path, or says who has it.
 Claim claim(std::unique_ptr<QLockFile>& lock, const QString& path, DocumentLock::Holder* holder)
@@ -64,8 +64,6 @@ Claim claim(std::unique_ptr<QLockFile>& lock, const QString& path, DocumentLock:
     lock.reset();
     if (!held)
         return Claim::Unavailable;
-    if (pid == QCoreApplication::applicationPid() && (host.isEmpty() || host == QSysInfo::machineHostName()))
-        return Claim::HeldHere;
     if (holder) {
         holder->host = host;
         holder->user = QFileInfo(path).owner();
@@ -106,16 +104,14 @@ QString DocumentLock::lockPathFor(const QString& documentPath)
 DocumentLock::Outcome DocumentLock::take(const QString& documentPath, Holder* holder)
 {
     release();
-    const Claim byName = claim(m_nameLock, lockPathFor(documentPath), holder);
-    if (byName == Claim::HeldElsewhere || byName == Claim::HeldHere) {
+    if (claim(m_nameLock, lockPathFor(documentPath), holder) == Claim::HeldElsewhere) {
         release();
-        return byName == Claim::HeldHere ? Outcome::HeldHere : Outcome::HeldElsewhere;
+        return Outcome::HeldElsewhere;
     }
     const QString identityPath = identityLockPathFor(documentPath);
-    const Claim byIdentity = identityPath.isEmpty() ? Claim::Unavailable : claim(m_identityLock, identityPath, holder);
-    if (byIdentity == Claim::HeldElsewhere || byIdentity == Claim::HeldHere) {
+    if (!identityPath.isEmpty() && claim(m_identityLock, identityPath, holder) == Claim::HeldElsewhere) {
         release();
-        return byIdentity == Claim::HeldHere ? Outcome::HeldHere : Outcome::HeldElsewhere;
+        return Outcome::HeldElsewhere;
     }
     if (!isHeld())
         return Outcome::Unavailable;

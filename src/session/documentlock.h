@@ -17,12 +17,9 @@ namespace terevin {
 // open without one.
 class DocumentLock {
 public:
-    enum class Outcome {
-        Taken,
-        HeldElsewhere, // another instance has the document open
-        HeldHere,      // this instance has it open already, under this lock or another name
-        Unavailable,
-    };
+    // HeldElsewhere: another lock has the document, in another instance or in another object
+    // of this one (the file commands tell the session's own lock apart before they take one).
+    enum class Outcome { Taken, HeldElsewhere, Unavailable };
     // Who holds a lock that another instance took.
     struct Holder {
         QString host;

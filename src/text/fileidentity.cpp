@@ -10,25 +10,6 @@
 
 namespace terevin {
 
-namespace {
-
-// The device and inode of an existing file; Qt has no call for them.
-bool sameDeviceAndInode(const QString& first, const QString& second)
-{
-#ifdef Q_OS_UNIX
-    struct stat a {};
-    struct stat b {};
-    return ::stat(QFile::encodeName(first).constData(), &a) == 0 &&
-           ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-#else
-    Q_UNUSED(first);
-    Q_UNUSED(second);
-    return false;
-#endif
-}
-
-} // namespace
-
 std::optional<FileIdentity> fileIdentity(const QString& path)
 {
 #ifdef Q_OS_UNIX
@@ -53,7 +34,8 @@ bool isSameFile(const QString& first, const QString& second)
     const QString canonical = a.canonicalFilePath();
     if (!canonical.isEmpty() && canonical == b.canonicalFilePath())
         return true;
-    return sameDeviceAndInode(first, second);
+    const std::optional<FileIdentity> identity = fileIdentity(first);
+    return identity && identity == fileIdentity(second);
 }
 
 } // namespace terevin
