@@ -475,8 +475,9 @@ void TestFileCommands::windows1250DocumentChangesOnlyWhenSaved()
     file.close();
 
     QVERIFY(gui.fileCommands().open(path));
-    QCOMPARE(status(gui), u"Prawidłowo otwarto plik "_s + path +
-                            u"\nPlik był zapisany w kodowaniu Windows-1250; przy zapisie zostanie zapisany w UTF-8."_s);
+    QCOMPARE(status(gui),
+             u"Prawidłowo otwarto plik "_s + path +
+                 u"\nPlik był zapisany w kodowaniu Windows-1250; przy zapisie zostanie zapisany w UTF-8."_s);
     QCOMPARE(qobject_cast<QLineEdit*>(gui.field(u"object211"_s))->text(), u"Zażółć gęślą jaźń"_s);
     QCOMPARE(gui.document().text(u"object232"), u"Łódź"_s);
     QVERIFY(gui.session().isModified());
