@@ -62,6 +62,7 @@ private:
     void clearDocument();    // New's steps on the documentation
     bool saveUnderNewName(); // "Zapisz jako...": true when the document was written
     bool writeTo(const QString& path);
+    bool holdsLockOf(const QString& path) const;
     bool restore(const LeftBehindCopy& copy);
     bool replaceDocument(const std::function<IoResult(Document&, DocumentFile::ReadNotes*)>& read,
                          const std::function<void(const DocumentFile::ReadNotes&)>& takeOn);

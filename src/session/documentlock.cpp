@@ -39,8 +39,8 @@ QString identityLockPathFor(const QString& documentPath)
     return folder + u"/%1-%2.lock"_s.arg(identity->device).arg(identity->inode);
 }
 
-// A lock that is no longer this instance's is never unlocked: QLockFile would remove the file,
-// which is another instance's lock now. It is kept, unused, until the process ends.
+// A lock whose file is no longer this instance's is never unlocked: QLockFile would remove the
+// file, which may be another instance's lock by now. It is kept, unused, until the process ends.
 void abandon(std::unique_ptr<QLockFile> lock)
 {
     static auto* abandoned = new std::vector<std::unique_ptr<QLockFile>>;
@@ -126,10 +126,7 @@ DocumentLock::Outcome DocumentLock::confirm(Holder* holder)
         return isHeld() ? Outcome::Taken : Outcome::Unavailable;
     // Gone: taken again, unless another instance has taken it meanwhile.
     const QString path = m_nameLock->fileName();
-    if (QFileInfo::exists(path))
-        abandon(std::move(m_nameLock));
-    else
-        m_nameLock.reset(); // nothing of ours to remove
+    abandon(std::move(m_nameLock));
     const Claim again = claim(m_nameLock, path, holder);
     if (again == Claim::HeldElsewhere) {
         release();

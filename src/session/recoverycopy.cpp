@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -38,6 +39,15 @@ std::unique_ptr<QLockFile> runLock(const QString& path)
     auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0); // held for the whole run; stale only when its process has ended
     return lock;
+}
+
+// Why nothing can be written into the folder now (a full disk), or nothing when it can.
+QString whyUnwritable(const QString& directory)
+{
+    QTemporaryFile probe(QDir(directory).filePath(u".zapis-XXXXXX"_s));
+    if (probe.open() && probe.write("\n", 1) == 1 && probe.flush())
+        return {};
+    return probe.errorString().isEmpty() ? u"nie można zapisać w katalogu kopii"_s : probe.errorString();
 }
 
 } // namespace
@@ -74,7 +84,7 @@ void RecoveryCopy::discard()
     QFile::remove(m_copyPath);
 }
 
-QList<LeftBehindCopy> RecoveryCopy::leftBehind(const QString& directory)
+QList<LeftBehindCopy> RecoveryCopy::leftBehind(const QString& directory, QList<LeftBehindCopy>* waiting)
 {
     QList<LeftBehindCopy> found;
     const QDir dir(directory);
@@ -90,15 +100,22 @@ QList<LeftBehindCopy> RecoveryCopy::leftBehind(const QString& directory)
         LeftBehindCopy copy;
         copy.copyPath = dir.filePath(name);
         std::shared_ptr<QLockFile> lock = runLock(pathWith(copy.copyPath, u".lock"_s));
-        if (!lock->tryLock(0))
-            continue; // its run goes on (or it is this run's own)
-        copy.lock = std::move(lock);
+        if (lock->tryLock(0)) {
+            copy.lock = std::move(lock);
+        } else {
+            // Held by its run, which goes on (or it is this run's own) - or its run ended, but no
+            // lock can be written now (a full disk): then the copy waits for a later start.
+            copy.waitsBecause = lock->error() == QLockFile::LockFailedError ? whyUnwritable(directory)
+                                                                            : u"nie można zapisać blokady kopii"_s;
+            if (copy.waitsBecause.isEmpty() || !waiting)
+                continue;
+        }
         QFile infoFile(pathWith(copy.copyPath, u".json"_s));
         if (openBounded(infoFile, MaxInfoBytes).ok())
             takeDescription(QJsonDocument::fromJson(infoFile.readAll()).object(), copy);
         if (!copy.written.isValid())
             copy.written = QFileInfo(copy.copyPath).lastModified();
-        found << copy;
+        (copy.waitsBecause.isEmpty() ? found : *waiting) << copy;
     }
     std::sort(found.begin(), found.end(),
               [](const LeftBehindCopy& a, const LeftBehindCopy& b) { return a.written > b.written; });

@@ -23,6 +23,9 @@ struct LeftBehindCopy {
     // When that file was saved after the copy was written (another run saved newer work into it):
     // restored, the copy would replace that work. Invalid when it was not, or cannot be told.
     QDateTime originalSavedLater;
+    // Why the copy cannot be offered now (no room on the disk to take its lock); it stays for a
+    // later start. Empty for a copy that is offered.
+    QString waitsBecause;
     std::shared_ptr<QLockFile> lock;
 };
 
@@ -43,8 +46,8 @@ public:
     QString copyPath() const { return m_copyPath; }
 
     // The copies of runs that did not end, newest first; this run's own and those of runs still
-    // going are never among them.
-    static QList<LeftBehindCopy> leftBehind(const QString& directory);
+    // going are never among them. Copies that cannot be taken now go to *waiting, if given.
+    static QList<LeftBehindCopy> leftBehind(const QString& directory, QList<LeftBehindCopy>* waiting = nullptr);
     static IoResult read(const LeftBehindCopy& copy, Document& document);
     static void remove(const LeftBehindCopy& copy);
 

@@ -98,6 +98,21 @@ int childHoldsLock(int argc, char** argv)
     return app.exec();
 }
 
+// Child mode: holds only the lock beside a document file, as an instance on another computer
+// holds it over a shared folder, until it is killed.
+int childHoldsLockBeside(int argc, char** argv)
+{
+    if (argc < 4)
+        return 2;
+    QCoreApplication app(argc, argv);
+    QLockFile lock(DocumentLock::lockPathFor(QString::fromLocal8Bit(argv[2])));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0))
+        return 1;
+    QFile(QString::fromLocal8Bit(argv[3])).open(QIODevice::WriteOnly);
+    return app.exec();
+}
+
 // Another run of this program in a child mode, waiting until it is ready.
 class Child {
 public:
@@ -149,6 +164,11 @@ class TestRecovery : public QObject {
 private slots:
     void killedRunIsRecovered_data();
     void killedRunIsRecovered();
+    void copyOlderThanTheFileIsNotTheDefault();
+    void restoredCopyKeepsItsOwnLock_data();
+    void restoredCopyKeepsItsOwnLock();
+    void copyThatCannotBeTakenOnAFullDiskWaits();
+    void deletedLockIsNoticedAtTheNextSave();
     void discardedAndKeptCopies();
     void aRunningInstancesCopyIsNeverOffered();
     void aKilledRunWithNothingUnsavedLeavesNothing();
@@ -192,7 +212,7 @@ void TestRecovery::killedRunIsRecovered()
     MainWindow& w = gui.start();
     const auto asked = gui.prompts.take();
     QCOMPARE(asked.size(), 1);
-    const QString name = named ? u"wypadek.qbt"_s : u"bez nazwy"_s;
+    const QString name = named ? QDir::toNativeSeparators(document) : u"bez nazwy"_s;
     QVERIFY2(asked.first().text.startsWith(u"Znaleziono kopię niezapisanych zmian: %1, "_s.arg(name)),
              qPrintable(asked.first().text));
     QVERIFY(asked.first().text.contains(QDate::currentDate().toString(u"dd.MM.yyyy"_s)));
@@ -214,6 +234,143 @@ void TestRecovery::killedRunIsRecovered()
         QCOMPARE(saved.text(u"object232"), u"Upadł z rusztowania."_s);
         QCOMPARE(copiesIn(recovery).size(), 0);
     }
+}
+
+namespace {
+
+// A run of the editor that typed into the document and was killed: its copy is left behind.
+bool leaveCopy(const test::GuiFixture& gui, const QString& document)
+{
+    Child child({u"--child-types"_s, gui.services.recoveryDir, document, gui.environment.path(u"ready"_s)},
+                gui.environment.path(u"ready"_s));
+    QFile::remove(gui.environment.path(u"ready"_s));
+    return child.ready();
+}
+
+} // namespace
+
+// A run is killed; the next one keeps its copy (Escape) and saves newer work into the file; a
+// later start says that the file was saved after the copy, and "Odrzuć" is what Enter does.
+void TestRecovery::copyOlderThanTheFileIsNotTheDefault()
+{
+    test::GuiFixture gui;
+    const QString document = savedDocument(gui.environment.path(u"wypadek.qbt"_s), u"Stary"_s);
+    QVERIFY(leaveCopy(gui, document));
+    {
+        test::GuiFixture second;
+        second.services.recoveryDir = gui.services.recoveryDir;
+        second.prompts.answer(Prompts::NoButton);
+        second.start();
+        QCOMPARE(second.prompts.take().first().question.defaultButton, 0); // the file is as the copy found it
+        QVERIFY(second.fileCommands().open(document));
+        typeInto(second.field(u"object212"_s), u"Nowsze"_s);
+        QTest::keyClick(second.field(u"object212"_s), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!second.session().isModified());
+    }
+    const QDateTime saved = QFileInfo(document).lastModified();
+    gui.prompts.answer(1);
+    gui.start();
+    const auto asked = gui.prompts.take();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.first().text.endsWith(u" Plik zapisano później niż tę kopię (%1). Przywrócona kopia zastąpi nowszą "
+                                         u"treść dopiero przy zapisie."_s.arg(saved.toString(u"dd.MM.yyyy HH:mm"_s))),
+             qPrintable(asked.first().text));
+    QCOMPARE(asked.first().question.defaultButton, 1);
+    Document onDisk;
+    QVERIFY(DocumentFile::load(document, onDisk).ok());
+    QCOMPARE(onDisk.text(u"object212"), u"Nowsze"_s);
+}
+
+void TestRecovery::restoredCopyKeepsItsOwnLock_data()
+{
+    QTest::addColumn<int>("saveFirst"); // the answer to the prompt to save: "Tak" or "Nie"
+    QTest::newRow("Tak") << 0;
+    QTest::newRow("Nie") << 1;
+}
+
+// Killed, then started as a file manager starts it, on the same document: "Przywróć", and the
+// prompt to save before the document of the command line opens. The lock on that file is this
+// run's own since the restore: the document opens for writing without a question.
+void TestRecovery::restoredCopyKeepsItsOwnLock()
+{
+    QFETCH(int, saveFirst);
+    test::TestEnvironment env;
+    const QString document = savedDocument(env.path(u"a.qbt"_s), u"Stary"_s);
+    test::GuiFixture gui({document});
+    gui.services.recoveryDir = env.path(u"kopie"_s);
+    QVERIFY(leaveCopy(gui, document));
+    gui.prompts.answer(0).answer(saveFirst); // no question about the lock is queued: none may come
+    MainWindow& w = gui.start();
+    QCOMPARE(gui.prompts.take().size(), 2);
+    QVERIFY(!gui.session().isReadOnly());
+    QCOMPARE(w.windowTitle(), u"Terevin - a.qbt"_s);
+    QCOMPARE(gui.document().text(u"object211"), saveFirst == 0 ? u"StaryJan Kowalski"_s : u"Stary"_s);
+    typeInto(gui.field(u"object212"_s), u"Dalej"_s);
+    QTest::keyClick(gui.field(u"object212"_s), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(gui.prompts.take().size(), 0);
+    Document onDisk;
+    QVERIFY(DocumentFile::load(document, onDisk).ok());
+    QCOMPARE(onDisk.text(u"object212"), u"Dalej"_s);
+}
+
+// On a full disk the lock of a left-behind copy cannot be written, so the copy cannot be offered:
+// the user is told that it waits, rather than nothing.
+void TestRecovery::copyThatCannotBeTakenOnAFullDiskWaits()
+{
+    test::FullFilesystem disk;
+    TEREVIN_REQUIRE_FULL_FILESYSTEM(disk);
+    test::GuiFixture gui;
+    gui.services.recoveryDir = disk.path(u"kopie"_s);
+    const QString document = savedDocument(gui.environment.path(u"wypadek.qbt"_s), u"Stary"_s);
+    QVERIFY(leaveCopy(gui, document));
+    QVERIFY(disk.fill());
+    gui.prompts.acknowledge();
+    gui.start();
+    const auto told = gui.prompts.take();
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.first().icon, Prompts::Icon::Warning);
+    QVERIFY2(told.first().text.startsWith(u"Znaleziono kopię niezapisanych zmian: %1, "_s.arg(document)),
+             qPrintable(told.first().text));
+    QVERIFY2(
+        told.first().text.contains(u", ale nie można jej teraz przywrócić: No space left on device. Kopia czeka w "_s),
+        qPrintable(told.first().text));
+    QCOMPARE(copiesIn(gui.services.recoveryDir).size(), 1);
+}
+
+// A cleaning tool deletes the lock beside the open document: the next save takes it again. When
+// another instance (on another computer, through a shared folder) has taken it meanwhile, the
+// save is refused with its message and the file stays that instance's.
+void TestRecovery::deletedLockIsNoticedAtTheNextSave()
+{
+    test::GuiFixture gui;
+    gui.start();
+    gui.session().silenceAll(true);
+    const QString document = savedDocument(gui.environment.path(u"wspólny.qbt"_s), u"Stary"_s);
+    const QString lock = DocumentLock::lockPathFor(document);
+    QVERIFY(gui.fileCommands().open(document));
+    QVERIFY(QFile::remove(lock));
+    typeInto(gui.field(u"object212"_s), u"Pierwsze"_s);
+    QTest::keyClick(gui.field(u"object212"_s), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!gui.session().isModified());
+    QVERIFY(QFile::exists(lock));
+
+    QVERIFY(QFile::remove(lock));
+    Child other({u"--child-holds-lock-beside"_s, document, gui.environment.path(u"ready"_s)},
+                gui.environment.path(u"ready"_s));
+    QVERIFY(other.ready());
+    const QByteArray before = test::fileContents(document);
+    typeInto(gui.field(u"object212"_s), u" drugie"_s);
+    gui.prompts.acknowledge();
+    QTest::keyClick(gui.field(u"object212"_s), Qt::Key_S, Qt::ControlModifier);
+    const auto refused = gui.prompts.take();
+    QCOMPARE(refused.size(), 1);
+    QVERIFY2(refused.first().text.startsWith(u"Plik wspólny.qbt jest otwarty na "_s), qPrintable(refused.first().text));
+    QCOMPARE(test::fileContents(document), before);
+    QVERIFY(gui.session().isModified());
+    QVERIFY(gui.session().isReadOnly()); // the next "Zapisz" asks for another name
+    gui.prompts.answer(1); // "Nowy", the changes not saved: the other instance's lock stays
+    gui.fileCommands().newDocument();
+    QVERIFY(QFile::exists(lock));
 }
 
 void TestRecovery::discardedAndKeptCopies()
@@ -564,6 +721,8 @@ int main(int argc, char** argv)
         return childTypes(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--child-holds-lock") == 0)
         return childHoldsLock(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--child-holds-lock-beside") == 0)
+        return childHoldsLockBeside(argc, argv);
     terevin::test::TestEnvironment environment;
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Terevin"));
