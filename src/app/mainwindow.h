@@ -75,6 +75,7 @@ private:
     FieldNavigator* m_navigator = nullptr;
     QSplitter* m_splitter = nullptr;
     bool m_shown = false;
+    bool m_commandRunning = false; // a toolbar command, while it runs
     bool m_recoveryFailureReported = false;
 };
 

@@ -82,6 +82,8 @@ private slots:
     void openingHidesTheActiveWorksheet();
     void enabledStatesAfterNewAndOpen();
     void shortcutsAreShownInTooltips();
+    void doubleClickRunsTheCommandOnce_data();
+    void doubleClickRunsTheCommandOnce();
 };
 
 void TestFileCommands::saveAsksOnlyForANewDocument()
@@ -580,6 +582,34 @@ void TestFileCommands::shortcutsAreShownInTooltips()
         QVERIFY2(button->toolTip().contains(keys), qPrintable(button->toolTip()));
         QCOMPARE(button->defaultAction()->shortcut(), QKeySequence(keys));
     }
+}
+
+void TestFileCommands::doubleClickRunsTheCommandOnce_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("Otwórz") << u"ToolButton3"_s << u"Otwórz"_s;
+    QTest::newRow("Zapisz jako...") << u"ToolButton5"_s << u"Zapisz"_s;
+    QTest::newRow("Utwórz PDF") << u"ToolButtonPdf"_s << u"Zapisz plik PDF"_s;
+}
+
+// A double click on a toolbar button is one command: its dialog comes once, and cancelled it
+// does not come again (a second dialog would find no answer queued and fail the test).
+void TestFileCommands::doubleClickRunsTheCommandOnce()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, dialog);
+    test::GuiFixture gui;
+    gui.start();
+    gui.prompts.chooseFile(QString());
+    // Through the window, as the system delivers it: press, release, the second press (which Qt
+    // turns into a double click) and its release.
+    QToolButton* target = gui.find<QToolButton>(button);
+    QTest::mouseDClick(gui.window().windowHandle(), Qt::LeftButton, {},
+                       target->mapTo(&gui.window(), target->rect().center()));
+    const auto asked = gui.prompts.take();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().dialog.title, dialog);
 }
 
 TEREVIN_GUI_TEST_MAIN(TestFileCommands)
