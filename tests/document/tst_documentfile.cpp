@@ -41,6 +41,15 @@ QByteArray written(const Document& doc)
     return buffer.data();
 }
 
+// A file of these bytes in the test's directory; its path.
+QString fixtureFile(const test::TestEnvironment& env, const QString& name, const QByteArray& bytes)
+{
+    QFile f(env.path(name));
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return f.fileName();
+}
+
 IoResult readInto(Document& doc, const QByteArray& bytes)
 {
     QBuffer buffer;
@@ -411,12 +420,7 @@ void TestDocumentFile::onlyRegularFilesWithinTheLimits_data()
     const auto valueOf = [](qsizetype length) {
         return "object211\r\n" + QByteArray(length, 'a') + "\r\nobject212\r\nX\r\n";
     };
-    const auto make = [&](const QString& name, const QByteArray& bytes) {
-        QFile f(env->path(name));
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return f.fileName();
-    };
+    const auto make = [&](const QString& name, const QByteArray& bytes) { return fixtureFile(*env, name, bytes); };
     const QString fifo = env->path(u"potok.qbt"_s);
     QProcess::execute(u"mkfifo"_s, {fifo});
     const QString refused = u"plik jest za duży lub nie jest zwykłym plikiem"_s;
@@ -636,12 +640,7 @@ void TestDocumentFile::foreignFiles_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("foreign");
     test::TestEnvironment* env = &m_files;
-    const auto make = [&](const QString& name, const QByteArray& bytes) {
-        QFile f(env->path(name));
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return f.fileName();
-    };
+    const auto make = [&](const QString& name, const QByteArray& bytes) { return fixtureFile(*env, name, bytes); };
     QTest::newRow("a PDF") << make(u"a.pdf"_s, "%PDF-1.4\n1 0 obj\n<< /Type /Catalog >>\nendobj\n%%EOF\n") << true;
     QTest::newRow("/etc/passwd") << u"/etc/passwd"_s << true;
     QTest::newRow("a program") << QStandardPaths::findExecutable(u"sh"_s) << true;
