@@ -368,7 +368,7 @@ void TestRecovery::deletedLockIsNoticedAtTheNextSave()
     QCOMPARE(test::fileContents(document), before);
     QVERIFY(gui.session().isModified());
     QVERIFY(gui.session().isReadOnly()); // the next "Zapisz" asks for another name
-    gui.prompts.answer(1); // "Nowy", the changes not saved: the other instance's lock stays
+    gui.prompts.answer(1);               // "Nowy", the changes not saved: the other instance's lock stays
     gui.fileCommands().newDocument();
     QVERIFY(QFile::exists(lock));
 }
