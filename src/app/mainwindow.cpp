@@ -204,10 +204,12 @@ void MainWindow::buildToolbar()
             if (m_commandRunning)
                 return;
             const QScopedValueRollback running(m_commandRunning, true);
-            if constexpr (std::is_member_function_pointer_v<decltype(method)>)
+            if constexpr (std::is_member_function_pointer_v<decltype(method)>) {
                 (receiver->*method)();
-            else
+            } else {
+                Q_UNUSED(receiver); // the lambda has what it acts on
                 method();
+            }
         });
         m_shortcuts->add(action);
         auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
