@@ -3,10 +3,11 @@
 # Sourced by run.sh and test.sh; nothing is downloaded from anywhere but Debian's archive.
 
 # What the editor needs to build and run: Qt, and for the print and PDF engine Qt WebEngine
-# with its helper process and Qt PDF; gzip and dpkg-dev (dpkg-shlibdeps) for the Debian package.
+# with its helper process and Qt PDF; Hunspell and its Polish dictionary for the spelling check;
+# gzip and dpkg-dev (dpkg-shlibdeps) for the Debian package.
 TEREVIN_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
     qt6-translations-l10n libgl-dev fonts-dejavu-core qt6-webengine-dev libqt6webenginecore6-bin
-    qt6-pdf-dev gzip dpkg-dev)
+    qt6-pdf-dev libhunspell-dev hunspell-pl gzip dpkg-dev)
 
 # What the test suite needs on top: clang with its sanitizer and libFuzzer runtimes, a browser
 # that prints the exported forms, PDF tools, the freedesktop validators, clang-format for the

@@ -22,6 +22,8 @@ public:
     // Checks the forms as they stand, the field being typed in included, and shows the findings.
     void showDialog();
     QListWidget* list() const { return m_list; }
+    // A section of its own below the findings, such as the spelling's.
+    void addSection(QWidget* section);
 
     // A field as the list names it: its tab, the number of its item and its label
     // ("Karta wypadku, I.2. NIP").

@@ -1,12 +1,14 @@
 #include "app/mainwindow.h"
 
 #include "aids/fieldrules.h"
+#include "aids/spellchecker.h"
 #include "app/codesearchbox.h"
 #include "app/exportcommand.h"
 #include "app/fieldnavigator.h"
 #include "app/fields/fieldevents.h"
 #include "app/fields/fieldwidgets.h"
 #include "app/fields/findingmarker.h"
+#include "app/fieldspelling.h"
 #include "app/filecommands.h"
 #include "app/findingsdialog.h"
 #include "app/hintpanel.h"
@@ -15,6 +17,7 @@
 #include "app/printcommand.h"
 #include "app/printhelpdialog.h"
 #include "app/prompts.h"
+#include "app/spellingsection.h"
 #include "app/windowrules.h"
 #include "app/windowshortcuts.h"
 #include "platform/filetyperegistration.h"
@@ -30,6 +33,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -77,6 +81,8 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     m_markers = new FindingMarkers(document, *m_pages, this);
     m_findings = new FindingsDialog(document, *m_markers, this);
     m_navigator = new FieldNavigator(document, m_tabs, *m_pages, this);
+    m_spelling = new aids::SpellChecker(this);
+    m_fieldSpelling = new FieldSpelling(document, *m_pages, *m_spelling, prompts, this);
     m_shortcuts = new WindowShortcuts(this);
 
     showTitle();
@@ -137,6 +143,12 @@ void MainWindow::connectParts()
     connect(m_events, &FieldEvents::editingDone, m_session.get(), &Session::keepRecoveryCopy);
     connect(m_events, &FieldEvents::editingDone, m_markers, &FindingMarkers::refresh); // after the rules
     connect(m_findings, &FindingsDialog::fieldRequested, m_navigator, &FieldNavigator::reveal);
+    auto* spelling = new SpellingSection(document, *m_spelling);
+    m_findings->addSection(spelling);
+    connect(spelling, &SpellingSection::wordRequested, this, [this](int field, qsizetype start, qsizetype length) {
+        m_navigator->reveal(field);
+        m_fieldSpelling->selectWord(field, start, length);
+    });
     CodeSearchBox* codes = m_hintPanel->codeSearch();
     connect(codes, &CodeSearchBox::listRequested, m_hintPanel, &HintPanel::searchCodesOf);
     connect(codes, &CodeSearchBox::codeChosen, m_windowRules, &WindowRules::chooseCode);
@@ -347,6 +359,15 @@ void MainWindow::firstShow()
         m_pages->scrollToTop(tab);
     m_tabs.setActive(Tab::Card);
     m_session->setRunning(true);
+    QTimer::singleShot(0, this, &MainWindow::loadSpelling); // once the window is up
+}
+
+// The dictionary loads on a thread of its own: the window does not wait for it.
+void MainWindow::loadSpelling()
+{
+    const QString plugin =
+        m_services.spellingPlugin.isEmpty() ? m_services.paths.spellingPlugin() : m_services.spellingPlugin;
+    m_spelling->load({plugin, m_services.dictionaryDirs, m_services.paths.userDictionary()});
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -19,6 +19,7 @@ class Document;
 class ExportCommand;
 class FieldEvents;
 class FieldNavigator;
+class FieldSpelling;
 class FileCommands;
 class FindingMarkers;
 class FindingsDialog;
@@ -32,7 +33,8 @@ class WindowRules;
 class WindowShortcuts;
 namespace aids {
 class FieldRules;
-}
+class SpellChecker;
+} // namespace aids
 
 // The one window of the program: the toolbar, the page control with the five tabs of the
 // documentation and, on the right, the hint panel. It builds the session and its views and
@@ -58,6 +60,8 @@ public:
     OptionsDialog& optionsDialog() const { return *m_options; }
     PrintHelpDialog& printHelpDialog() const { return *m_printHelp; }
     FindingsDialog& findingsDialog() const { return *m_findings; }
+    aids::SpellChecker& spellChecker() const { return *m_spelling; }
+    FieldSpelling& fieldSpelling() const { return *m_fieldSpelling; }
     QTabWidget* pageControl() const { return m_pageControl; }
     QToolButton* toolButton(int number) const;
 
@@ -94,6 +98,7 @@ private:
     void showTitle();
     void reportRecoveryFailure(const QString& reason);
     void showFieldChange(int index);
+    void loadSpelling();
 
     Services m_services;
     std::unique_ptr<Session> m_session;
@@ -113,6 +118,8 @@ private:
     FindingMarkers* m_markers = nullptr;
     FindingsDialog* m_findings = nullptr;
     FieldNavigator* m_navigator = nullptr;
+    aids::SpellChecker* m_spelling = nullptr;
+    FieldSpelling* m_fieldSpelling = nullptr;
     QSplitter* m_splitter = nullptr;
     std::array<QToolButton*, 9> m_toolButtons{};
     bool m_shown = false;

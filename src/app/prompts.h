@@ -56,6 +56,18 @@ public:
         QString reason;         // Unavailable: why the dialog could not be shown
     };
 
+    // What an import can also write, once the user confirms it: one row each, saying what would
+    // be written where. A row that cannot be written is shown without a box to tick.
+    struct Proposals {
+        struct Row {
+            QString text;
+            bool ticked = true;
+            bool tickable = true;
+        };
+        QString title;
+        QList<Row> rows;
+    };
+
     virtual ~Prompts() = default;
 
     virtual int ask(const Question& question) = 0;
@@ -67,6 +79,13 @@ public:
     // True when the user goes on from the preview to the print dialog.
     virtual bool printPreview(const PrintPreview& preview) = 0;
     virtual PrintChoice printDialog(const PrintDialog& dialog) = 0;
+    // The rows the user ticked and confirmed; none when the user writes none or closes the dialog,
+    // and none where no user can be asked: nothing is written without a confirmation.
+    virtual QList<int> confirmProposals(const Proposals& proposals)
+    {
+        Q_UNUSED(proposals);
+        return {};
+    }
 };
 
 } // namespace terevin

@@ -1,5 +1,6 @@
 #include "app/qtprompts.h"
 
+#include "app/importproposalsdialog.h"
 #include "app/printdialog/printdialogplugin.h"
 #include "app/printpreviewdialog.h"
 #include "platform/datapaths.h"
@@ -112,6 +113,12 @@ Prompts::PrintChoice QtPrompts::printDialog(const PrintDialog& dialog)
         return unavailable;
     }
     return plugin->choose(m_parent, dialog);
+}
+
+QList<int> QtPrompts::confirmProposals(const Proposals& proposals)
+{
+    ImportProposalsDialog dialog(proposals, m_parent);
+    return dialog.exec() == QDialog::Accepted ? dialog.tickedRows() : QList<int>();
 }
 
 } // namespace terevin

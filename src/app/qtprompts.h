@@ -23,6 +23,7 @@ public:
     QString saveFileName(const FileDialog& dialog) override;
     bool printPreview(const PrintPreview& preview) override;
     PrintChoice printDialog(const PrintDialog& dialog) override;
+    QList<int> confirmProposals(const Proposals& proposals) override;
 
     // The plugin of the print dialog; by default the running program's (DataPaths).
     void setPrintDialogPlugin(const QString& path) { m_printDialogPath = path; }
