@@ -1,5 +1,6 @@
 #include "childmodes.h"
 
+#include "aids/spellchecker.h"
 #include "app/mainwindow.h"
 #include "app/prompts.h"
 
@@ -51,11 +52,18 @@ public:
                                                                               : m_dir.emplace().path();
         m_services.prompts = &m_prompts;
         m_services.paths = DataPaths(dataDir, options, options);
+        m_services.dictionaryDirs = aids::SpellChecker::standardDictionaryDirs();
+        m_services.spellingPlugin = QString::fromUtf8(TEREVIN_BIN_DIR) + u"/terevin-hunspell.so"_s;
         if (!document.isEmpty())
             m_services.documents << document;
         m_window = std::make_unique<MainWindow>(m_services);
     }
     QMainWindow& window() { return *m_window; }
+    // Until the spelling check is ready, as it is a moment after the start.
+    bool waitForSpelling()
+    {
+        return QTest::qWaitFor([this] { return m_window->spellChecker().isReady(); }, 20000);
+    }
     // As the program ends once its event loop has returned.
     void end() { MainWindow::keepUntilExit(std::move(m_window)); }
     template <typename T> T* find(const QString& name) const { return m_window->findChild<T*>(name); }
@@ -231,7 +239,7 @@ int keystrokes(const QString& dataDir, const QString& document, int count, const
     Editor editor(dataDir, document);
     showAndSettle(editor.window());
     auto* memo = editor.find<QPlainTextEdit>(QString::fromUtf16(MemoName));
-    return memo ? typeAtTheEnd(memo, count, out) : 1;
+    return memo && editor.waitForSpelling() ? typeAtTheEnd(memo, count, out) : 1;
 }
 
 // In a bare QPlainTextEdit holding the same text, about as large as the editor's memo: Qt's own

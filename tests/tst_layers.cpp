@@ -38,6 +38,7 @@ private slots:
     void widgetsOnlyInTheApp();
     void dialogsOnlyThroughPrompts();
     void printSupportOnlyInItsPlugin();
+    void hunspellOnlyInItsPlugin();
     void eachFolderIncludesOnlyTheLayersBelow_data();
     void eachFolderIncludesOnlyTheLayersBelow();
 };
@@ -80,6 +81,16 @@ void TestLayers::printSupportOnlyInItsPlugin()
         if (name.startsWith(u"src/app/printdialog/"_s) || name.startsWith(u"src/render/"_s))
             continue;
         QVERIFY2(!read(file).contains(printHeader), qPrintable(name));
+    }
+}
+
+// The spelling check loads Hunspell with its plugin, after the window shows.
+void TestLayers::hunspellOnlyInItsPlugin()
+{
+    for (const QString& file : sources()) {
+        const QString name = relative(file);
+        if (!name.startsWith(u"src/aids/hunspell/"_s))
+            QVERIFY2(!read(file).contains(u"#include <hunspell"_s), qPrintable(name));
     }
 }
 

@@ -65,6 +65,11 @@ SpellChecker::SpellChecker(QObject* parent)
 
 SpellChecker::~SpellChecker()
 {
+    waitForLoading();
+}
+
+void SpellChecker::waitForLoading()
+{
     if (m_loader)
         m_loader->wait();
 }

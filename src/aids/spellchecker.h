@@ -41,6 +41,8 @@ public:
 
     // Starts loading; changed() follows on this thread when the dictionary is ready or is not there.
     void load(const Setup& setup);
+    // Lets a dictionary still loading finish, so that the program can end without a thread at work.
+    void waitForLoading();
     // Checks with the given dictionary from now on; nullptr: none is installed.
     void use(std::unique_ptr<SpellDictionary> dictionary, const QString& userDictionary);
 

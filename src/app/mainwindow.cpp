@@ -49,6 +49,8 @@ constexpr int HintPanelWidth = 400;
 constexpr int SplitterWidth = 5;
 constexpr int ToolbarHeight = 50;
 const QString Title = u"Terevin"_s;
+// The dictionary loads a moment after the window is up, when the start has nothing else to do.
+constexpr std::chrono::milliseconds SpellingDelay{300};
 
 QString refusedDataFileMessage(const QString& path)
 {
@@ -118,6 +120,7 @@ void MainWindow::keepUntilExit(std::unique_ptr<MainWindow> window)
     if (!window)
         return;
     window->m_session->releaseFiles();
+    window->m_spelling->waitForLoading();
     windowKeptToTheEnd = window.release();
 }
 
@@ -359,7 +362,7 @@ void MainWindow::firstShow()
         m_pages->scrollToTop(tab);
     m_tabs.setActive(Tab::Card);
     m_session->setRunning(true);
-    QTimer::singleShot(0, this, &MainWindow::loadSpelling); // once the window is up
+    QTimer::singleShot(SpellingDelay, this, &MainWindow::loadSpelling);
 }
 
 // The dictionary loads on a thread of its own: the window does not wait for it.
