@@ -220,6 +220,7 @@ int typeAtTheEnd(QPlainTextEdit* memo, int count, const QString& out)
 {
     memo->setFocus(Qt::MouseFocusReason);
     memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_Space); // a new word, which the spelling check looks up at every key
     settle();
     QStringList lines;
     for (int i = -3; i < count; ++i) { // the first few warm up

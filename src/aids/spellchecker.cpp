@@ -97,6 +97,7 @@ void SpellChecker::load(const Setup& setup)
     m_state = State::Loading;
     m_userDictionary = setup.userDictionary;
     m_loader = QThread::create([this, setup] { m_loaded = loadDictionary(setup); });
+    m_loader->setParent(this); // freed with the checker, also when the result was never taken
     m_loader->setObjectName(u"spelling"_s);
     connect(m_loader, &QThread::finished, this, &SpellChecker::takeLoaded);
     m_loader->start(QThread::LowPriority);

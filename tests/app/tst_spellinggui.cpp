@@ -8,6 +8,7 @@
 #include "support/guifixture.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -253,6 +254,18 @@ void TestSpellingGui::aSuggestionReplacesTheWord()
     QVERIFY(own);
     QVERIFY(own->objectName() != u"spellingMenu"_s);
     own->close();
+
+    // From the keyboard (the menu key, Shift+F10), for the word at the cursor: the system sends the
+    // field with the focus a context menu event of its own.
+    QTextCursor inWord = memo->textCursor();
+    inWord.setPosition(4);
+    memo->setTextCursor(inWord);
+    QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(), memo->mapToGlobal(QPoint()));
+    QApplication::sendEvent(memo, &fromKeyboard);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    QCOMPARE(QApplication::activePopupWidget()->objectName(), u"spellingMenu"_s);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
 void TestSpellingGui::addedAndIgnoredWordsLoseTheirUnderline()
