@@ -4,7 +4,7 @@
 #include "aids/spellingfields.h"
 #include "app/fields/fieldwidgets.h"
 #include "app/pages/formpages.h"
-#include "app/prompts.h"
+#include "commands/prompts.h"
 #include "app/spellingunderlines.h"
 
 #include <QContextMenuEvent>

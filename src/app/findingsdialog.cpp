@@ -1,6 +1,6 @@
 #include "app/findingsdialog.h"
 
-#include "app/fields/findingmarker.h"
+#include "app/findingmarker.h"
 #include "app/pages/formpages.h"
 #include "document/document.h"
 

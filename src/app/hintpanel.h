@@ -12,11 +12,10 @@ class QPushButton;
 namespace terevin {
 
 class CodeSearchBox;
+class FieldClicks;
 class FileOpener;
 class FormTabs;
-class Prompts;
 class Session;
-enum class Notice : quint8;
 
 // The right-hand panel, a view of the session's hints: the hint of the field clicked last in
 // Memo1, "Zawijaj wiersze" (CheckBox2) and the legal-texts button (Button1); it also owns the
@@ -24,13 +23,10 @@ enum class Notice : quint8;
 class HintPanel : public QWidget {
     Q_OBJECT
 public:
-    HintPanel(Session& session, Prompts& prompts, FormTabs& tabs, FileOpener* opener, const DataPaths& paths,
+    // What a click decides besides the hint is the clicks' to say.
+    HintPanel(Session& session, FieldClicks& clicks, const FormTabs& tabs, FileOpener* opener, const DataPaths& paths,
               QWidget* parent = nullptr);
 
-    QPlainTextEdit* memo1() const { return m_memo1; }
-    QCheckBox* checkBox2() const { return m_checkBox2; }
-    QPushButton* button1() const { return m_button1; }
-    QPushButton* button8() const { return m_button8; }
     CodeSearchBox* codeSearch() const { return m_search; }
 
     void clear();
@@ -56,21 +52,17 @@ signals:
     void memoResized();
 
 private:
-    // An information box with "OK" and "Nie pokazuj tego komunikatu" (the default, also the
-    // answer of Escape), which silences it.
-    void inform(Notice notice, const QString& text);
     void placeExpandButton(QWidget* memo);
-    void revealWorksheet(int number);
 
     Session& m_session;
-    Prompts& m_prompts;
-    FormTabs& m_tabs;
+    FieldClicks& m_clicks;
+    const FormTabs& m_tabs;
     FileOpener* m_opener;
     DataPaths m_paths;
-    QPlainTextEdit* m_memo1;
-    QCheckBox* m_checkBox2;
-    QPushButton* m_button1;
-    QPushButton* m_button8;
+    QPlainTextEdit* m_hintText;     // Memo1
+    QCheckBox* m_wrapCheck;         // CheckBox2
+    QPushButton* m_legalTextButton; // Button1
+    QPushButton* m_expandButton;    // Button8
     CodeSearchBox* m_search;
     QPointer<QWidget> m_expandedMemo; // the memo the expand button acts on (PNL2)
     bool m_expands = true;            // pressing the button expands it, else collapses it (ROZWIN)

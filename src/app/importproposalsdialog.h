@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/prompts.h"
+#include "commands/prompts.h"
 
 #include <QDialog>
 

@@ -1,7 +1,8 @@
 #include "app/qtprompts.h"
 
+#include "app/busybox.h"
 #include "app/importproposalsdialog.h"
-#include "app/printdialog/printdialogplugin.h"
+#include "app/printdialogplugin.h"
 #include "app/printpreviewdialog.h"
 #include "platform/datapaths.h"
 
@@ -113,6 +114,11 @@ Prompts::PrintChoice QtPrompts::printDialog(const PrintDialog& dialog)
         return unavailable;
     }
     return plugin->choose(m_parent, dialog);
+}
+
+void QtPrompts::runWhileBusy(const QString& text, const std::function<void()>& job)
+{
+    runInBusyBox(m_parent, text, job);
 }
 
 QList<int> QtPrompts::confirmProposals(const Proposals& proposals)

@@ -75,9 +75,8 @@ void TestFieldRulesGui::cleanup()
 
 void TestFieldRulesGui::enter(const QString& name, Qt::FocusReason reason)
 {
-    MainWindow& w = m_gui->window();
     const int index = doc().indexOf(name);
-    w.setActiveTab(doc().info(index).tab);
+    m_gui->setActiveTab(doc().info(index).tab);
     QWidget* target = focusTarget(m_gui->field(name));
     target->setFocus(reason);
     QTRY_COMPARE(QApplication::focusWidget(), target);
@@ -246,7 +245,7 @@ void TestFieldRulesGui::codeLookup()
     QFETCH(QString, description);
     doc().setChecked(doc().indexOf(u"object045"), true); // the X1–X3 block can be edited
     const QStringList lines =
-        m_gui->window().session().hints().lines(combo == u"object033" ? 27 : doc().info(doc().indexOf(combo)).number);
+        m_gui->session().hints().lines(combo == u"object033" ? 27 : doc().info(doc().indexOf(combo)).number);
     QString wording;
     for (const QString& line : lines) {
         if (line.startsWith(code + u" - "_s))
@@ -279,13 +278,13 @@ void TestFieldRulesGui::keyboardReachesACodeComboWithItsOwnCodes()
 {
     enter(u"object002"_s);
     QTest::mouseClick(m_gui->field(u"object002"_s), Qt::LeftButton, {}, QPoint(3, 3));
-    QCOMPARE(m_gui->window().session().lastHint(), 2);
+    QCOMPARE(m_gui->session().lastHint(), 2);
     leaveTo(u"object003"_s);
     QTest::keyClicks(m_gui->field(u"object003"_s), u"1"_s);
     leaveTo(u"object211"_s);
-    QCOMPARE(m_gui->window().session().lastHint(), 2);
+    QCOMPARE(m_gui->session().lastHint(), 2);
     QString wording;
-    for (const QString& line : m_gui->window().session().hints().lines(3)) {
+    for (const QString& line : m_gui->session().hints().lines(3)) {
         if (line.startsWith(u"1 - "_s))
             wording = line.mid(4);
     }
@@ -296,7 +295,7 @@ void TestFieldRulesGui::keyboardReachesACodeComboWithItsOwnCodes()
 // "Ko" begins the heading "Kończyny górne" of hint 9, but a heading is no code line.
 void TestFieldRulesGui::headingIsNeverCopied()
 {
-    QVERIFY(m_gui->window().session().hints().lines(9).contains(u"Kończyny górne"_s));
+    QVERIFY(m_gui->session().hints().lines(9).contains(u"Kończyny górne"_s));
     type(u"object109"_s, u"opis wpisany"_s);
     enter(u"object009"_s);
     QApplication::clipboard()->setText(u"Ko"_s);
@@ -335,16 +334,15 @@ void TestFieldRulesGui::accidentDateSplit()
 
 void TestFieldRulesGui::unitBlock()
 {
-    MainWindow& w = m_gui->window();
-    w.setActiveTab(Tab::Statistical);
+    m_gui->setActiveTab(Tab::Statistical);
     auto* box = static_cast<CheckBoxField*>(m_gui->field(u"object045"_s))->checkBox();
     doc().setText(u"object051", u"Gliwice"_s);
-    w.session().setModified(false);
+    m_gui->session().setModified(false);
     box->click();
     for (const QString& name :
          {u"object051"_s, u"object151"_s, u"object052"_s, u"object152"_s, u"object053"_s, u"object153"_s})
         QVERIFY2(m_gui->field(name)->isEnabled(), qPrintable(name));
-    QVERIFY(w.session().isModified());
+    QVERIFY(m_gui->session().isModified());
     box->click();
     QVERIFY(!m_gui->field(u"object051"_s)->isEnabled());
     QCOMPARE(doc().text(u"object051"), u"Gliwice"_s);
@@ -357,18 +355,18 @@ void TestFieldRulesGui::importsRunTheEnablingRules()
     MainWindow& w = m_gui->window();
     doc().setText(u"object470", u"NIE JEST"_s);
     doc().setText(u"object472", u"bo tak"_s);
-    w.setActiveTab(Tab::Card);
+    m_gui->setActiveTab(Tab::Card);
     w.findChild<QPushButton*>(u"Button5"_s)->click();
     QCOMPARE(doc().text(u"object234"), u"nie jest"_s);
     QCOMPARE(doc().text(u"object330"), u"bo tak"_s);
     QVERIFY(m_gui->field(u"object330"_s)->isEnabled());
-    QCOMPARE(w.hintPanel().memo1()->toPlainText(), u"Zimportowano dane z Protokołu wypadku"_s);
+    QCOMPARE(m_gui->memo1()->toPlainText(), u"Zimportowano dane z Protokołu wypadku"_s);
     w.findChild<QPushButton*>(u"Button4"_s)->click();
-    QCOMPARE(w.hintPanel().memo1()->toPlainText(), u"Zimportowano dane z Karty wypadku"_s);
+    QCOMPARE(m_gui->memo1()->toPlainText(), u"Zimportowano dane z Karty wypadku"_s);
     doc().setText(u"object426", u"05.03.2024"_s);
     w.findChild<QPushButton*>(u"Button3"_s)->click();
     QCOMPARE(doc().text(u"object037"), u"03"_s);
-    QVERIFY(w.session().isModified());
+    QVERIFY(m_gui->session().isModified());
 }
 
 TEREVIN_GUI_TEST_MAIN(TestFieldRulesGui)

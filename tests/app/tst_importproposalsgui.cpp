@@ -49,14 +49,14 @@ private:
 
 void TestImportProposalsGui::fillProtocol(test::GuiFixture& gui)
 {
-    MainWindow& w = gui.window();
-    w.setActiveTab(Tab::Protocol);
+
+    gui.setActiveTab(Tab::Protocol);
     QWidget* pesel = gui.field(u"object527"_s);
     pesel->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(pesel, u"85061712341"_s);
     QTest::keyClick(pesel, Qt::Key_Tab);
     QTest::mouseClick(gui.field(u"object450"_s), Qt::LeftButton, {}, QPoint(5, 5)); // shows the causes
-    w.setActiveTab(Tab::Causes);
+    gui.setActiveTab(Tab::Causes);
     QTest::mouseClick(static_cast<ChoiceGroupField*>(gui.field(u"o084"_s))->itemButton(2), Qt::LeftButton);
     QVERIFY(gui.document().isChecked(u"o084", 2)); // "brak nadzoru", code 103
 }
@@ -93,7 +93,7 @@ void TestImportProposalsGui::confirmedProposalsAreSaved()
         expected.setText(u"object127", u"Brak nadzoru"_s);
     }
 
-    w.setActiveTab(Tab::Statistical);
+    gui.setActiveTab(Tab::Statistical);
     gui.prompts.take();
     gui.prompts.tickProposals(ticked);
     QTest::mouseClick(gui.find<QPushButton>(u"Button3"_s), Qt::LeftButton);
@@ -109,7 +109,7 @@ void TestImportProposalsGui::confirmedProposalsAreSaved()
              (QStringList{u"01. Płeć: 2 – kobieta (z numeru PESEL 85061712341)"_s,
                           u"02. Rok urodzenia: 1985 (z numeru PESEL 85061712341)"_s,
                           u"27. Przyczyny wypadku, wiersz 1: 103 – Brak nadzoru (z arkusza „Przyczyny wypadku”)"_s}));
-    QCOMPARE(w.hintPanel().memo1()->toPlainText(), u"Zimportowano dane z Protokołu wypadku"_s);
+    QCOMPARE(gui.memo1()->toPlainText(), u"Zimportowano dane z Protokołu wypadku"_s);
     // The wording fills in on the page as it does when the user types the code.
     QCOMPARE(qobject_cast<QLineEdit*>(gui.field(u"object127"_s))->text(), expected.text(u"object127"));
 
@@ -123,12 +123,12 @@ void TestImportProposalsGui::confirmedProposalsAreSaved()
 void TestImportProposalsGui::noProposalsNoQuestion()
 {
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
+    gui.start();
     gui.silenceMessages();
-    w.setActiveTab(Tab::Statistical);
+    gui.setActiveTab(Tab::Statistical);
     QTest::mouseClick(gui.find<QPushButton>(u"Button3"_s), Qt::LeftButton);
     QVERIFY(gui.prompts.asked().isEmpty());
-    QCOMPARE(w.hintPanel().memo1()->toPlainText(), u"Zimportowano dane z Protokołu wypadku"_s);
+    QCOMPARE(gui.memo1()->toPlainText(), u"Zimportowano dane z Protokołu wypadku"_s);
 }
 
 // The real dialog: Space ticks and unticks the current row, a row that cannot be written has no

@@ -126,9 +126,11 @@ private slots:
 private:
     MainWindow& start(bool withDictionary = true);
     QPlainTextEdit* memo(const QString& name) { return qobject_cast<QPlainTextEdit*>(m_gui->field(name)); }
+    aids::SpellChecker& checker() const { return *m_gui->find<aids::SpellChecker>(u"spellChecker"_s); }
+    FieldSpelling& fieldSpelling() const { return *m_gui->find<FieldSpelling>(u"fieldSpelling"_s); }
     LineEditSpelling* lineEdit(const QString& name)
     {
-        return m_gui->window().fieldSpelling().lineEdit(m_gui->document().indexOf(name));
+        return fieldSpelling().lineEdit(m_gui->document().indexOf(name));
     }
 
     std::unique_ptr<test::GuiFixture> m_gui;
@@ -153,8 +155,8 @@ MainWindow& TestSpellingGui::start(bool withDictionary)
     m_gui->silenceMessages();
     const auto loaded = aids::SpellChecker::State::Loading;
     [&] {
-        QTRY_VERIFY_WITH_TIMEOUT(
-            w.spellChecker().state() != loaded && w.spellChecker().state() != aids::SpellChecker::State::Off, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(checker().state() != loaded && checker().state() != aids::SpellChecker::State::Off,
+                                 20000);
     }();
     return w;
 }
@@ -162,9 +164,9 @@ MainWindow& TestSpellingGui::start(bool withDictionary)
 // A word is underlined once it is typed to its end, and not while the user is still typing it.
 void TestSpellingGui::typedWordsAreUnderlined()
 {
-    MainWindow& w = start();
-    QVERIFY(w.spellChecker().isReady());
-    w.setActiveTab(Tab::Protocol);
+    start();
+    QVERIFY(checker().isReady());
+    m_gui->setActiveTab(Tab::Protocol);
     QPlainTextEdit* memo = this->memo(u"object440"_s);
     memo->setFocus(Qt::MouseFocusReason);
     typeText(memo, u"Pracownk"_s);
@@ -199,8 +201,8 @@ void TestSpellingGui::typedWordsAreUnderlined()
 
 void TestSpellingGui::lineEditsAreUnderlined()
 {
-    MainWindow& w = start();
-    w.setActiveTab(Tab::Card);
+    start();
+    m_gui->setActiveTab(Tab::Card);
     LineEditSpelling* spelling = lineEdit(u"object211"_s);
     QVERIFY(spelling);
     QLineEdit* edit = spelling->edit();
@@ -221,12 +223,12 @@ void TestSpellingGui::lineEditsAreUnderlined()
 // The real context menu: a right click on the word, its first entry the best suggestion.
 void TestSpellingGui::aSuggestionReplacesTheWord()
 {
-    MainWindow& w = start();
-    w.setActiveTab(Tab::Protocol);
+    start();
+    m_gui->setActiveTab(Tab::Protocol);
     QPlainTextEdit* memo = this->memo(u"object440"_s);
     memo->setFocus(Qt::MouseFocusReason);
     typeText(memo, u"Pracownk spadł."_s);
-    m_gui->window().session().markClean();
+    m_gui->session().markClean();
     QMenu* menu = rightClick(memo->viewport(), characterRect(memo, 3).center());
     QVERIFY(menu);
     QCOMPARE(menu->objectName(), u"spellingMenu"_s);
@@ -243,7 +245,7 @@ void TestSpellingGui::aSuggestionReplacesTheWord()
     QTRY_VERIFY(!QApplication::activePopupWidget());
     QCOMPARE(memo->toPlainText(), u"Pracownik spadł."_s);
     QCOMPARE(m_gui->document().text(u"object440"), u"Pracownik spadł."_s);
-    QVERIFY(m_gui->window().session().isModified());
+    QVERIFY(m_gui->session().isModified());
     QCOMPARE(underlinedIn(memo), QStringList{});
     // Undo brings the word back, as after any edit.
     QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
@@ -270,8 +272,8 @@ void TestSpellingGui::aSuggestionReplacesTheWord()
 
 void TestSpellingGui::addedAndIgnoredWordsLoseTheirUnderline()
 {
-    MainWindow& w = start();
-    w.setActiveTab(Tab::Card);
+    start();
+    m_gui->setActiveTab(Tab::Card);
     LineEditSpelling* spelling = lineEdit(u"object211"_s);
     QLineEdit* edit = spelling->edit();
     edit->setFocus(Qt::MouseFocusReason);
@@ -306,17 +308,17 @@ void TestSpellingGui::addedAndIgnoredWordsLoseTheirUnderline()
 void TestSpellingGui::spellingInTheChecks()
 {
     MainWindow& w = start();
-    w.setActiveTab(Tab::Protocol);
+    m_gui->setActiveTab(Tab::Protocol);
     QPlainTextEdit* memo = this->memo(u"object440"_s);
     memo->setFocus(Qt::MouseFocusReason);
     typeText(memo, u"Pracownk spadł. Drugi pracownk i trzeci Pracownk."_s);
-    w.setActiveTab(Tab::Card);
+    m_gui->setActiveTab(Tab::Card);
     QLineEdit* edit = lineEdit(u"object211"_s)->edit();
     edit->setFocus(Qt::MouseFocusReason);
     typeText(edit, u"Firma Budowlanna"_s);
 
     QTest::mouseClick(w.findChild<QToolButton*>(u"ToolButtonCheck"_s), Qt::LeftButton);
-    FindingsDialog& dialog = w.findingsDialog();
+    FindingsDialog& dialog = m_gui->findingsDialog();
     QVERIFY(dialog.isVisible());
     auto* list = dialog.findChild<QListWidget*>(u"spellingList"_s);
     QStringList rows;
@@ -330,7 +332,7 @@ void TestSpellingGui::spellingInTheChecks()
 
     // A click takes the user to the word, selected.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
-    QCOMPARE(w.activeTab(), Tab::Protocol);
+    QCOMPARE(m_gui->activeTab(), Tab::Protocol);
     QTRY_VERIFY(memo->hasFocus());
     QCOMPARE(memo->textCursor().selectedText(), u"pracownk"_s);
     // Typed over, the word leaves the list.
@@ -341,14 +343,14 @@ void TestSpellingGui::spellingInTheChecks()
 // Only the paragraphs in view are checked: a memo of many lines costs no more than its screen.
 void TestSpellingGui::onlyTheMemoInViewIsChecked()
 {
-    MainWindow& w = start();
-    w.setActiveTab(Tab::Protocol);
+    start();
+    m_gui->setActiveTab(Tab::Protocol);
     QStringList lines;
     for (int i = 0; i < 20000; ++i)
         lines << (i % 2 ? u"Pracownk wszedł na drabinę."_s : u"Dobrze napisany wiersz."_s);
     m_gui->document().setText(u"object440", lines.join(u'\n'));
     QPlainTextEdit* memo = this->memo(u"object440"_s);
-    const int generation = int(w.spellChecker().generation());
+    const int generation = int(checker().generation());
     const auto checked = [&] {
         int count = 0;
         for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
@@ -367,22 +369,22 @@ void TestSpellingGui::onlyTheMemoInViewIsChecked()
 // Opening or a program's write underlines too, and an underline is no change to the documentation.
 void TestSpellingGui::writtenTextsAreUnderlinedWithoutAChange()
 {
-    MainWindow& w = start();
-    w.setActiveTab(Tab::Card);
+    start();
+    m_gui->setActiveTab(Tab::Card);
     m_gui->document().setText(u"object232", u"Pracownk spadł."_s);
-    m_gui->window().session().markClean();
+    m_gui->session().markClean();
     QPlainTextEdit* memo = this->memo(u"object232"_s);
     QTRY_COMPARE(underlinedIn(memo), QStringList{u"Pracownk"_s});
     QCoreApplication::processEvents();
-    QVERIFY(!m_gui->window().session().isModified());
+    QVERIFY(!m_gui->session().isModified());
     QCOMPARE(m_gui->document().text(u"object232"), u"Pracownk spadł."_s);
 }
 
 void TestSpellingGui::withoutADictionary()
 {
     MainWindow& w = start(false);
-    QCOMPARE(w.spellChecker().state(), aids::SpellChecker::State::NoDictionary);
-    w.setActiveTab(Tab::Protocol);
+    QCOMPARE(checker().state(), aids::SpellChecker::State::NoDictionary);
+    m_gui->setActiveTab(Tab::Protocol);
     QPlainTextEdit* memo = this->memo(u"object440"_s);
     memo->setFocus(Qt::MouseFocusReason);
     typeText(memo, u"Pracownk spadł z rusztowanai."_s);
@@ -395,7 +397,7 @@ void TestSpellingGui::withoutADictionary()
     menu->close();
 
     QTest::mouseClick(w.findChild<QToolButton*>(u"ToolButtonCheck"_s), Qt::LeftButton);
-    FindingsDialog& dialog = w.findingsDialog();
+    FindingsDialog& dialog = m_gui->findingsDialog();
     QCOMPARE(dialog.findChild<QLabel*>(u"spellingSummary"_s)->text(),
              u"Pisowni nie sprawdzono: nie znaleziono słownika języka polskiego (pakiet hunspell-pl)."_s);
     QVERIFY(!dialog.findChild<QListWidget*>(u"spellingList"_s)->isVisible());

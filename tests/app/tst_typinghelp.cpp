@@ -3,10 +3,10 @@
 // panel. With TEREVIN_SCREENSHOTS set, pictures of the three are written there.
 #include "aids/fieldchecks.h"
 #include "app/fields/fieldwidgets.h"
-#include "app/filecommands.h"
 #include "app/findingsdialog.h"
 #include "app/hintpanel.h"
 #include "app/pages/formpages.h"
+#include "commands/filecommands.h"
 #include "document/documentfile.h"
 #include "support/guifixture.h"
 
@@ -137,9 +137,9 @@ void TestTypingHelp::cleanup()
 void TestTypingHelp::click(const QString& name)
 {
     const Tab tab = doc().info(doc().indexOf(name)).tab;
-    window().setActiveTab(tab);
+    m_gui->setActiveTab(tab);
     QWidget* target = focusTarget(field(name));
-    window().pages().scrollBox(tab)->ensureWidgetVisible(target);
+    m_gui->pages().scrollBox(tab)->ensureWidgetVisible(target);
     QApplication::processEvents();
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, 4));
     QTRY_COMPARE(focused(), target);
@@ -179,7 +179,7 @@ void TestTypingHelp::markerFollowsLeavingTheField()
     QWidget* widget = field(name);
     QCOMPARE(widget->property("finding").toString(), QString());
     const Tab tab = doc().info(doc().indexOf(name)).tab;
-    QWidget* page = window().pages().scrollBox(tab)->widget();
+    QWidget* page = m_gui->pages().scrollBox(tab)->widget();
     click(name);
     const QList<QRect> before = layoutOf(page);
     QTest::keyClicks(focusTarget(widget), wrong.first(wrong.size() - 1));
@@ -233,7 +233,7 @@ void TestTypingHelp::openingAndNewCheckTheDocument()
     const QString path = m_gui->environment.path(u"findings.qbt"_s);
     QVERIFY(DocumentFile::save(path, stored).ok());
 
-    QVERIFY(window().fileCommands().open(path));
+    QVERIFY(m_gui->fileCommands().open(path));
     QTRY_VERIFY(marked(field(u"object413"_s)));
     QCOMPARE(field(u"object413"_s)->property("finding").toString(),
              u"cyfra kontrolna nie zgadza się (powinna być 5)"_s);
@@ -241,7 +241,7 @@ void TestTypingHelp::openingAndNewCheckTheDocument()
              u"nieprawidłowy zapis godziny (powinno być gg:mm)"_s);
     QCOMPARE(doc().text(u"object413"), u"123456789"_s);
 
-    window().fileCommands().newDocument();
+    m_gui->fileCommands().newDocument();
     QTRY_VERIFY(!marked(field(u"object413"_s)));
     QCOMPARE(field(u"object427"_s)->property("finding").toString(), QString());
 }
@@ -252,13 +252,13 @@ void TestTypingHelp::checkListsFindingsAndGoesToEach()
 {
     typeAndLeave(u"object213"_s, u"123456789"_s);
     typeAndLeave(u"object017"_s, u"24"_s);
-    window().setActiveTab(Tab::Protocol);
+    m_gui->setActiveTab(Tab::Protocol);
 
     auto* check = m_gui->find<QToolButton>(u"ToolButtonCheck"_s);
     QVERIFY(check);
     QCOMPARE(check->text(), u"Sprawdź"_s);
     QTest::mouseClick(check, Qt::LeftButton);
-    FindingsDialog& dialog = window().findingsDialog();
+    FindingsDialog& dialog = m_gui->findingsDialog();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QVERIFY(!dialog.isModal());
     auto* list = dialog.findChild<QListWidget*>(u"findingsList"_s);
@@ -275,9 +275,9 @@ void TestTypingHelp::checkListsFindingsAndGoesToEach()
     } jumps[] = {{1, Tab::Statistical, u"object017"_s}, {0, Tab::Card, u"object213"_s}};
     for (const auto& jump : jumps) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(jump.row)).center());
-        QCOMPARE(window().activeTab(), jump.tab);
+        QCOMPARE(m_gui->activeTab(), jump.tab);
         QWidget* target = field(jump.name);
-        QScrollArea* scroll = window().pages().scrollBox(jump.tab);
+        QScrollArea* scroll = m_gui->pages().scrollBox(jump.tab);
         const QRect shown(target->mapTo(scroll->viewport(), QPoint(0, 0)), target->size());
         QVERIFY2(scroll->viewport()->rect().contains(shown), qPrintable(jump.name));
         QTRY_COMPARE(focused(), target);
@@ -315,13 +315,13 @@ void TestTypingHelp::searchFindsByWordsWithoutDiacritics()
 {
     click(u"object211"_s);
     QVERIFY(searchLine()->isHidden());
-    QVERIFY(window().hintPanel().memo1()->isVisible());
+    QVERIFY(m_gui->memo1()->isVisible());
     click(u"object008"_s);
     // The list takes the place of the memo: the whole hint, nothing chosen yet.
     QVERIFY(searchLine()->isVisible());
     QVERIFY(matches()->isVisible());
-    QVERIFY(!window().hintPanel().memo1()->isVisible());
-    QCOMPARE(rowsOf(matches()), window().session().hints().lines(8));
+    QVERIFY(!m_gui->memo1()->isVisible());
+    QCOMPARE(rowsOf(matches()), m_gui->session().hints().lines(8));
     QVERIFY(!matches()->currentIndex().isValid());
     saveShot(&window(), u"code-list-with-search"_s);
 
@@ -335,7 +335,7 @@ void TestTypingHelp::searchFindsByWordsWithoutDiacritics()
     QCOMPARE(doc().text(u"object008"), u"020"_s);
     QCOMPARE(doc().text(u"object108"), u"Złamania kości"_s);
     QCOMPARE(focused(), field(u"object008"_s));
-    QVERIFY(window().session().isModified());
+    QVERIFY(m_gui->session().isModified());
 
     typeAndLeave(u"object108"_s, u"opis wpisany po kodzie"_s);
     click(u"object008"_s);
@@ -343,10 +343,10 @@ void TestTypingHelp::searchFindsByWordsWithoutDiacritics()
     QCOMPARE(doc().text(u"object108"), u"opis wpisany po kodzie"_s);
 
     // A status report takes the panel: the search goes with the list.
-    window().session().markClean();
-    window().fileCommands().newDocument();
+    m_gui->session().markClean();
+    m_gui->fileCommands().newDocument();
     QVERIFY(searchLine()->isHidden());
-    QVERIFY(window().hintPanel().memo1()->isVisible());
+    QVERIFY(m_gui->memo1()->isVisible());
 }
 
 void TestTypingHelp::headingsUpDownAndDoubleClick()
@@ -354,7 +354,7 @@ void TestTypingHelp::headingsUpDownAndDoubleClick()
     click(u"object018"_s);
     QTest::mouseClick(searchLine(), Qt::LeftButton);
     QTest::keyClicks(searchLine(), u"teren budowy"_s);
-    saveShot(window().hintPanel().parentWidget(), u"code-search-headings"_s);
+    saveShot(m_gui->hintPanel().parentWidget(), u"code-search-headings"_s);
     const QStringList rows = rowsOf(matches());
     QCOMPARE(rows.first(), u"Teren budowy, kamieniołom, kopalnia odkrywkowa"_s);
     QVERIFY(rows.at(1).startsWith(u"021 - "_s));
@@ -383,7 +383,7 @@ void TestTypingHelp::headingsUpDownAndDoubleClick()
 
     click(u"object011"_s);
     QApplication::processEvents();
-    const int line = static_cast<int>(window().session().hints().lines(11).indexOf(u"2 - ciężkie uszkodzenie ciała"_s));
+    const int line = static_cast<int>(m_gui->session().hints().lines(11).indexOf(u"2 - ciężkie uszkodzenie ciała"_s));
     QVERIFY(line > 0);
     doubleClick(matches()->viewport(), matches()->visualRect(matches()->model()->index(line, 0)).center());
     QCOMPARE(doc().text(u"object011"), u"2"_s);
@@ -395,14 +395,14 @@ void TestTypingHelp::headingsUpDownAndDoubleClick()
 void TestTypingHelp::ctrlFAfterTabShowsTheCombosOwnList()
 {
     click(u"object007"_s);
-    const QString hint7 = window().hintPanel().memo1()->toPlainText();
+    const QString hint7 = m_gui->memo1()->toPlainText();
     QTest::keyClick(field(u"object007"_s), Qt::Key_Tab);
     QCOMPARE(focused(), field(u"object008"_s));
-    QCOMPARE(window().hintPanel().memo1()->toPlainText(), hint7);
+    QCOMPARE(m_gui->memo1()->toPlainText(), hint7);
     QVERIFY(searchLine()->isHidden());
 
     QTest::keyClick(field(u"object008"_s), Qt::Key_F, Qt::ControlModifier);
-    QCOMPARE(window().session().lastHint(), 8);
+    QCOMPARE(m_gui->session().lastHint(), 8);
     QVERIFY(searchLine()->isVisible());
     QCOMPARE(focused(), searchLine());
     QTest::keyClicks(searchLine(), u"OPARZENIA"_s);
@@ -414,13 +414,13 @@ void TestTypingHelp::ctrlFAfterTabShowsTheCombosOwnList()
     QVERIFY(matches()->visualRect(matches()->model()->index(0, 0)).height() < 2 * lineHeight);
     QTest::mouseClick(wrap, Qt::LeftButton, {}, QPoint(4, 4));
     QTRY_VERIFY(matches()->visualRect(matches()->model()->index(0, 0)).height() >= 2 * lineHeight);
-    saveShot(window().hintPanel().parentWidget(), u"code-search-wrapped"_s);
+    saveShot(m_gui->hintPanel().parentWidget(), u"code-search-wrapped"_s);
     QTest::mouseClick(wrap, Qt::LeftButton, {}, QPoint(4, 4));
     QTest::mouseClick(searchLine(), Qt::LeftButton);
 
     QTest::keyClick(searchLine(), Qt::Key_Escape);
     QCOMPARE(searchLine()->text(), QString());
-    QCOMPARE(rowsOf(matches()), window().session().hints().lines(8));
+    QCOMPARE(rowsOf(matches()), m_gui->session().hints().lines(8));
     QCOMPARE(focused(), field(u"object008"_s));
     QCOMPARE(doc().text(u"object008"), QString());
 
@@ -467,7 +467,7 @@ void TestTypingHelp::cardCodeAsTheComboHoldsIt()
 void TestTypingHelp::disabledComboTakesNoCode()
 {
     auto* unit = qobject_cast<CheckBoxField*>(field(u"object045"_s));
-    window().setActiveTab(Tab::Statistical);
+    m_gui->setActiveTab(Tab::Statistical);
     QTest::mouseClick(unit->checkBox(), Qt::LeftButton, {}, QPoint(4, 4));
     QVERIFY(field(u"object053"_s)->isEnabled());
     click(u"object053"_s);
@@ -489,16 +489,17 @@ TEREVIN_GUI_TEST_MAIN(TestTypingHelp)
 // and nothing checks the fields then, which would reach views already gone.
 void TestTypingHelp::windowGoesWithTheFocusInAField()
 {
-    auto other = std::make_unique<MainWindow>(m_gui->services);
+    auto editor = std::make_unique<Editor>(m_gui->services);
+    MainWindow* other = &editor->window();
     other->show();
     other->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(other.get()));
+    QVERIFY(QTest::qWaitForWindowActive(other));
     auto* memo = other->findChild<QPlainTextEdit*>(u"object232"_s);
-    other->setActiveTab(Tab::Card);
+    other->findChild<QTabWidget*>(u"PageControl1"_s)->setCurrentIndex(int(Tab::Card));
     memo->setFocus(Qt::MouseFocusReason);
     QTRY_COMPARE(focused(), memo);
     QTest::keyClicks(memo, u"Upadek"_s);
-    other.reset();
+    editor.reset();
     QCOMPARE(focused(), nullptr);
 }
 

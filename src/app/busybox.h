@@ -12,6 +12,7 @@ namespace terevin {
 // for it: a box over the window says what is being done and the cursor is busy. The window
 // keeps painting but takes no input, so that the user can neither close it, nor start another
 // command, nor change the documentation that the job reads. Returns when the job is done.
-void runWhileBusy(QWidget* window, const QString& text, const std::function<void()>& job);
+// (Prompts::runWhileBusy of the real prompts.)
+void runInBusyBox(QWidget* window, const QString& text, const std::function<void()>& job);
 
 } // namespace terevin

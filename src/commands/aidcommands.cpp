@@ -1,58 +1,29 @@
-#include "app/windowrules.h"
+#include "commands/aidcommands.h"
 
 #include "aids/causescomposer.h"
-#include "aids/circumstancescomposer.h"
 #include "aids/fieldrules.h"
 #include "aids/importproposals.h"
 #include "aids/imports.h"
-#include "app/pages/formpages.h"
-#include "app/prompts.h"
+#include "commands/prompts.h"
 #include "session/session.h"
-
-#include <QPushButton>
-#include <QTabWidget>
 
 using namespace Qt::StringLiterals;
 
 namespace terevin {
 
-WindowRules::WindowRules(Session& session, aids::FieldRules& rules, Prompts& prompts, const FormPages& pages,
-                         QObject* parent)
+AidCommands::AidCommands(Session& session, aids::FieldRules& rules, Prompts& prompts, QObject* parent)
     : QObject(parent)
     , m_session(session)
     , m_rules(rules)
     , m_prompts(prompts)
-    , m_pages(pages)
-{
-    connectButtons();
-}
+{}
 
-void WindowRules::connectButtons()
-{
-    const auto wire = [&](const QString& name, void (WindowRules::*handler)()) {
-        if (auto* button = qobject_cast<QPushButton*>(m_pages.control(name)))
-            connect(button, &QPushButton::clicked, this, handler);
-    };
-    wire(u"Button5"_s, &WindowRules::importCardFromProtocol);
-    wire(u"Button4"_s, &WindowRules::importProtocolFromCard);
-    wire(u"Button2"_s, &WindowRules::importStatisticalFromCard);
-    wire(u"Button3"_s, &WindowRules::importStatisticalFromProtocol);
-    wire(u"Button6"_s, &WindowRules::composeCircumstances);
-    wire(u"Button7"_s, &WindowRules::composeCauses);
-}
-
-void WindowRules::fieldChanged(int index)
-{
-    if (m_session.document().info(index).row->change != catalog::OnChange::None)
-        m_session.setModified();
-}
-
-void WindowRules::editingDone(int index)
+void AidCommands::editingDone(int index)
 {
     m_rules.editingDone(index);
 }
 
-void WindowRules::chooseCode(int combo, const QString& code)
+void AidCommands::chooseCode(int combo, const QString& code)
 {
     Document& document = m_session.document();
     if (!document.isEnabled(combo))
@@ -61,30 +32,30 @@ void WindowRules::chooseCode(int combo, const QString& code)
     m_rules.editingDone(combo);
 }
 
-void WindowRules::reportImport(const QString& line)
+void AidCommands::reportImport(const QString& line)
 {
     m_rules.afterImport();
     emit status(line);
 }
 
-void WindowRules::importCardFromProtocol()
+void AidCommands::importCardFromProtocol()
 {
     reportImport(aids::importCardFromProtocol(m_session.document()));
 }
 
-void WindowRules::importProtocolFromCard()
+void AidCommands::importProtocolFromCard()
 {
     reportImport(aids::importProtocolFromCard(m_session.document()));
 }
 
-void WindowRules::importStatisticalFromCard()
+void AidCommands::importStatisticalFromCard()
 {
     reportImport(aids::importStatisticalFromCard(m_session.document()));
 }
 
 // The fixed fields first, as always; then what the protocol and the causes worksheet also say,
 // written only as far as the user confirms it.
-void WindowRules::importStatisticalFromProtocol()
+void AidCommands::importStatisticalFromProtocol()
 {
     Document& document = m_session.document();
     const QString report = aids::importStatisticalFromProtocol(document);
@@ -105,7 +76,7 @@ void WindowRules::importStatisticalFromProtocol()
     emit status(report);
 }
 
-void WindowRules::reportTransfer()
+void AidCommands::reportTransfer()
 {
     const int target = m_session.worksheetTarget();
     if (target == FieldName(u"object440").index() || target == FieldName(u"object450").index())
@@ -114,20 +85,16 @@ void WindowRules::reportTransfer()
         emit status(u"Dane przekazano do Karty wypadku."_s);
 }
 
-void WindowRules::composeCircumstances()
+void AidCommands::composeCircumstances(const aids::GroupPages& completion)
 {
     if (m_session.worksheetTarget() < 0)
         return; // the tab is shown only by clicking one of its memos, which sets the target
-    aids::GroupPages completion{};
-    const QList<QTabWidget*>& groups = m_pages.groups();
-    for (qsizetype g = 0; g < groups.size() && g < qsizetype(completion.size()); ++g)
-        completion[size_t(g)] = groups.at(g)->currentIndex() == 1;
     m_session.document().setText(m_session.worksheetTarget(),
                                  aids::composeCircumstances(m_session.document(), completion));
     reportTransfer();
 }
 
-void WindowRules::composeCauses()
+void AidCommands::composeCauses()
 {
     if (m_session.worksheetTarget() < 0)
         return;

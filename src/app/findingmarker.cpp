@@ -1,4 +1,4 @@
-#include "app/fields/findingmarker.h"
+#include "app/findingmarker.h"
 
 #include "app/fields/fieldwidgets.h"
 #include "app/pages/formpages.h"

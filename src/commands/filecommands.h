@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/prompts.h"
+#include "commands/prompts.h"
 #include "text/ioresult.h"
 
 #include <QObject>
@@ -12,7 +12,6 @@
 namespace terevin {
 
 class Document;
-class FormTabs;
 class Session;
 struct LeftBehindCopy;
 namespace aids {
@@ -20,12 +19,12 @@ class FieldRules;
 }
 
 // "Nowy", "Otwórz", "Zapisz", "Zapisz jako...", a dropped file and the command line, guarded
-// by the prompt to save: reading and writing the document file of the session.
+// by the prompt to save: reading and writing the document file of the session, its lock, the
+// reading only of a file open elsewhere, and the restoring of recovery copies.
 class FileCommands : public QObject {
     Q_OBJECT
 public:
-    FileCommands(Session& session, Prompts& prompts, aids::FieldRules& rules, FormTabs& tabs,
-                 QObject* parent = nullptr);
+    FileCommands(Session& session, Prompts& prompts, aids::FieldRules& rules, QObject* parent = nullptr);
 
     // The save dialog asks before replacing a file (set at start-up).
     void setConfirmOverwrite(bool confirm) { m_confirmOverwrite = confirm; }
@@ -70,7 +69,6 @@ private:
     Session& m_session;
     Prompts& m_prompts;
     aids::FieldRules& m_rules;
-    FormTabs& m_tabs;
     bool m_confirmOverwrite = false;
 };
 

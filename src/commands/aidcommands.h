@@ -1,28 +1,25 @@
 #pragma once
 
+#include "aids/circumstancescomposer.h"
+
 #include <QObject>
 
 namespace terevin {
 
-class FormPages;
 class Prompts;
 class Session;
 namespace aids {
 class FieldRules;
 }
 
-// The window's side of the authoring aids: the change events that mark the documentation
-// modified, the field rules on editing done, the import buttons and the two "Zatwierdź"
-// buttons of the worksheets.
-class WindowRules : public QObject {
+// The authoring aids as commands: the rules of leaving a field, a code chosen from the hint
+// panel, the four import buttons and the two "Zatwierdź" buttons of the worksheets.
+class AidCommands : public QObject {
     Q_OBJECT
 public:
-    WindowRules(Session& session, aids::FieldRules& rules, Prompts& prompts, const FormPages& pages,
-                QObject* parent = nullptr);
+    AidCommands(Session& session, aids::FieldRules& rules, Prompts& prompts, QObject* parent = nullptr);
 
-    // A field's value changed: every field with a change event marks the documentation
-    // modified; the followers of aids::FieldRules keep their enabled states themselves.
-    void fieldChanged(int index);
+    // The field's rules when the user leaves it.
     void editingDone(int index);
     // A code chosen in the hint panel's search: as if the user had typed it into the combo and
     // left it, so the code lookup and the other rules of leaving it run once.
@@ -32,16 +29,15 @@ public:
     void importProtocolFromCard();        // Button4
     void importStatisticalFromCard();     // Button2
     void importStatisticalFromProtocol(); // Button3
-    // "Zatwierdź" of the circumstances (Button6) and of the causes (Button7): the composed text
-    // into the memo clicked last.
-    void composeCircumstances();
+    // "Zatwierdź" of the circumstances (Button6), with the page each group shows, and of the
+    // causes (Button7): the composed text into the memo clicked last.
+    void composeCircumstances(const aids::GroupPages& completion);
     void composeCauses();
 
 signals:
     void status(const QString& line);
 
 private:
-    void connectButtons();
     void reportImport(const QString& line);
     // The confirmation line for the memo a composer wrote into.
     void reportTransfer();
@@ -49,7 +45,6 @@ private:
     Session& m_session;
     aids::FieldRules& m_rules;
     Prompts& m_prompts;
-    const FormPages& m_pages;
 };
 
 } // namespace terevin

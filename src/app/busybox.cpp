@@ -1,4 +1,4 @@
-#include "app/busywork.h"
+#include "app/busybox.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -42,7 +42,7 @@ protected:
 
 } // namespace
 
-void runWhileBusy(QWidget* window, const QString& text, const std::function<void()>& job)
+void runInBusyBox(QWidget* window, const QString& text, const std::function<void()>& job)
 {
     BusyBox box(text, window);
     QEventLoop loop;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/prompts.h"
+#include "commands/prompts.h"
 
 #include <QtPlugin>
 
@@ -8,9 +8,9 @@ class QWidget;
 
 namespace terevin {
 
-// The system's print dialog, in a plugin that the window loads the first time the user prints:
-// Qt Print Support, which the dialog needs, is then loaded only by those who print, and the
-// editor starts without it.
+// The system's print dialog, in a plugin (src/printdialog/) that the window loads the first time
+// the user prints: Qt Print Support, which the dialog needs, is then loaded only by those who
+// print, and the editor starts without it. This interface is the host's: the plugin implements it.
 class PrintDialogPlugin {
 public:
     virtual ~PrintDialogPlugin() = default;

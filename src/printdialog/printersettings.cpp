@@ -1,4 +1,4 @@
-#include "app/printdialog/printersettings.h"
+#include "printdialog/printersettings.h"
 
 #include <QPageSize>
 #include <QPrinter>

@@ -1,7 +1,7 @@
 // The plugin of the system's print dialog (Qt Print Support), loaded by the window the first
 // time the user prints.
-#include "app/printdialog/printdialogplugin.h"
-#include "app/printdialog/printersettings.h"
+#include "app/printdialogplugin.h"
+#include "printdialog/printersettings.h"
 
 #include <QObject>
 #include <QPrintDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/printengine.h"
+#include "export/printsettings.h"
 
 class QPrinter;
 

@@ -1,7 +1,6 @@
-#include "app/filecommands.h"
+#include "commands/filecommands.h"
 
 #include "aids/fieldrules.h"
-#include "app/formtabs.h"
 #include "document/documentfile.h"
 #include "session/recoverycopy.h"
 #include "session/session.h"
@@ -21,47 +20,40 @@ const QString DocumentFilter = u"Plik Terevin (*.qbt)"_s;
 const QString DocumentSuffix = u"qbt"_s;
 } // namespace
 
-FileCommands::FileCommands(Session& session, Prompts& prompts, aids::FieldRules& rules, FormTabs& tabs, QObject* parent)
+FileCommands::FileCommands(Session& session, Prompts& prompts, aids::FieldRules& rules, QObject* parent)
     : QObject(parent)
     , m_session(session)
     , m_prompts(prompts)
     , m_rules(rules)
-    , m_tabs(tabs)
 {}
 
 Prompts::FileDialog FileCommands::saveDialog() const
 {
-    Prompts::FileDialog dialog;
-    dialog.title = u"Zapisz"_s;
-    dialog.directory = QDir::currentPath();
-    dialog.filter = DocumentFilter;
-    dialog.defaultSuffix = DocumentSuffix;
-    dialog.confirmOverwrite = m_confirmOverwrite;
-    return dialog;
+    return {.title = u"Zapisz"_s,
+            .directory = QDir::currentPath(),
+            .filter = DocumentFilter,
+            .defaultSuffix = DocumentSuffix,
+            .confirmOverwrite = m_confirmOverwrite};
 }
 
 Prompts::FileDialog FileCommands::openDialog() const
 {
-    Prompts::FileDialog dialog;
-    dialog.title = u"Otwórz"_s;
-    dialog.directory = QDir::currentPath();
-    dialog.filter = DocumentFilter;
-    dialog.defaultSuffix = DocumentSuffix;
-    return dialog;
+    return {.title = u"Otwórz"_s,
+            .directory = QDir::currentPath(),
+            .filter = DocumentFilter,
+            .defaultSuffix = DocumentSuffix};
 }
 
 bool FileCommands::mayDiscardChanges()
 {
     if (!m_session.isModified())
         return true;
-    Prompts::Question prompt;
-    prompt.title = Title;
-    prompt.icon = Prompts::Icon::Question;
-    prompt.text = u"Czy chcesz zapisać zmiany w pliku "_s + QFileInfo(m_session.filePath()).fileName() + u'?';
-    prompt.buttons = {u"Tak"_s, u"Nie"_s, u"Anuluj"_s};
-    prompt.defaultButton = 0;
-    prompt.escapeButton = 2;
-    switch (m_prompts.ask(prompt)) {
+    switch (m_prompts.ask(
+        {.title = Title,
+         .text = u"Czy chcesz zapisać zmiany w pliku "_s + QFileInfo(m_session.filePath()).fileName() + u'?',
+         .buttons = {u"Tak"_s, u"Nie"_s, u"Anuluj"_s},
+         .defaultButton = 0,
+         .escapeButton = 2})) {
     case 0:
         return save();
     case 1:
@@ -147,15 +139,12 @@ void FileCommands::clearDocument()
 
 bool FileCommands::askReadOnly(const QString& path, const QString& host, const QString& user)
 {
-    Prompts::Question question;
-    question.title = Title;
-    question.icon = Prompts::Icon::Question;
-    question.text = u"Plik %1 jest otwarty na %2 przez %3. Otworzyć tylko do odczytu?"_s.arg(QFileInfo(path).fileName(),
-                                                                                             host, user);
-    question.buttons = {u"Tylko do odczytu"_s, u"Anuluj"_s};
-    question.defaultButton = 0;
-    question.escapeButton = 1;
-    return m_prompts.ask(question) == 0;
+    return m_prompts.ask({.title = Title,
+                          .text = u"Plik %1 jest otwarty na %2 przez %3. Otworzyć tylko do odczytu?"_s.arg(
+                              QFileInfo(path).fileName(), host, user),
+                          .buttons = {u"Tylko do odczytu"_s, u"Anuluj"_s},
+                          .defaultButton = 0,
+                          .escapeButton = 1}) == 0;
 }
 
 // Reads the file into a new documentation. What was read before a failure stays in the fields;
@@ -197,8 +186,8 @@ bool FileCommands::replaceDocument(const std::function<IoResult(Document&)>& rea
         takeOn();
     else
         m_prompts.tell(Prompts::Icon::Error, u"Błąd!"_s, u"Błąd otwarcia pliku!"_s);
-    m_tabs.hideWorksheets();
     m_rules.afterOpen();
+    m_session.markReplaced();
     m_session.setRunning(true);
     return result.ok();
 }
@@ -208,16 +197,13 @@ bool FileCommands::offerRecoveryCopies(const QString& directory)
     if (directory.isEmpty())
         return false;
     for (const LeftBehindCopy& copy : RecoveryCopy::leftBehind(directory)) {
-        Prompts::Question question;
-        question.title = Title;
-        question.icon = Prompts::Icon::Question;
         const QString name = copy.originalPath.isEmpty() ? u"bez nazwy"_s : QFileInfo(copy.originalPath).fileName();
-        question.text =
-            u"Znaleziono kopię niezapisanych zmian: %1, %2."_s.arg(name, copy.written.toString(u"dd.MM.yyyy HH:mm"_s));
-        question.buttons = {u"Przywróć"_s, u"Odrzuć"_s};
-        question.defaultButton = 0;
-        question.escapeButton = Prompts::NoButton; // closed: the copy waits for the next start
-        switch (m_prompts.ask(question)) {
+        switch (m_prompts.ask({.title = Title,
+                               .text = u"Znaleziono kopię niezapisanych zmian: %1, %2."_s.arg(
+                                   name, copy.written.toString(u"dd.MM.yyyy HH:mm"_s)),
+                               .buttons = {u"Przywróć"_s, u"Odrzuć"_s},
+                               .defaultButton = 0,
+                               .escapeButton = Prompts::NoButton})) { // closed: the copy waits for the next start
         case 0:
             if (restore(copy))
                 return true;
@@ -247,8 +233,7 @@ bool FileCommands::restore(const LeftBehindCopy& copy)
                                    m_session.setFilePath(copy.originalPath);
                                }
                                m_session.setModified(true);
-                               RecoveryCopy::remove(copy);
-                               m_session.keepRecoveryCopy(); // the changes are this run's copy now
+                               RecoveryCopy::remove(copy); // the changes become this run's copy
                                emit status(u"Przywrócono kopię niezapisanych zmian"_s);
                            });
 }
@@ -281,8 +266,7 @@ bool FileCommands::writeTo(const QString& path)
         m_session.documentLock() = std::move(lock); // the lock moves to the new file
         m_session.setReadOnly(false);
     }
-    m_session.setFilePath(path);
-    m_session.markClean();
+    m_session.markSaved(path);
     emit status(u"zapisano plik "_s + QDir::toNativeSeparators(path));
     return true;
 }
