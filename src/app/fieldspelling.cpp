@@ -4,8 +4,8 @@
 #include "aids/spellingfields.h"
 #include "app/fields/fieldwidgets.h"
 #include "app/pages/formpages.h"
-#include "commands/prompts.h"
 #include "app/spellingunderlines.h"
+#include "commands/prompts.h"
 
 #include <QContextMenuEvent>
 #include <QDir>

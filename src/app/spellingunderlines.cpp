@@ -108,7 +108,8 @@ bool MemoSpelling::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::Paint:
         if (watched == viewport && !m_painting) {
-            // The memo paints its text first, then the underlines go over it.
+            // The memo paints its text first, with whatever else watches its painting, then the
+            // underlines go over it.
             m_painting = true;
             QCoreApplication::sendEvent(viewport, event);
             m_painting = false;
@@ -285,9 +286,12 @@ bool LineEditSpelling::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && m_typedWordEnd >= 0) {
         check();
-    } else if (event->type() == QEvent::Paint && !m_misspelt.isEmpty()) {
-        // The edit paints itself first, then the underlines go over its text.
-        watched->event(event);
+    } else if (event->type() == QEvent::Paint && !m_misspelt.isEmpty() && !m_painting) {
+        // The edit paints itself first, with whatever else watches its painting, then the
+        // underlines go over its text.
+        m_painting = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_painting = false;
         paintUnderlines();
         return true;
     }

@@ -77,6 +77,7 @@ private:
     aids::SpellChecker& m_checker;
     QList<aids::TextWord> m_misspelt;
     int m_typedWordEnd = -1;
+    bool m_painting = false;
 };
 
 } // namespace terevin
