@@ -44,14 +44,14 @@ FieldSpelling::FieldSpelling(const Document& document, const FormPages& pages, a
         if (!view)
             continue;
         if (auto* memo = qobject_cast<QPlainTextEdit*>(view->widget())) {
-            auto* spelling = new MemoSpelling(memo, checker);
+            auto* spelling = new MemoSpelling(memo, checker, this);
             m_memoOfField.insert(field, spelling);
             m_memos.insert(memo, spelling);
             m_memos.insert(memo->viewport(), spelling);
             memo->installEventFilter(this);
             memo->viewport()->installEventFilter(this);
         } else if (auto* edit = qobject_cast<QLineEdit*>(view->widget())) {
-            auto* spelling = new LineEditSpelling(edit, checker);
+            auto* spelling = new LineEditSpelling(edit, checker, this);
             m_editOfField.insert(field, spelling);
             m_edits.insert(edit, spelling);
             edit->installEventFilter(this);

@@ -21,7 +21,8 @@ class SpellChecker;
 
 // The spelling check in the fields: the underlines in every memo and long single-line edit, and
 // in their context menus, over a misspelt word, the dictionary's suggestions, "Dodaj do słownika"
-// and "Ignoruj" above the field's own entries. It is attached to the field widgets from outside.
+// and "Ignoruj" above the field's own entries. It is attached to the field widgets from outside,
+// and must be deleted before them (it watches their events).
 class FieldSpelling : public QObject {
     Q_OBJECT
 public:

@@ -100,6 +100,7 @@ MainWindow::MainWindow(Session& session, Commands& commands, const Services& ser
 MainWindow::~MainWindow()
 {
     m_events->blockSignals(true);
+    delete m_fieldSpelling;
     delete m_splitter;
     delete m_findings;
     delete m_options;

@@ -73,9 +73,10 @@ QColor misspeltColour()
 
 // ---- memo
 
-MemoSpelling::MemoSpelling(QPlainTextEdit* memo, aids::SpellChecker& checker)
-    : QObject(memo)
+MemoSpelling::MemoSpelling(QPlainTextEdit* memo, aids::SpellChecker& checker, QObject* parent)
+    : QObject(parent)
     , m_memo(memo)
+    , m_viewport(memo->viewport())
     , m_checker(checker)
     , m_pending(new QTimer(this))
 {
@@ -93,7 +94,7 @@ MemoSpelling::MemoSpelling(QPlainTextEdit* memo, aids::SpellChecker& checker)
 
 bool MemoSpelling::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget* viewport = m_memo->viewport();
+    QWidget* viewport = m_viewport;
     switch (event->type()) {
     case QEvent::Show:
         m_pending->start();
@@ -240,8 +241,8 @@ void MemoSpelling::paintUnderlines()
 
 // ---- single-line edit
 
-LineEditSpelling::LineEditSpelling(QLineEdit* edit, aids::SpellChecker& checker)
-    : QObject(edit)
+LineEditSpelling::LineEditSpelling(QLineEdit* edit, aids::SpellChecker& checker, QObject* parent)
+    : QObject(parent)
     , m_edit(edit)
     , m_checker(checker)
 {

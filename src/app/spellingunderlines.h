@@ -29,7 +29,7 @@ QColor misspeltColour();
 class MemoSpelling : public QObject {
     Q_OBJECT
 public:
-    MemoSpelling(QPlainTextEdit* memo, aids::SpellChecker& checker);
+    MemoSpelling(QPlainTextEdit* memo, aids::SpellChecker& checker, QObject* parent);
 
     QPlainTextEdit* memo() const { return m_memo; }
     // The paragraphs in view that were not checked with the checker's present words.
@@ -48,6 +48,7 @@ private:
     void paintUnderlines();
 
     QPlainTextEdit* m_memo;
+    QWidget* m_viewport;
     aids::SpellChecker& m_checker;
     QTimer* m_pending;       // a check of the view once a change of many paragraphs is laid out
     int m_typedWordEnd = -1; // where the word left unchecked while it is typed ends
@@ -56,10 +57,13 @@ private:
 
 // The same for a single-line edit, whose whole line is checked as it changes; the underlines
 // are painted over the edit's own painting.
+//
+// Both watch their field's events: they must go before the field does, or they would be told of
+// what a field in its destructor does (it loses the focus) and reach a memo that is one no more.
 class LineEditSpelling : public QObject {
     Q_OBJECT
 public:
-    LineEditSpelling(QLineEdit* edit, aids::SpellChecker& checker);
+    LineEditSpelling(QLineEdit* edit, aids::SpellChecker& checker, QObject* parent);
 
     QLineEdit* edit() const { return m_edit; }
     void check();
