@@ -41,6 +41,7 @@ private slots:
     void widgetsOnlyInTheApp();
     void dialogsOnlyThroughPrompts();
     void printSupportOnlyInItsPlugin();
+    void hunspellOnlyInItsPlugin();
     void eachFolderIncludesOnlyTheLayersBelow_data();
     void eachFolderIncludesOnlyTheLayersBelow();
 };
@@ -91,6 +92,16 @@ void TestLayers::printSupportOnlyInItsPlugin()
     }
 }
 
+// The spelling check loads Hunspell with its plugin, after the window shows.
+void TestLayers::hunspellOnlyInItsPlugin()
+{
+    for (const QString& file : sources()) {
+        const QString name = relative(file);
+        if (!name.startsWith(u"src/hunspell/"_s))
+            QVERIFY2(!read(file).contains(u"#include <hunspell"_s), qPrintable(name));
+    }
+}
+
 // The folders of src/ and what each may include, as folders or single files: no arrow back up.
 // text/ is at the bottom, the commands are below the window, the window's app/ may use them all,
 // and inside app/ the field widgets know only the document and the pages only the fields.
@@ -121,6 +132,8 @@ void TestLayers::eachFolderIncludesOnlyTheLayersBelow_data()
     QTest::newRow("printdialog") << u"printdialog"_s
                                  << QStringList{u"app/printdialogplugin.h"_s, u"commands/prompts.h"_s,
                                                 u"export/printsettings.h"_s};
+    // The spelling check's plugin: Hunspell behind the dictionary interface of the checker.
+    QTest::newRow("hunspell") << u"hunspell"_s << QStringList{u"aids/spelldictionary.h"_s};
 }
 
 void TestLayers::eachFolderIncludesOnlyTheLayersBelow()

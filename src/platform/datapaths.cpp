@@ -83,6 +83,17 @@ QString DataPaths::spreadsheetPlugin() const
                              QStringLiteral(TEREVIN_PLUGIN_DIR));
 }
 
+QString DataPaths::spellingPlugin() const
+{
+    return besideOrInstalled(OnWindows ? u"terevin-hunspell.dll"_s : u"terevin-hunspell.so"_s,
+                             QStringLiteral(TEREVIN_PLUGIN_DIR));
+}
+
+QString DataPaths::userDictionary() const
+{
+    return QDir(m_configDir).filePath(u"slownik.dic"_s);
+}
+
 bool DataPaths::programDirWritable() const
 {
     const QFileInfo info(m_programDir);

@@ -26,6 +26,8 @@ const char* kindName(ScriptedPrompts::Kind kind)
         return "print preview";
     case ScriptedPrompts::Kind::PrintDialog:
         return "print dialog";
+    case ScriptedPrompts::Kind::Proposals:
+        return "proposals";
     }
     return "?";
 }
@@ -82,6 +84,13 @@ ScriptedPrompts& ScriptedPrompts::cancelPrinting()
 ScriptedPrompts& ScriptedPrompts::failPrinting(const QString& reason)
 {
     return queue(Kind::PrintDialog, 2, reason);
+}
+
+ScriptedPrompts& ScriptedPrompts::tickProposals(const QList<int>& rows)
+{
+    queue(Kind::Proposals);
+    m_answers.last().rows = rows;
+    return *this;
 }
 
 bool ScriptedPrompts::next(Kind kind, Answer* answer, const QString& what)
@@ -180,6 +189,15 @@ Prompts::PrintChoice ScriptedPrompts::printDialog(const PrintDialog& dialog)
         choice.reason = a.path;
     }
     return choice;
+}
+
+QList<int> ScriptedPrompts::confirmProposals(const Proposals& proposals)
+{
+    Record r = recordOf(Kind::Proposals, proposals.title);
+    r.proposals = proposals;
+    m_asked << r;
+    Answer a;
+    return next(Kind::Proposals, &a, proposals.title) ? a.rows : QList<int>();
 }
 
 QList<ScriptedPrompts::Record> ScriptedPrompts::take()
