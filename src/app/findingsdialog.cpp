@@ -1,5 +1,6 @@
 #include "app/findingsdialog.h"
 
+#include "app/deadlinesview.h"
 #include "app/findingmarker.h"
 #include "app/pages/formpages.h"
 #include "document/document.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr int FieldRole = Qt::UserRole;
 // A label longer than this is a sentence the field stands in: its last words name the field.
 constexpr qsizetype LongestLabel = 40;
+// The room a section below the findings adds to the dialog.
+constexpr int SectionHeight = 200;
 
 // "I" of the heading "I. DANE IDENTYFIKACYJNE PŁATNIKA SKŁADEK"; empty for a heading without
 // a Roman number.
@@ -52,6 +55,7 @@ FindingsDialog::FindingsDialog(const Document& document, FindingMarkers& markers
     : QDialog(parent)
     , m_document(document)
     , m_markers(markers)
+    , m_deadlines(new DeadlinesView(document, this))
     , m_summary(new QLabel(this))
     , m_list(new QListWidget(this))
 {
@@ -64,12 +68,14 @@ FindingsDialog::FindingsDialog(const Document& document, FindingMarkers& markers
     QPushButton* close = buttons->addButton(u"Zamknij"_s, QDialogButtonBox::RejectRole);
     close->setObjectName(u"findingsClose"_s);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_deadlines);
     layout->addWidget(m_summary);
     layout->addWidget(m_list, 1);
     layout->addWidget(buttons);
-    resize(560, 320);
+    resize(720, 460);
 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
+    connect(m_deadlines, &DeadlinesView::fieldRequested, this, &FindingsDialog::fieldRequested);
     const auto goToField = [this](QListWidgetItem* item) { emit fieldRequested(item->data(FieldRole).toInt()); };
     connect(m_list, &QListWidget::itemClicked, this, goToField);
     connect(m_list, &QListWidget::itemActivated, this, goToField);
@@ -77,6 +83,13 @@ FindingsDialog::FindingsDialog(const Document& document, FindingMarkers& markers
         if (isVisible())
             showFindings();
     });
+}
+
+void FindingsDialog::addSection(QWidget* section)
+{
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    box->insertWidget(box->count() - 1, section, 1); // above the buttons
+    resize(width(), height() + SectionHeight);
 }
 
 void FindingsDialog::showDialog()
@@ -97,7 +110,7 @@ void FindingsDialog::showFindings()
         item->setData(FieldRole, finding.field);
     }
     const int count = m_list->count();
-    m_summary->setText(count == 0 ? u"Nie znaleziono błędów w numerach PESEL, NIP i REGON, datach ani godzinach."_s
+    m_summary->setText(count == 0 ? u"Nie znaleziono uwag."_s
                                   : u"Uwagi: %1. Kliknij wiersz, aby przejść do pola."_s.arg(count));
     if (current >= 0 && count > 0)
         m_list->setCurrentRow(std::min(current, count - 1));

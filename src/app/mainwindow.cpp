@@ -1,16 +1,20 @@
 #include "app/mainwindow.h"
 
 #include "aids/circumstancescomposer.h"
+#include "aids/spellchecker.h"
 #include "app/codesearchbox.h"
 #include "app/fieldnavigator.h"
 #include "app/fields/fieldevents.h"
 #include "app/fields/fieldwidgets.h"
+#include "app/fieldspelling.h"
 #include "app/findingmarker.h"
 #include "app/findingsdialog.h"
 #include "app/hintpanel.h"
 #include "app/optionsdialog.h"
 #include "app/pages/formpages.h"
 #include "app/printhelpdialog.h"
+#include "app/registerdialog.h"
+#include "app/spellingsection.h"
 #include "app/windowshortcuts.h"
 #include "commands/aidcommands.h"
 #include "commands/commands.h"
@@ -28,11 +32,15 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -46,6 +54,8 @@ constexpr int HintPanelWidth = 400;
 constexpr int SplitterWidth = 5;
 constexpr int ToolbarHeight = 50;
 const QString Title = u"Terevin"_s;
+// The dictionary loads a moment after the window is up, when the start has nothing else to do.
+constexpr std::chrono::milliseconds SpellingDelay{300};
 
 } // namespace
 
@@ -64,6 +74,10 @@ MainWindow::MainWindow(Session& session, Commands& commands, const Services& ser
     m_markers = new FindingMarkers(document, *m_pages, this);
     m_findings = new FindingsDialog(document, *m_markers, this);
     m_navigator = new FieldNavigator(document, m_tabs, *m_pages, this);
+    m_spelling = new aids::SpellChecker(this);
+    m_spelling->setObjectName(u"spellChecker"_s);
+    m_fieldSpelling = new FieldSpelling(document, *m_pages, *m_spelling, *m_services.prompts, this);
+    m_fieldSpelling->setObjectName(u"fieldSpelling"_s);
     m_shortcuts = new WindowShortcuts(this);
 
     showTitle();
@@ -90,7 +104,9 @@ MainWindow::MainWindow(Session& session, Commands& commands, const Services& ser
 MainWindow::~MainWindow()
 {
     m_events->blockSignals(true);
+    delete m_fieldSpelling;
     delete m_splitter;
+    delete m_register;
     delete m_findings;
     delete m_options;
     delete m_printHelp;
@@ -116,6 +132,12 @@ void MainWindow::connectParts()
     connect(m_events, &FieldEvents::editingDone, &m_session, &Session::keepRecoveryCopy);
     connect(m_events, &FieldEvents::editingDone, m_markers, &FindingMarkers::refresh); // after the rules
     connect(m_findings, &FindingsDialog::fieldRequested, m_navigator, &FieldNavigator::reveal);
+    auto* spelling = new SpellingSection(document, *m_spelling);
+    m_findings->addSection(spelling);
+    connect(spelling, &SpellingSection::wordRequested, this, [this](int field, qsizetype start, qsizetype length) {
+        m_navigator->reveal(field);
+        m_fieldSpelling->selectWord(field, start, length);
+    });
     connect(&m_commands.clicks(), &FieldClicks::worksheetVisibilityChanged, this,
             [this](Tab worksheet, bool visible) { m_tabs.setWorksheetVisible(worksheet, visible); });
     CodeSearchBox* codes = m_hintPanel->codeSearch();
@@ -196,10 +218,22 @@ void MainWindow::buildToolbar()
         action->setShortcuts(k);
         action->setToolTip(k.isEmpty() ? caption
                                        : u"%1 (%2)"_s.arg(caption, k.first().toString(QKeySequence::NativeText)));
-        connect(action, &QAction::triggered, receiver, method);
+        // A command that is running (its dialog open) takes no second trigger.
+        connect(action, &QAction::triggered, receiver, [this, receiver, method] {
+            if (m_commandRunning)
+                return;
+            const QScopedValueRollback running(m_commandRunning, true);
+            if constexpr (std::is_member_function_pointer_v<decltype(method)>) {
+                (receiver->*method)();
+            } else {
+                Q_UNUSED(receiver); // the lambda has what it acts on
+                method();
+            }
+        });
         m_shortcuts->add(action);
         auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
         button->setObjectName(name);
+        button->installEventFilter(this); // the second click of a double click
         return button;
     };
     const auto add = [&](int number, const QString& caption, const QString& icon, const QList<QKeySequence>& k,
@@ -223,6 +257,25 @@ void MainWindow::buildToolbar()
     add(1, u"Opcje"_s, u"preferences-system"_s, {QKeySequence(u"Ctrl+,"_s)}, this, [this] { m_options->showDialog(); });
     addNamed(u"ToolButtonCheck"_s, u"Sprawdź"_s, u"tools-check-spelling"_s, {}, m_findings,
              &FindingsDialog::showDialog);
+    addNamed(u"ToolButtonRegister"_s, u"Rejestr wypadków"_s, u"x-office-spreadsheet"_s, {QKeySequence(u"Ctrl+R"_s)},
+             this, [this] { registerDialog().chooseFolderAndShow(); });
+}
+
+RegisterDialog& MainWindow::registerDialog()
+{
+    if (!m_register) {
+        m_register = new RegisterDialog(m_session, *m_services.prompts, m_services.paths, this);
+        connect(m_register, &RegisterDialog::status, m_hintPanel, &HintPanel::showStatus);
+        // As "Otwórz" opens a file: the prompt to save first, then the lock.
+        connect(m_register, &RegisterDialog::documentRequested, this, [this](const QString& path) {
+            FileCommands& files = m_commands.files();
+            if (files.mayDiscardChanges() && files.open(path)) {
+                raise();
+                activateWindow();
+            }
+        });
+    }
+    return *m_register;
 }
 
 void MainWindow::buildCentre()
@@ -277,6 +330,20 @@ void MainWindow::firstShow()
         m_pages->scrollToTop(tab);
     m_tabs.setActive(Tab::Card);
     m_session.setRunning(true);
+    QTimer::singleShot(SpellingDelay, this, &MainWindow::loadSpelling);
+}
+
+// The dictionary loads on a thread of its own: the window does not wait for it.
+void MainWindow::loadSpelling()
+{
+    const QString plugin =
+        m_services.spellingPlugin.isEmpty() ? m_services.paths.spellingPlugin() : m_services.spellingPlugin;
+    m_spelling->load({plugin, m_services.dictionaryDirs, m_services.paths.userDictionary()});
+}
+
+void MainWindow::waitForSpellingDictionary()
+{
+    m_spelling->waitForLoading();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -313,6 +380,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_pageControl && event->type() == QEvent::Resize)
         fitPagesToContent();
+    // A double click on a toolbar button runs its command once: the second press is none.
+    if (event->type() == QEvent::MouseButtonDblClick && qobject_cast<QToolButton*>(watched))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 

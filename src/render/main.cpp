@@ -6,8 +6,9 @@
 //       Loads the page with JavaScript off, refusing every request but the page and the files
 //       in its directory, and prints it to an A4 PDF. The margins, in millimetres (top, right,
 //       bottom, left), are those of the page's print style; without them, the page's own
-//       "@page { margin: … }" rule is read, else 0. Every page gets at its foot the title
-//       (else the page's own <title>) and "Strona N z M"; the title is also the PDF's.
+//       "@page { margin: … }" rule is read, else 0. "@page { size: A4 landscape }" turns the
+//       pages. Every page gets at its foot the title (else the page's own <title>) and
+//       "Strona N z M"; the title is also the PDF's.
 //   terevin-render pages PLIK.pdf KATALOG [--dpi N]
 //       Writes every page as KATALOG/page-001.png, page-002.png, … on white, at N dots per inch
 //       (96 unless given): the pictures of a print preview.
@@ -156,14 +157,15 @@ Outcome makePdf(const QStringList& arguments, const StepContext& context)
     QFile page(html);
     if (!page.open(QIODevice::ReadOnly))
         return failed(u"%1: %2"_s.arg(html, page.errorString()));
+    const QByteArray bytes = page.readAll();
+    page.close();
     QMarginsF margins;
     if (options.values.contains(u"--margins"_s)) {
         if (!parseMargins(options.values.value(u"--margins"_s), &margins))
             return wrongUsage(u"--margins potrzebuje czterech liczb milimetrów: G,P,D,L"_s);
     } else {
-        margins = pageRuleMargins(page.readAll()).value_or(QMarginsF());
+        margins = pageRuleMargins(bytes).value_or(QMarginsF());
     }
-    page.close();
 
     Outcome outcome;
     bool finished = false;
@@ -174,7 +176,7 @@ Outcome makePdf(const QStringList& arguments, const StepContext& context)
         loop.quit();
     };
     Watchdog watchdog(context.noProgressMs, context.report, [&] { finish(timedOut(context.noProgressMs)); });
-    PageToPdf job(html, margins);
+    PageToPdf job(html, margins, pageRuleLandscape(bytes));
     const auto printed = [&](QByteArray pdf, const QString& reason) {
         watchdog.stop();
         if (!reason.isEmpty())

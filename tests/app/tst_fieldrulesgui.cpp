@@ -3,6 +3,8 @@
 #include "app/fields/fieldwidgets.h"
 #include "app/hintpanel.h"
 #include "app/pages/formpages.h"
+#include "commands/filecommands.h"
+#include "document/documentfile.h"
 #include "support/guifixture.h"
 
 #include <QAbstractItemView>
@@ -41,6 +43,9 @@ private slots:
     void codeLookup_data();
     void codeLookup();
     void keyboardReachesACodeComboWithItsOwnCodes();
+    void insurancePointsOfTheActInForce_data();
+    void insurancePointsOfTheActInForce();
+    void oldInsurancePointOpensAsStored();
     void headingIsNeverCopied();
     void enterFinishesAnEdit();
     void accidentDateSplit();
@@ -293,6 +298,68 @@ void TestFieldRulesGui::keyboardReachesACodeComboWithItsOwnCodes()
 }
 
 // "Ko" begins the heading "Kończyny górne" of hint 9, but a heading is no code line.
+void TestFieldRulesGui::insurancePointsOfTheActInForce_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("wording");
+    QTest::addColumn<QString>("finding");
+    QTest::newRow("12, its own wording, not that of 12a after it")
+        << u"12"_s
+        << u"nauki w Krajowej Szkole Administracji Publicznej im. Prezydenta Rzeczypospolitej Polskiej Lecha "
+           u"Kaczyńskiego przez słuchaczy pobierających stypendium"_s
+        << QString();
+    QTest::newRow("12a") << u"12a"_s
+                         << u"kształcenia się w szkole doktorskiej przez doktorantów otrzymujących stypendium"_s
+                         << QString();
+    QTest::newRow("13a")
+        << u"13a"_s
+        << u"wykonywania pracy na statku morskim przez marynarza, o którym mowa w art. 6 ust. 1 pkt 24 "
+           u"ustawy z dnia 13 października 1998 r. o systemie ubezpieczeń społecznych, albo w okresie "
+           u"objęcia ubezpieczeniem wypadkowym, jeżeli nastąpiło poza okresem wykonywania pracy"_s
+        << QString();
+    QTest::newRow("14, repealed") << u"14"_s << u"(uchylony)"_s << u"punkt uchylony — sprawdź tytuł ubezpieczenia"_s;
+}
+
+// The point typed into the card's combo and the combo left: its wording as the act words it,
+// the number in the sentence of III.4, and a repealed point marked, its wording filled all the same.
+void TestFieldRulesGui::insurancePointsOfTheActInForce()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, wording);
+    QFETCH(QString, finding);
+    auto* combo = static_cast<QComboBox*>(m_gui->field(u"object225"_s));
+    QVERIFY(combo->findText(keys, Qt::MatchExactly) > 0);
+    enter(u"object225"_s);
+    QTest::keyClicks(focusTarget(combo), keys);
+    leaveTo(u"object211"_s);
+    QCOMPARE(doc().text(u"object225"), keys);
+    QCOMPARE(combo->currentIndex(), combo->findText(keys, Qt::MatchExactly));
+    QCOMPARE(doc().text(u"object325"), wording);
+    QCOMPARE(doc().text(u"object334"), keys);
+    QCOMPARE(combo->property("finding").toString(), finding);
+}
+
+// A documentation saved with the old list of points opens with the point and the wording it
+// was saved with: nothing is looked up again or changed.
+void TestFieldRulesGui::oldInsurancePointOpensAsStored()
+{
+    Document stored;
+    const QString oldWording = u"wykonywania zwykłych czynności związanych z prowadzeniem pozarolniczej działalności "
+                               u"w rozumieniu przepisów o systemie ubezpieczeń społecznych"_s;
+    stored.setText(u"object225", u" 6"_s);
+    stored.setText(u"object325", oldWording);
+    stored.setText(u"object334", u" 6"_s);
+    const QString path = m_gui->environment.path(u"stary.qbt"_s);
+    QVERIFY(DocumentFile::save(path, stored).ok());
+    QVERIFY(m_gui->fileCommands().open(path));
+    auto* combo = static_cast<QComboBox*>(m_gui->field(u"object225"_s));
+    QCOMPARE(combo->currentText(), u" 6"_s);
+    QCOMPARE(combo->currentIndex(), combo->findText(u" 6"_s, Qt::MatchExactly));
+    QCOMPARE(static_cast<QLineEdit*>(focusTarget(m_gui->field(u"object325"_s)))->text(), oldWording);
+    QCOMPARE(doc().text(u"object334"), u" 6"_s);
+    QVERIFY(!m_gui->session().isModified());
+}
+
 void TestFieldRulesGui::headingIsNeverCopied()
 {
     QVERIFY(m_gui->session().hints().lines(9).contains(u"Kończyny górne"_s));

@@ -164,7 +164,7 @@ void TestForms::startStates()
     QVERIFY(card->isAncestorOf(w.findChild<QWidget*>(u"object245"_s)));
     // The last line of the statistical card.
     auto* last = w.findChild<QLabel*>(u"Label164"_s);
-    QCOMPARE(last->text(), u"W tym miejscu po wydrukowaniu powinien znaleźć się podpis i piecząka pracodawcy"_s);
+    QCOMPARE(last->text(), u"W tym miejscu po wydrukowaniu powinien znaleźć się podpis i pieczątka pracodawcy"_s);
     for (QWidget* child : statistical->findChildren<QWidget*>()) {
         if (child->isVisibleTo(statistical) && child != last && !last->isAncestorOf(child) &&
             !child->isAncestorOf(last) && child->parentWidget() != m_gui->pages().scrollBox(Tab::Statistical) &&

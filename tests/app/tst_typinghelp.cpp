@@ -97,8 +97,11 @@ private slots:
     void openingAndNewCheckTheDocument();
     void checkListsFindingsAndGoesToEach();
     void captionsTellTheFieldsApart();
+    void lateProtocolAsksForItem12();
+    void termsOfTheOpenDocument();
     void searchFindsByWordsWithoutDiacritics();
     void headingsUpDownAndDoubleClick();
+    void openingHeadingStandsBoldAboveItsGroup();
     void ctrlFAfterTabShowsTheCombosOwnList();
     void sharedListGoesToTheRowClickedLast();
     void cardCodeAsTheComboHoldsIt();
@@ -308,6 +311,81 @@ void TestTypingHelp::captionsTellTheFieldsApart()
              u"Statystyczna karta wypadku, 16. Data wypadku"_s);
 }
 
+// A protocol drawn up 19 days after the report, item 12 empty: leaving the date marks item 12
+// and "Sprawdź" lists it; typing the reasons into item 12 and leaving it takes the finding away.
+void TestTypingHelp::lateProtocolAsksForItem12()
+{
+    const QString late = u"protokół sporządzono 19 dni po zgłoszeniu (termin 14 dni): podaj przeszkody lub trudności"_s;
+    typeAndLeave(u"object431"_s, u"01032025"_s);
+    QWidget* item12 = field(u"object512"_s);
+    QVERIFY(!marked(item12));
+    typeAndLeave(u"object511"_s, u"20032025"_s);
+    QCOMPARE(doc().text(u"object511"), u"20.03.2025"_s);
+    QCOMPARE(item12->property("finding").toString(), late);
+    QCOMPARE(item12->toolTip(), late);
+    QVERIFY(marked(item12));
+    m_gui->pages().scrollBox(Tab::Protocol)->ensureWidgetVisible(item12);
+    saveShot(m_gui->pages().scrollBox(Tab::Protocol), u"finding-late-protocol"_s);
+
+    QTest::mouseClick(m_gui->find<QToolButton>(u"ToolButtonCheck"_s), Qt::LeftButton);
+    FindingsDialog& dialog = m_gui->findingsDialog();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(rowsOf(dialog.list()),
+             QStringList{FindingsDialog::caption(doc(), doc().indexOf(u"object512")) + u": "_s + late});
+    window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window()));
+
+    click(u"object512"_s);
+    QTest::keyClicks(focusTarget(item12), u"Oczekiwanie na opinie lekarza."_s);
+    QApplication::processEvents();
+    QVERIFY(marked(item12)); // judged when the user leaves the field, not while typing
+    QTest::keyClick(focusTarget(item12), Qt::Key_Tab);
+    QCOMPARE(doc().text(u"object512"), u"Oczekiwanie na opinie lekarza."_s);
+    QCOMPARE(item12->property("finding").toString(), QString());
+    QVERIFY(!marked(item12));
+    QCOMPARE(rowsOf(dialog.list()), QStringList());
+}
+
+// "Terminy" above the findings: with every date empty each row names the date to fill; a report
+// three days ago gives a protocol due in eleven days; one twenty days ago a term missed. The
+// tooltip gives the provision, a click goes to the date.
+void TestTypingHelp::termsOfTheOpenDocument()
+{
+    QTest::mouseClick(m_gui->find<QToolButton>(u"ToolButtonCheck"_s), Qt::LeftButton);
+    FindingsDialog& dialog = m_gui->findingsDialog();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* terms = dialog.findChild<QListWidget*>(u"deadlinesList"_s);
+    QVERIFY(terms);
+    QVERIFY(terms->isVisible());
+    QVERIFY(terms->mapTo(&dialog, QPoint(0, 0)).y() < dialog.list()->mapTo(&dialog, QPoint(0, 0)).y());
+    const QString fillApproval = u"wypełnij pole „data zatwierdzenia protokołu”"_s;
+    QCOMPARE(rowsOf(terms),
+             (QStringList{u"Sporządzenie protokołu powypadkowego: wypełnij pole „data zgłoszenia wypadku”"_s,
+                          u"Zatwierdzenie protokołu: wypełnij pole „data sporządzenia protokołu”"_s,
+                          u"Statystyczna karta wypadku, część I: "_s + fillApproval,
+                          u"Statystyczna karta wypadku, część II: "_s + fillApproval,
+                          u"Przechowywanie protokołu z dokumentacją powypadkową: "_s + fillApproval}));
+    QVERIFY(terms->item(0)->toolTip().startsWith(u"§ 9 ust. 1 rozporządzenia Rady Ministrów"_s));
+    saveShot(&dialog, u"findings-terms"_s);
+
+    window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window()));
+    const QDate today = QDate::currentDate();
+    const auto typed = [](QDate date) { return date.toString(u"ddMMyyyy"_s); };
+    const auto shown = [](QDate date) { return date.toString(u"dd.MM.yyyy"_s); };
+    typeAndLeave(u"object431"_s, typed(today.addDays(-3)));
+    QTRY_COMPARE(terms->item(0)->text(),
+                 u"Sporządzenie protokołu powypadkowego: do %1 (za 11 dni)"_s.arg(shown(today.addDays(11))));
+    typeAndLeave(u"object431"_s, typed(today.addDays(-20)));
+    QTRY_COMPARE(terms->item(0)->text(),
+                 u"Sporządzenie protokołu powypadkowego: minął %1"_s.arg(shown(today.addDays(-6))));
+
+    // The row of a term to come or missed goes to the date that records its doing.
+    QTest::mouseClick(terms->viewport(), Qt::LeftButton, {}, terms->visualItemRect(terms->item(0)).center());
+    QCOMPARE(m_gui->activeTab(), Tab::Protocol);
+    QTRY_COMPARE(focused(), focusTarget(field(u"object511"_s)));
+}
+
 // "zlam kosc", typed without diacritics, finds "Złamania kości"; Enter chooses it and the wording
 // fills in as when the code is typed and the combo left, once: the wording typed over later
 // stays when the combo is left again.
@@ -388,6 +466,37 @@ void TestTypingHelp::headingsUpDownAndDoubleClick()
     doubleClick(matches()->viewport(), matches()->visualRect(matches()->model()->index(line, 0)).center());
     QCOMPARE(doc().text(u"object011"), u"2"_s);
     QCOMPARE(doc().text(u"object111"), u"ciężkie uszkodzenie ciała"_s);
+}
+
+// X3 opens its list with "SEKTOR PUBLICZNY": in the whole list it is bold like every other
+// heading, and "skarbu" shows it above 111; the material agents' opening heading likewise.
+void TestTypingHelp::openingHeadingStandsBoldAboveItsGroup()
+{
+    const auto bold = [this](int row) {
+        return matches()->model()->index(row, 0).data(Qt::FontRole).value<QFont>().bold();
+    };
+    const auto rowOf = [this](const QString& text) { return static_cast<int>(rowsOf(matches()).indexOf(text)); };
+    click(u"object045"_s); // the X1–X3 block
+    QVERIFY(doc().isChecked(u"object045"));
+    click(u"object053"_s);
+    QVERIFY(matches()->isVisible());
+    QVERIFY(bold(rowOf(u"SEKTOR PUBLICZNY"_s)));
+    QVERIFY(bold(rowOf(u"SEKTOR PRYWATNY"_s)));
+    QVERIFY(!bold(0)); // the explanation above the list
+    QTest::mouseClick(searchLine(), Qt::LeftButton);
+    QTest::keyClicks(searchLine(), u"skarbu"_s);
+    const QStringList rows = rowsOf(matches());
+    QCOMPARE(rows.mid(0, 2), (QStringList{u"SEKTOR PUBLICZNY"_s, u"111 - Własność Skarbu Państwa"_s}));
+    QVERIFY(bold(0));
+    QCOMPARE(matches()->currentIndex().row(), 1);
+    saveShot(m_gui->hintPanel().parentWidget(), u"code-search-opening-heading"_s);
+
+    click(u"object022"_s);
+    QTest::mouseClick(searchLine(), Qt::LeftButton);
+    QTest::keyClicks(searchLine(), u"brak informacji"_s);
+    QCOMPARE(rowsOf(matches()),
+             (QStringList{u"Czynnik materialny nie występuje lub brak informacji"_s, u"00.02 - Brak informacji"_s}));
+    QVERIFY(bold(0));
 }
 
 // Reached with Tab, a code combo leaves the hint of the field before in the panel; Ctrl+F shows
