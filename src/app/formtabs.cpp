@@ -24,6 +24,11 @@ void FormTabs::setWorksheetVisible(Tab tab, bool visible)
     m_pageControl->setTabVisible(int(tab), visible);
 }
 
+void FormTabs::setToolTip(Tab tab, const QString& text)
+{
+    m_pageControl->setTabToolTip(int(tab), text);
+}
+
 void FormTabs::hideWorksheets()
 {
     if (active() == Tab::Circumstances || active() == Tab::Causes)

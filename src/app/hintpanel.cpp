@@ -3,8 +3,8 @@
 #include "app/codesearchbox.h"
 #include "app/fields/fieldwidgets.h"
 #include "app/formtabs.h"
+#include "app/noticebar.h"
 #include "app/pages/formpages.h"
-#include "app/prompts.h"
 #include "app/services.h"
 #include "hints/hintnumber.h"
 #include "session/session.h"
@@ -48,11 +48,9 @@ const QString ActFile = u"ustawa o ubezpieczeniu spolecznym z tytulu wypadkow pr
 
 } // namespace
 
-HintPanel::HintPanel(Session& session, Prompts& prompts, FormTabs& tabs, FileOpener* opener, const DataPaths& paths,
-                     QWidget* parent)
+HintPanel::HintPanel(Session& session, FormTabs& tabs, FileOpener* opener, const DataPaths& paths, QWidget* parent)
     : QWidget(parent)
     , m_session(session)
-    , m_prompts(prompts)
     , m_tabs(tabs)
     , m_opener(opener)
     , m_paths(paths)
@@ -61,6 +59,7 @@ HintPanel::HintPanel(Session& session, Prompts& prompts, FormTabs& tabs, FileOpe
     , m_button1(new QPushButton(u"Otwórz rozporządzenie/ustawę"_s, this))
     , m_button8(new QPushButton(Expand, this))
     , m_search(new CodeSearchBox(m_memo1, this))
+    , m_notices(new NoticeBar(this))
 {
     setObjectName(u"HintPanel"_s);
     m_memo1->setObjectName(u"Memo1"_s);
@@ -68,6 +67,7 @@ HintPanel::HintPanel(Session& session, Prompts& prompts, FormTabs& tabs, FileOpe
     m_memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_memo1->setAccessibleName(u"Podpowiedź"_s);
     m_checkBox2->setObjectName(u"CheckBox2"_s);
     m_button1->setObjectName(u"Button1"_s);
     m_button1->hide();
@@ -75,6 +75,9 @@ HintPanel::HintPanel(Session& session, Prompts& prompts, FormTabs& tabs, FileOpe
     // It goes under the memo clicked last, into the page that holds the memo.
     m_button8->hide();
     m_button8->setFocusPolicy(Qt::NoFocus);
+    m_button8->setToolTip(
+        u"%1: %2, %3: %4"_s.arg(Expand.section(u' ', 0, 0), expandKey().toString(QKeySequence::NativeText),
+                                Collapse.section(u' ', 0, 0), collapseKey().toString(QKeySequence::NativeText)));
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_checkBox2);
@@ -82,6 +85,7 @@ HintPanel::HintPanel(Session& session, Prompts& prompts, FormTabs& tabs, FileOpe
     top->addWidget(m_button1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_notices);
     layout->addLayout(top);
     layout->addWidget(m_search->searchLine());
     layout->addWidget(m_search->hintArea(), 1);
@@ -93,16 +97,32 @@ HintPanel::HintPanel(Session& session, Prompts& prompts, FormTabs& tabs, FileOpe
     });
     connect(m_button1, &QPushButton::clicked, this, &HintPanel::openLegalText);
     connect(m_button8, &QPushButton::clicked, this, &HintPanel::toggleMemoHeight);
+    connect(m_notices, &NoticeBar::answered, this, [this](int notice, NoticeBar::Answer answer) {
+        if (answer == NoticeBar::DoNotShowAgain)
+            m_session.silence(Notice(notice));
+    });
+}
+
+QKeySequence HintPanel::expandKey()
+{
+    return QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Down);
+}
+
+QKeySequence HintPanel::collapseKey()
+{
+    return QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Up);
 }
 
 void HintPanel::clear()
 {
+    m_hintOf = nullptr;
     m_search->hideList();
     m_memo1->clear();
 }
 
 void HintPanel::showStatus(const QString& line)
 {
+    m_hintOf = nullptr;
     m_search->hideList();
     m_memo1->setPlainText(line);
 }
@@ -121,25 +141,29 @@ void HintPanel::hideExpandButton()
 
 void HintPanel::inform(Notice notice, const QString& text)
 {
-    if (m_session.isSilenced(notice))
-        return;
-    Prompts::Question box;
-    box.title = u"Informacja"_s;
-    box.text = text;
-    box.icon = Prompts::Icon::Information;
-    box.buttons = {u"OK"_s, u"Nie pokazuj tego komunikatu"_s};
-    box.defaultButton = 1;
-    box.escapeButton = 1;
-    if (m_prompts.ask(box) == 1)
-        m_session.silence(notice);
+    if (!m_session.isSilenced(notice))
+        m_notices->post(int(notice), text);
 }
 
-void HintPanel::showHintFor(QWidget* sender)
+void HintPanel::showHintFor(QWidget* control)
+{
+    showHint(control, true);
+}
+
+void HintPanel::followFocus(QWidget* control)
+{
+    if (control != m_hintOf)
+        showHint(control, false);
+}
+
+void HintPanel::showHint(QWidget* sender, bool informs)
 {
     if (!m_session.isRunning() || !sender)
         return;
-    inform(Notice::FieldHints,
-           u"Po kliknięciu na niektóre pola do wypełnienia, z prawej strony będzie pojawiał się jego opis."_s);
+    if (informs)
+        inform(Notice::FieldHints,
+               u"Po kliknięciu na niektóre pola do wypełnienia, z prawej strony będzie pojawiał się jego opis."_s);
+    m_hintOf = sender;
 
     m_button1->hide();
     const int n = hintNumberOf(sender->objectName());
@@ -171,7 +195,7 @@ void HintPanel::showHintFor(QWidget* sender)
     else
         m_button8->hide();
 
-    revealWorksheet(n);
+    revealWorksheet(n, informs);
 }
 
 void HintPanel::searchCodesOf(QWidget* combo)
@@ -182,23 +206,26 @@ void HintPanel::searchCodesOf(QWidget* combo)
         m_search->focusSearch();
 }
 
-void HintPanel::revealWorksheet(int n)
+void HintPanel::revealWorksheet(int n, bool informs)
 {
     const QString circumstances = FormPages::caption(Tab::Circumstances);
     const QString causes = FormPages::caption(Tab::Causes);
     if (isCircumstancesMemo(n)) {
         m_tabs.setWorksheetVisible(Tab::Circumstances, true);
-        inform(Notice::CircumstancesWays,
-               u"Okoliczności wypadku można wypełnić na 2 sposoby:\r\n- samodzielnie w tym polu,\r\n"
-               "- automatycznie, korzystając z zakładki \"%1\"; w tym celu należy zamknąć to okno i kliknąć w "
-               "zakładkę \"%1\""_s.arg(circumstances));
+        if (informs)
+            inform(Notice::CircumstancesWays,
+                   u"Okoliczności wypadku można wypełnić na 2 sposoby:\r\n- samodzielnie w tym polu,\r\n"
+                   "- automatycznie, korzystając z zakładki \"%1\"; w tym celu należy zamknąć to okno i kliknąć w "
+                   "zakładkę \"%1\""_s.arg(circumstances));
     } else if (m_tabs.active() != Tab::Circumstances) {
         m_tabs.setWorksheetVisible(Tab::Circumstances, false);
     }
     if (isCausesMemo(n)) {
         m_tabs.setWorksheetVisible(Tab::Causes, true);
-        inform(Notice::CausesWays, u"Przyczyny wypadku można wypełnić na 2 sposoby:\r\n- samodzielnie w tym polu,\r\n"
-                                   "- korzystając z podpowiedzi w zakładce \"%1\""_s.arg(causes));
+        if (informs)
+            inform(Notice::CausesWays,
+                   u"Przyczyny wypadku można wypełnić na 2 sposoby:\r\n- samodzielnie w tym polu,\r\n"
+                   "- korzystając z podpowiedzi w zakładce \"%1\""_s.arg(causes));
     } else if (m_tabs.active() != Tab::Causes) {
         m_tabs.setWorksheetVisible(Tab::Causes, false);
     }
@@ -217,6 +244,7 @@ void HintPanel::placeExpandButton(QWidget* memo)
     }
     const bool expand = memo->height() < ExpandThreshold;
     m_button8->setText(expand ? Expand : Collapse);
+    m_button8->setAccessibleName((expand ? Expand : Collapse).section(u' ', 0, 0));
     m_expands = expand;
     m_expandedMemo = memo;
     m_button8->adjustSize();
@@ -236,6 +264,20 @@ void HintPanel::toggleMemoHeight()
     emit memoResized();
     showHintFor(m_expandedMemo);
     m_button8->show();
+}
+
+void HintPanel::setMemoExpanded(QWidget* memo, bool expanded)
+{
+    if (!qobject_cast<MemoField*>(memo) || (memo->height() >= ExpandThreshold) == expanded)
+        return;
+    memo->setFixedHeight(expanded ? ExpandedHeight : CollapsedHeight);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    emit memoResized();
+    showHint(memo, false);
+    m_button8->show();
+    // The page keeps the lines the user is typing in sight.
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(memo))
+        edit->ensureCursorVisible();
 }
 
 void HintPanel::openLegalText()

@@ -2,6 +2,7 @@
 
 #include "platform/datapaths.h"
 
+#include <QKeySequence>
 #include <QPointer>
 #include <QWidget>
 
@@ -13,8 +14,8 @@ namespace terevin {
 
 class CodeSearchBox;
 class FileOpener;
+class NoticeBar;
 class FormTabs;
-class Prompts;
 class Session;
 enum class Notice : quint8;
 
@@ -24,14 +25,14 @@ enum class Notice : quint8;
 class HintPanel : public QWidget {
     Q_OBJECT
 public:
-    HintPanel(Session& session, Prompts& prompts, FormTabs& tabs, FileOpener* opener, const DataPaths& paths,
-              QWidget* parent = nullptr);
+    HintPanel(Session& session, FormTabs& tabs, FileOpener* opener, const DataPaths& paths, QWidget* parent = nullptr);
 
     QPlainTextEdit* memo1() const { return m_memo1; }
     QCheckBox* checkBox2() const { return m_checkBox2; }
     QPushButton* button1() const { return m_button1; }
     QPushButton* button8() const { return m_button8; }
     CodeSearchBox* codeSearch() const { return m_search; }
+    NoticeBar* notices() const { return m_notices; }
 
     void clear();
     // A command's one-line report, in place of the panel's content.
@@ -41,11 +42,18 @@ public:
 
     // A field or a caption was clicked: its hint, and what the hint number brings with it (klik).
     void showHintFor(QWidget* control);
+    // A field was reached with the keyboard: the same, without the informational messages, which
+    // are for the mouse. The hint it shows already is not shown again.
+    void followFocus(QWidget* control);
     // Ctrl+F in a code combo: its own list, also when it was reached with Tab and the panel still
     // shows the hint of the field before, and the focus into the search line.
     void searchCodesOf(QWidget* combo);
     // Button8: the memo clicked last grows to show more lines, or shrinks back (Button8Click).
     void toggleMemoHeight();
+    // The same for a memo reached with the keyboard, which its keys expand or collapse.
+    void setMemoExpanded(QWidget* memo, bool expanded);
+    static QKeySequence expandKey();
+    static QKeySequence collapseKey();
     // Button1: the legal text of the field clicked last, with the system's application: the
     // regulation for 5 and 622, the act for 225, found beside the other data files or else
     // relative to the current directory (Button1Click).
@@ -56,14 +64,13 @@ signals:
     void memoResized();
 
 private:
-    // An information box with "OK" and "Nie pokazuj tego komunikatu" (the default, also the
-    // answer of Escape), which silences it.
+    // An informational message with "OK" and "Nie pokazuj tego komunikatu", which silences it.
     void inform(Notice notice, const QString& text);
+    void showHint(QWidget* control, bool informs);
     void placeExpandButton(QWidget* memo);
-    void revealWorksheet(int number);
+    void revealWorksheet(int number, bool informs);
 
     Session& m_session;
-    Prompts& m_prompts;
     FormTabs& m_tabs;
     FileOpener* m_opener;
     DataPaths m_paths;
@@ -72,6 +79,8 @@ private:
     QPushButton* m_button1;
     QPushButton* m_button8;
     CodeSearchBox* m_search;
+    NoticeBar* m_notices;
+    QPointer<QWidget> m_hintOf;       // the field or caption whose hint the panel shows
     QPointer<QWidget> m_expandedMemo; // the memo the expand button acts on (PNL2)
     bool m_expands = true;            // pressing the button expands it, else collapses it (ROZWIN)
 };

@@ -10,6 +10,7 @@
 #include "app/filecommands.h"
 #include "app/findingsdialog.h"
 #include "app/hintpanel.h"
+#include "app/keyboardcommands.h"
 #include "app/optionsdialog.h"
 #include "app/pages/formpages.h"
 #include "app/printcommand.h"
@@ -69,7 +70,7 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     Prompts& prompts = *m_services.prompts;
     Document& document = m_session->document();
     m_rules = new aids::FieldRules(document, m_session->hints(), this);
-    m_hintPanel = new HintPanel(*m_session, prompts, m_tabs, m_services.opener, m_services.paths);
+    m_hintPanel = new HintPanel(*m_session, m_tabs, m_services.opener, m_services.paths);
     m_files = new FileCommands(*m_session, prompts, *m_rules, m_tabs, this);
     m_export = new ExportCommand(*m_session, prompts, m_tabs, m_services.paths, this);
     m_print = new PrintCommand(*m_session, prompts, m_tabs, m_services.paths, this);
@@ -83,6 +84,7 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     setAcceptDrops(true);
     buildToolbar();
     buildCentre();
+    new KeyboardCommands(*m_session, m_tabs, *m_pages, *m_hintPanel, *m_navigator, *m_shortcuts, this);
     // The dialogs come last, so that a name they share with a page's control ("Button3") finds
     // the page's control first.
     m_printHelp = new PrintHelpDialog(*m_session, this);
@@ -132,6 +134,7 @@ void MainWindow::connectParts()
     connect(m_session.get(), &Session::readOnlyChanged, this, &MainWindow::showTitle);
     connect(m_session.get(), &Session::recoveryCopyFailed, this, &MainWindow::reportRecoveryFailure);
     connect(m_events, &FieldEvents::clicked, m_hintPanel, &HintPanel::showHintFor);
+    connect(m_events, &FieldEvents::focusedByKeyboard, m_hintPanel, &HintPanel::followFocus);
     connect(m_events, &FieldEvents::editingDone, m_windowRules, &WindowRules::editingDone);
     // After the field's rules, so that the copy holds what they wrote.
     connect(m_events, &FieldEvents::editingDone, m_session.get(), &Session::keepRecoveryCopy);
@@ -164,6 +167,7 @@ void MainWindow::buildToolbar()
 {
     auto* bar = new QToolBar(this);
     bar->setObjectName(u"ToolBar1"_s);
+    bar->setAccessibleName(u"Pasek narzędzi"_s);
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -212,8 +216,8 @@ void MainWindow::buildToolbar()
     addNamed(u"ToolButtonPdf"_s, u"Utwórz PDF"_s, u"application-pdf"_s, {QKeySequence(u"Ctrl+Shift+P"_s)}, m_print,
              &PrintCommand::makePdf);
     add(1, u"Opcje"_s, u"preferences-system"_s, {QKeySequence(u"Ctrl+,"_s)}, this, [this] { m_options->showDialog(); });
-    addNamed(u"ToolButtonCheck"_s, u"Sprawdź"_s, u"tools-check-spelling"_s, {}, m_findings,
-             &FindingsDialog::showDialog);
+    addNamed(u"ToolButtonCheck"_s, u"Sprawdź"_s, u"tools-check-spelling"_s, {QKeySequence(u"Ctrl+Shift+K"_s)},
+             m_findings, &FindingsDialog::showDialog);
 }
 
 QToolButton* MainWindow::toolButton(int number) const

@@ -129,6 +129,35 @@ void FieldView::showEnabled(bool enabled)
     }
 }
 
+void FieldView::setSpokenName(const QString& name, const QString& description)
+{
+    m_spokenName = name;
+    m_description = description;
+    nameForScreenReaders(name, description);
+}
+
+void FieldView::showFindingToScreenReaders(const QString& finding)
+{
+    if (finding.isEmpty())
+        nameForScreenReaders(m_spokenName, m_description);
+    else
+        nameForScreenReaders(m_spokenName, m_description.isEmpty() ? finding : finding + u". "_s + m_description);
+}
+
+QWidget* FieldView::focusTarget()
+{
+    QWidget* w = widget();
+    if (auto* group = dynamic_cast<ChoiceGroupField*>(this))
+        return group->itemButton(0) ? group->itemButton(0) : w;
+    return w->focusProxy() ? w->focusProxy() : w;
+}
+
+void FieldView::nameForScreenReaders(const QString& name, const QString& description)
+{
+    widget()->setAccessibleName(name);
+    widget()->setAccessibleDescription(description);
+}
+
 FieldView* FieldView::create(Document& document, int index, QWidget* parent)
 {
     FieldView* view = nullptr;
@@ -317,7 +346,7 @@ DateField::DateField(Document& document, int index, QWidget* parent)
     m_edit->setInputMask(u"00.00.0000; "_s);
     m_edit->setFixedWidth(m_edit->fontMetrics().horizontalAdvance(u"00.00.00000"_s) + 14);
     m_button->setIcon(QIcon::fromTheme(u"x-office-calendar"_s, calendarIcon()));
-    m_button->setToolTip(u"Kalendarz"_s);
+    m_button->setToolTip(u"Kalendarz (%1)"_s.arg(calendarKey().toString(QKeySequence::NativeText)));
     m_button->setFocusPolicy(Qt::NoFocus);
     setFocusProxy(m_edit);
     auto* layout = new QHBoxLayout(this);
@@ -341,6 +370,28 @@ void DateField::showValue()
     Showing guard(m_showing);
     m_edit->setText(value);
     m_edit->setCursorPosition(0);
+}
+
+QKeySequence DateField::calendarKey()
+{
+    return QKeySequence(Qt::AltModifier | Qt::Key_Down);
+}
+
+void DateField::nameForScreenReaders(const QString& name, const QString& description)
+{
+    FieldView::nameForScreenReaders(name, description);
+    m_edit->setAccessibleName(name);
+    m_edit->setAccessibleDescription(description);
+    m_button->setAccessibleName(u"Kalendarz: "_s + name);
+}
+
+void DateField::keyPressEvent(QKeyEvent* event)
+{
+    if (QKeySequence(event->keyCombination()) == calendarKey()) {
+        openCalendar();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void DateField::openCalendar()
@@ -390,6 +441,7 @@ ChoiceGroupField::ChoiceGroupField(Document& document, int index, QWidget* paren
             auto* caption = new QLabel(label, this);
             caption->setWordWrap(true);
             caption->setTextFormat(Qt::PlainText);
+            caption->setBuddy(this);
             frame->addWidget(caption);
         }
     }
@@ -418,6 +470,17 @@ ChoiceGroupField::ChoiceGroupField(Document& document, int index, QWidget* paren
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+}
+
+// The group is named as a field; each item by its caption, with the group as its description.
+void ChoiceGroupField::nameForScreenReaders(const QString& name, const QString& description)
+{
+    FieldView::nameForScreenReaders(name, description);
+    for (int item = 0; item < m_items.size(); ++item) {
+        QAbstractButton* button = m_items.at(item)->button();
+        button->setAccessibleName(m_items.at(item)->caption()->text().simplified());
+        button->setAccessibleDescription(description.isEmpty() ? name : name + u". "_s + description);
+    }
 }
 
 QAbstractButton* ChoiceGroupField::itemButton(int item) const
@@ -466,6 +529,13 @@ void CheckBoxField::showValue()
 {
     Showing guard(m_showing);
     m_box->setChecked(m_document.isChecked(m_index));
+}
+
+void CheckBoxField::nameForScreenReaders(const QString& name, const QString& description)
+{
+    FieldView::nameForScreenReaders(name, description);
+    m_box->setAccessibleName(name);
+    m_box->setAccessibleDescription(description);
 }
 
 int CheckBoxField::heightForWidth(int width) const

@@ -3,6 +3,7 @@
 #include "app/fields/caption.h"
 #include "app/fields/fieldevents.h"
 #include "app/fields/fieldwidgets.h"
+#include "app/pages/fieldnames.h"
 #include "app/pages/flowlayout.h"
 #include "app/pages/wordrun.h"
 
@@ -165,13 +166,17 @@ PageParts PageBuilder::makeParts(std::span<const Row> rows, QWidget* content)
     parts.made.reserve(qsizetype(rows.size()));
     QWidget* parent = content; // the page, or the page of the current group
     QTabWidget* group = nullptr;
+    const QList<SpokenName> names = spokenNames(rows);
     for (const Row& row : rows) {
         QWidget* made = nullptr;
         switch (row.type) {
-        case RowType::Field:
+        case RowType::Field: {
             makeField(row, parent, parts);
+            const SpokenName& spoken = names.at(parts.made.size());
+            parts.fields.constLast()->setSpokenName(spoken.name, spoken.description);
             made = parts.fields.constLast()->widget();
             break;
+        }
         case RowType::Text:
             if (row.size == Width::Auto && row.name)
                 made = makeNamedCaption(row, parent, parts);
@@ -191,6 +196,7 @@ PageParts PageBuilder::makeParts(std::span<const Row> rows, QWidget* content)
             // A group stands on the page itself, whatever group came before it.
             group = new QTabWidget(content);
             group->setObjectName(toText(row.name));
+            group->setAccessibleName(spokenText(row.label));
             group->setDocumentMode(false);
             parts.controls.insert(group->objectName(), group);
             parts.pageControls << group;
@@ -407,7 +413,8 @@ void PageBuilder::addField(const Row& row, FieldView* view)
     const bool fill = fills(row);
     if (row.labelAt == LabelAt::Paragraph) {
         endLine();
-        QWidget* caption = makeLabel(label, row.bold, true);
+        Caption* caption = makeLabel(label, row.bold, true);
+        caption->setBuddy(view->focusTarget());
         addBlock(caption, row, row.number);
         view->addCompanion(caption);
         startLine(row, nullptr);
@@ -425,6 +432,7 @@ void PageBuilder::addField(const Row& row, FieldView* view)
     const bool cellCaption = row.labelAt == LabelAt::Paragraph && row.cellLabel;
     if (captionAbove || captionBelow || cellCaption) {
         Caption* caption = makeLabel(cellCaption ? toText(row.cellLabel) : label, row.bold, true);
+        caption->setBuddy(view->focusTarget());
         labels << caption;
         addInline(new FieldCell(widget, caption, captionBelow, fill, m_lineWidget), fill, row.bottom);
     } else {
