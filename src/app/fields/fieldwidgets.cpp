@@ -1,6 +1,7 @@
 #include "app/fields/fieldwidgets.h"
 
 #include "app/fields/choicegrid.h"
+#include "app/fields/fieldaccessibility.h"
 #include "document/documentfile.h"
 
 #include <QApplication>
@@ -306,6 +307,7 @@ ComboField::ComboField(Document& document, int index, QWidget* parent)
     setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
     setMaxVisibleItems(20);
     setFocusPolicy(Qt::StrongFocus);
+    installFieldAccessibility();
     addItems(info().items);
     setCurrentIndex(-1);
     connect(this, &QComboBox::editTextChanged, this, [this](const QString& text) {
@@ -375,6 +377,12 @@ void DateField::showValue()
 QKeySequence DateField::calendarKey()
 {
     return QKeySequence(Qt::AltModifier | Qt::Key_Down);
+}
+
+void ComboField::nameForScreenReaders(const QString& name, const QString& description)
+{
+    FieldView::nameForScreenReaders(name, description);
+    lineEdit()->setAccessibleName(name);
 }
 
 void DateField::nameForScreenReaders(const QString& name, const QString& description)

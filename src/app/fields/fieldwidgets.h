@@ -103,6 +103,7 @@ public:
 protected:
     // The wheel never changes a choice: over a closed combo it scrolls the page.
     void wheelEvent(QWheelEvent* event) override;
+    void nameForScreenReaders(const QString& name, const QString& description) override;
 };
 
 class DateField : public QWidget, public FieldView {

@@ -36,6 +36,20 @@ QString toText(const char16_t* text)
     return text ? QString::fromUtf16(text) : QString();
 }
 
+// Makes a caption the label of its field for assistive technology. Qt reports a label only when
+// it has the field's parent, so a caption that stands elsewhere (on lines of its own, or over a
+// date edit's line) gets a label of its words beside the field, never shown.
+void linkCaption(QLabel* caption, FieldView* view)
+{
+    QWidget* labelled = qobject_cast<ChoiceGroupField*>(view->widget()) ? view->widget() : view->focusTarget();
+    caption->setBuddy(labelled);
+    if (caption->parentWidget() == labelled->parentWidget())
+        return;
+    auto* beside = new QLabel(caption->text(), labelled->parentWidget());
+    beside->setBuddy(labelled);
+    beside->hide();
+}
+
 Caption* makeLabel(const QString& text, bool bold, bool wrap)
 {
     auto* label = new Caption(text);
@@ -411,10 +425,11 @@ void PageBuilder::addField(const Row& row, FieldView* view)
     QWidget* widget = view->widget();
     const QString label = toText(row.label);
     const bool fill = fills(row);
+    QLabel* ownCaption = nullptr;
     if (row.labelAt == LabelAt::Paragraph) {
         endLine();
         Caption* caption = makeLabel(label, row.bold, true);
-        caption->setBuddy(view->focusTarget());
+        ownCaption = caption;
         addBlock(caption, row, row.number);
         view->addCompanion(caption);
         startLine(row, nullptr);
@@ -432,12 +447,15 @@ void PageBuilder::addField(const Row& row, FieldView* view)
     const bool cellCaption = row.labelAt == LabelAt::Paragraph && row.cellLabel;
     if (captionAbove || captionBelow || cellCaption) {
         Caption* caption = makeLabel(cellCaption ? toText(row.cellLabel) : label, row.bold, true);
-        caption->setBuddy(view->focusTarget());
         labels << caption;
         addInline(new FieldCell(widget, caption, captionBelow, fill, m_lineWidget), fill, row.bottom);
+        if (!cellCaption)
+            ownCaption = caption;
     } else {
         addInline(widget, fill, row.bottom);
     }
+    if (ownCaption)
+        linkCaption(ownCaption, view);
     if (row.after)
         addWords(toText(row.after), false, &labels);
     for (QWidget* l : std::as_const(labels))
