@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -71,8 +72,11 @@ private:
 
 void TestAccessibility::init()
 {
-    m_gui =
-        std::make_unique<test::GuiFixture>(QStringList{QString::fromUtf8(TEREVIN_TEST_DATA) + u"/sample-full.qbt"_s});
+    // A copy of the sample, filled in: the program takes a lock beside the file it opens.
+    m_gui = std::make_unique<test::GuiFixture>();
+    const QString copy = m_gui->environment.path(u"sample.qbt"_s);
+    QVERIFY(QFile::copy(test::testData(u"sample-full.qbt"_s), copy));
+    m_gui->services.documents = {copy};
     m_gui->start();
     m_gui->silenceMessages();
 }
