@@ -335,6 +335,22 @@ void ComboField::wheelEvent(QWheelEvent* event)
     event->ignore(); // the page under the combo scrolls instead
 }
 
+// The item shown is the one whose text the combo holds (the empty first item of an empty combo),
+// which Qt's own index need not be: the step starts from there.
+void ComboField::keyPressEvent(QKeyEvent* event)
+{
+    const bool step = (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
+                      !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
+    if (step) {
+        const int shown = static_cast<int>(info().items.indexOf(currentText()));
+        if (shown >= 0 && shown != currentIndex()) {
+            Showing guard(m_showing);
+            setCurrentIndex(shown);
+        }
+    }
+    QComboBox::keyPressEvent(event);
+}
+
 // ---- date edit
 
 DateField::DateField(Document& document, int index, QWidget* parent)

@@ -103,6 +103,8 @@ public:
 protected:
     // The wheel never changes a choice: over a closed combo it scrolls the page.
     void wheelEvent(QWheelEvent* event) override;
+    // Up and Down step through the items from the one the combo shows, as on other desktops.
+    void keyPressEvent(QKeyEvent* event) override;
     void nameForScreenReaders(const QString& name, const QString& description) override;
 };
 
