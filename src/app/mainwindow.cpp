@@ -7,6 +7,7 @@
 #include "app/fields/fieldevents.h"
 #include "app/fields/fieldwidgets.h"
 #include "app/fields/findingmarker.h"
+#include "app/fields/focusframe.h"
 #include "app/filecommands.h"
 #include "app/findingsdialog.h"
 #include "app/hintpanel.h"
@@ -85,6 +86,7 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     buildToolbar();
     buildCentre();
     new KeyboardCommands(*m_session, m_tabs, *m_pages, *m_hintPanel, *m_navigator, *m_shortcuts, this);
+    new FocusFrame(this);
     // The dialogs come last, so that a name they share with a page's control ("Button3") finds
     // the page's control first.
     m_printHelp = new PrintHelpDialog(*m_session, this);
