@@ -311,6 +311,30 @@ void MainWindow::readOptions()
     }
     m_session->setOptions(options);
     applyOptions();
+    restorePlacement();
+}
+
+// The window takes the size, place and splitter of the last run; the first run keeps the size
+// it was made with. The toolkit brings a window that would stand off the screens back onto one.
+void MainWindow::restorePlacement()
+{
+    for (const QString& path : m_services.paths.windowFilesToRead()) {
+        if (QFileInfo::exists(path)) {
+            m_session->setWindowPlacement(WindowPlacementFile::read(path));
+            break;
+        }
+    }
+    const WindowPlacement& placement = m_session->windowPlacement();
+    if (placement.isEmpty() || !restoreGeometry(placement.geometry))
+        return;
+    m_splitter->restoreState(placement.splitter);
+}
+
+// A place that cannot be kept costs the user nothing but the size: it is not reported.
+void MainWindow::keepPlacement()
+{
+    m_session->setWindowPlacement({saveGeometry(), m_splitter->saveState()});
+    WindowPlacementFile::write(m_services.paths.windowFileToWrite(), m_session->windowPlacement());
 }
 
 void MainWindow::applyOptions()
@@ -362,6 +386,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     writeOptions();
+    keepPlacement();
     // A clean end: the copy of the changes goes (they were saved or given up) and the file is free.
     m_session->dropRecoveryCopy();
     m_session->documentLock().release();

@@ -89,6 +89,8 @@ private:
     void applyOptions();
     // Writes the options; a failure is reported once a run.
     void writeOptions();
+    void restorePlacement();
+    void keepPlacement();
     void showPagesFromTop();  // PageControl1Change
     void fitPagesToContent(); // PageControl1Resize
     void showTitle();
