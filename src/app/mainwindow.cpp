@@ -231,6 +231,9 @@ QToolButton* MainWindow::toolButton(int number) const
 void MainWindow::buildCentre()
 {
     m_pageControl->setObjectName(u"PageControl1"_s);
+    // However wide the tabs grow (at 2× scaling, with both worksheets shown), the tab bar scrolls
+    // rather than cutting off a tab, whatever the style would prefer.
+    m_pageControl->setUsesScrollButtons(true);
     m_pages->addTo(m_pageControl);
     m_tabs.setWorksheetVisible(Tab::Circumstances, false);
     m_tabs.setWorksheetVisible(Tab::Causes, false);
