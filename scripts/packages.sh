@@ -10,9 +10,10 @@ TEREVIN_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-d
 
 # What the test suite needs on top: clang with its sanitizer and libFuzzer runtimes, a browser
 # that prints the exported forms, PDF tools, the freedesktop validators, clang-format for the
-# check of the formatting, and lintian for the Debian package.
+# check of the formatting, and lintian for the Debian package; an X server, a D-Bus session and
+# the accessibility bus with pyatspi, to hear the window as a screen reader does.
 TEREVIN_TEST_PACKAGES=(clang clang-format libclang-rt-14-dev chromium poppler-utils desktop-file-utils
-    appstream shared-mime-info fonts-liberation2 lintian)
+    appstream shared-mime-info fonts-liberation2 lintian xvfb xauth dbus-daemon at-spi2-core python3-pyatspi)
 
 terevin_missing_packages() {
     local pkg

@@ -401,9 +401,9 @@ void ComboField::nameForScreenReaders(const QString& name, const QString& descri
     lineEdit()->setAccessibleName(name);
 }
 
+// The line and its button are named; the widget that holds them is no more than their frame.
 void DateField::nameForScreenReaders(const QString& name, const QString& description)
 {
-    FieldView::nameForScreenReaders(name, description);
     m_edit->setAccessibleName(name);
     m_edit->setAccessibleDescription(description);
     m_button->setAccessibleName(u"Kalendarz: "_s + name);
