@@ -3,13 +3,14 @@
 // field reached. Every field of the five tabs is stepped through, each page already shown once,
 // and again with the panel left where it was, which is what Qt itself takes for the step. With
 // the panel following, a step should stay within 5 ms.
+#include "app/editor.h"
 #include "app/fields/fieldevents.h"
 #include "app/fields/fieldwidgets.h"
 #include "app/hintpanel.h"
 #include "app/mainwindow.h"
 #include "app/pages/formpages.h"
-#include "app/prompts.h"
 #include "app/services.h"
+#include "commands/prompts.h"
 #include "session/session.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ public:
     QString saveFileName(const FileDialog&) override { return {}; }
     bool printPreview(const PrintPreview&) override { return false; }
     PrintChoice printDialog(const PrintDialog&) override { return {}; }
+    void runWhileBusy(const QString&, const std::function<void()>& job) override { job(); }
 };
 
 double percentile(QList<double> times, double share)
@@ -56,31 +58,36 @@ int main(int argc, char* argv[])
     Services services;
     services.prompts = &prompts;
     services.paths = DataPaths(QString::fromUtf8(TEREVIN_BIN_DIR), options.path(), options.path());
-    MainWindow window(services);
+    Editor editor(services);
+    MainWindow& window = editor.window();
+    FormPages& pages = *window.findChild<FormPages*>();
+    HintPanel& panel = *window.findChild<HintPanel*>();
+    auto* pageControl = window.findChild<QTabWidget*>(u"PageControl1"_s);
+    const Document& document = editor.session().document();
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))
         return 1;
-    window.session().silenceAll(true);
+    editor.session().silenceAll(true);
 
     FieldEvents* events = window.findChild<FieldEvents*>();
     // Every field of a tab in turn, the time of each Tab; the slowest step's field in *slowestAt.
     const auto stepThrough = [&](Tab tab, QString* slowestAt) {
-        window.setWorksheetVisible(Tab::Circumstances, true);
-        window.setWorksheetVisible(Tab::Causes, true);
-        window.setActiveTab(tab);
+        pageControl->setTabVisible(int(Tab::Circumstances), true);
+        pageControl->setTabVisible(int(Tab::Causes), true);
+        pageControl->setCurrentIndex(int(tab));
         QApplication::processEvents();
-        const std::vector<int>& fields = window.document().catalog().fieldsOf(tab);
-        window.pages().view(fields.front())->focusTarget()->setFocus(Qt::TabFocusReason);
+        const std::vector<int>& fields = document.catalog().fieldsOf(tab);
+        pages.view(fields.front())->focusTarget()->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         QList<double> steps;
         double slowest = -1;
         QElapsedTimer timer;
         for (size_t step = 0; step < fields.size() + 20; ++step) {
             QWidget* focused = QApplication::focusWidget();
-            if (!focused || !window.pages().tabSheet(tab)->isAncestorOf(focused))
+            if (!focused || !pages.tabSheet(tab)->isAncestorOf(focused))
                 break; // out of the page: the tab is done
             timer.start();
             QTest::keyClick(focused, Qt::Key_Tab);
@@ -107,10 +114,10 @@ int main(int argc, char* argv[])
     for (int t = 0; t < TabCount; ++t) {
         QString slowestAt;
         const QList<double> steps = stepThrough(Tab(t), &slowestAt);
-        QObject::disconnect(events, &FieldEvents::focusedByKeyboard, &window.hintPanel(), &HintPanel::followFocus);
+        QObject::disconnect(events, &FieldEvents::focusedByKeyboard, &panel, &HintPanel::followFocus);
         QString ignored;
         const QList<double> alone = stepThrough(Tab(t), &ignored);
-        QObject::connect(events, &FieldEvents::focusedByKeyboard, &window.hintPanel(), &HintPanel::followFocus);
+        QObject::connect(events, &FieldEvents::focusedByKeyboard, &panel, &HintPanel::followFocus);
         following << steps;
         bare << alone;
         out << u"  %1 %2 %3 %4 %5 %6 %7 %8  (slowest at %9)\n"_s.arg(FormPages::caption(Tab(t)), -28)

@@ -1,7 +1,8 @@
 #include "childmodes.h"
 
+#include "app/editor.h"
 #include "app/mainwindow.h"
-#include "app/prompts.h"
+#include "commands/prompts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,13 +40,14 @@ public:
     QString saveFileName(const FileDialog&) override { return {}; }
     bool printPreview(const PrintPreview&) override { return false; }
     PrintChoice printDialog(const PrintDialog&) override { return {}; }
+    void runWhileBusy(const QString&, const std::function<void()>& job) override { job(); }
 };
 
 // The editor's window as the program builds it. Its options directory is the benchmark's
 // (OptionsDirVariable), so that a child does not time making and removing one of its own.
-class Editor {
+class EditorRun {
 public:
-    explicit Editor(const QString& dataDir, const QString& document = {})
+    explicit EditorRun(const QString& dataDir, const QString& document = {})
     {
         const QString options = qEnvironmentVariableIsSet(OptionsDirVariable) ? qEnvironmentVariable(OptionsDirVariable)
                                                                               : m_dir.emplace().path();
@@ -53,18 +55,18 @@ public:
         m_services.paths = DataPaths(dataDir, options, options);
         if (!document.isEmpty())
             m_services.documents << document;
-        m_window = std::make_unique<MainWindow>(m_services);
+        m_editor = std::make_unique<Editor>(m_services);
     }
-    QMainWindow& window() { return *m_window; }
+    QMainWindow& window() { return m_editor->window(); }
     // As the program ends once its event loop has returned.
-    void end() { MainWindow::keepUntilExit(std::move(m_window)); }
-    template <typename T> T* find(const QString& name) const { return m_window->findChild<T*>(name); }
+    void end() { Editor::keepUntilExit(std::move(m_editor)); }
+    template <typename T> T* find(const QString& name) const { return m_editor->window().findChild<T*>(name); }
 
 private:
     std::optional<QTemporaryDir> m_dir;
     SilentPrompts m_prompts;
     Services m_services;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<Editor> m_editor;
 };
 
 // Quits the event loop once the window has been exposed and painted for the first time.
@@ -190,7 +192,7 @@ int copyBytes(const QString& from, const QString& to, bool durably)
 // visible as clicking their memos would, then each tab is chosen once.
 int firstTabSwitches(const QString& dataDir, const QString& out)
 {
-    Editor editor(dataDir);
+    EditorRun editor(dataDir);
     showAndSettle(editor.window());
     auto* tabs = editor.find<QTabWidget>(u"PageControl1"_s);
     for (int t = 0; t < tabs->count(); ++t)
@@ -228,7 +230,7 @@ int typeAtTheEnd(QPlainTextEdit* memo, int count, const QString& out)
 // In the editor's memo, with the document open.
 int keystrokes(const QString& dataDir, const QString& document, int count, const QString& out)
 {
-    Editor editor(dataDir, document);
+    EditorRun editor(dataDir, document);
     showAndSettle(editor.window());
     auto* memo = editor.find<QPlainTextEdit>(QString::fromUtf16(MemoName));
     return memo ? typeAtTheEnd(memo, count, out) : 1;
@@ -280,7 +282,7 @@ int runChild(int argc, char* argv[], const QStringList& args)
         return showAndQuit(window);
     }
     if (mode == u"window") {
-        Editor editor(args.value(1), args.value(2));
+        EditorRun editor(args.value(1), args.value(2));
         const int status = showAndQuit(editor.window());
         editor.end();
         return status;
@@ -304,7 +306,7 @@ int runChild(int argc, char* argv[], const QStringList& args)
 int dumpLayout(int argc, char* argv[], const QString& out)
 {
     QApplication app(argc, argv);
-    Editor editor(QString::fromUtf8(TEREVIN_BIN_DIR));
+    EditorRun editor(QString::fromUtf8(TEREVIN_BIN_DIR));
     QMainWindow& window = editor.window();
     showAndSettle(window);
     auto* tabs = editor.find<QTabWidget>(u"PageControl1"_s);

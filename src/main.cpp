@@ -1,4 +1,5 @@
 #include "app/desktopfileopener.h"
+#include "app/editor.h"
 #include "app/mainwindow.h"
 #include "app/qtprompts.h"
 #include "cli/commandline.h"
@@ -54,10 +55,11 @@ int main(int argc, char* argv[])
     if (!services.paths.isInstalled())
         services.registration = &registration;
 
-    auto window = std::make_unique<terevin::MainWindow>(services);
-    prompts.setParent(window.get());
-    window->show();
+    // The session is given its hints, options and recovery copies, then handed to the window.
+    auto editor = std::make_unique<terevin::Editor>(services);
+    prompts.setParent(&editor->window());
+    editor->window().show();
     const int status = app.exec();
-    terevin::MainWindow::keepUntilExit(std::move(window));
+    terevin::Editor::keepUntilExit(std::move(editor));
     return status;
 }

@@ -1,9 +1,12 @@
-// The folder tells the layer: only src/app/ uses widgets, and every message box and file
-// dialog goes through the Prompts seam.
+// The folder tells the layer: only src/app/ uses widgets (and the programs of their own, the
+// print engine and the print dialog's plugin), the commands below it are QtCore alone, and every
+// message box and file dialog goes through the Prompts seam.
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -48,15 +51,20 @@ void TestLayers::widgetsOnlyInTheApp()
         u"#include\\s*<(QtWidgets/|QWidget|QApplication|QMainWindow|QDialog|QLabel|QLineEdit|QComboBox|QPushButton|"
         "QMessageBox|QFileDialog|QPlainTextEdit|QScrollArea|QTabWidget|QCheckBox|QGroupBox|QDesktopServices|QPainter)"_s);
     int checked = 0;
+    int commands = 0;
     for (const QString& file : sources()) {
         const QString name = relative(file);
-        // The print engine is a program of its own, which the editor starts and never links.
-        if (name.startsWith(u"src/app/"_s) || name.startsWith(u"src/render/"_s) || name == u"src/main.cpp"_s)
+        // The print engine is a program of its own, which the editor starts and never links; the
+        // print dialog is a plugin that the window loads.
+        if (name.startsWith(u"src/app/"_s) || name.startsWith(u"src/render/"_s) ||
+            name.startsWith(u"src/printdialog/"_s) || name == u"src/main.cpp"_s)
             continue;
         ++checked;
+        commands += name.startsWith(u"src/commands/"_s);
         QVERIFY2(!read(file).contains(widgetHeader), qPrintable(name));
     }
     QVERIFY(checked > 20);
+    QVERIFY(commands > 10);
 }
 
 void TestLayers::dialogsOnlyThroughPrompts()
@@ -77,26 +85,41 @@ void TestLayers::printSupportOnlyInItsPlugin()
     const QRegularExpression printHeader(u"#include\\s*<(QtPrintSupport/|QPrint|QAbstractPrint|QPageSetupDialog)"_s);
     for (const QString& file : sources()) {
         const QString name = relative(file);
-        if (name.startsWith(u"src/app/printdialog/"_s) || name.startsWith(u"src/render/"_s))
+        if (name.startsWith(u"src/printdialog/"_s) || name.startsWith(u"src/render/"_s))
             continue;
         QVERIFY2(!read(file).contains(printHeader), qPrintable(name));
     }
 }
 
-// The folders of src/ and the folders each may include: no arrow back up. text/ is at the
-// bottom; the window's app/ may use them all.
+// The folders of src/ and what each may include, as folders or single files: no arrow back up.
+// text/ is at the bottom, the commands are below the window, the window's app/ may use them all,
+// and inside app/ the field widgets know only the document and the pages only the fields.
 void TestLayers::eachFolderIncludesOnlyTheLayersBelow_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QStringList>("allowed");
-    QTest::newRow("text") << u"text"_s << QStringList{};
-    QTest::newRow("document") << u"document"_s << QStringList{u"text"_s};
-    QTest::newRow("hints") << u"hints"_s << QStringList{u"text"_s};
-    QTest::newRow("platform") << u"platform"_s << QStringList{u"text"_s};
-    QTest::newRow("export") << u"export"_s << QStringList{u"document"_s, u"text"_s};
-    QTest::newRow("aids") << u"aids"_s << QStringList{u"document"_s, u"hints"_s, u"text"_s};
-    QTest::newRow("session") << u"session"_s << QStringList{u"document"_s, u"hints"_s, u"platform"_s, u"text"_s};
-    QTest::newRow("cli") << u"cli"_s << QStringList{u"document"_s, u"export"_s, u"platform"_s, u"text"_s};
+    const QString text = u"text"_s;
+    const QString document = u"document"_s;
+    const QString hints = u"hints"_s;
+    const QString platform = u"platform"_s;
+    const QString exports = u"export"_s;
+    QTest::newRow("text") << text << QStringList{};
+    QTest::newRow("document") << document << QStringList{text};
+    QTest::newRow("hints") << hints << QStringList{text};
+    QTest::newRow("platform") << platform << QStringList{text};
+    QTest::newRow("export") << exports << QStringList{document, text};
+    QTest::newRow("aids") << u"aids"_s << QStringList{document, hints, text};
+    QTest::newRow("session") << u"session"_s << QStringList{document, hints, platform, text};
+    QTest::newRow("commands") << u"commands"_s
+                              << QStringList{u"aids"_s, document, exports, hints, platform, u"session"_s, text};
+    QTest::newRow("cli") << u"cli"_s << QStringList{u"commands"_s, document, exports, platform, text};
+    QTest::newRow("app/fields") << u"app/fields"_s << QStringList{document};
+    QTest::newRow("app/pages") << u"app/pages"_s << QStringList{u"app/fields"_s, document};
+    // A program of its own: it shares the print settings with the editor, nothing else.
+    QTest::newRow("render") << u"render"_s << QStringList{u"export/printsettings.h"_s};
+    QTest::newRow("printdialog") << u"printdialog"_s
+                                 << QStringList{u"app/printdialogplugin.h"_s, u"commands/prompts.h"_s,
+                                                u"export/printsettings.h"_s};
 }
 
 void TestLayers::eachFolderIncludesOnlyTheLayersBelow()
@@ -104,7 +127,11 @@ void TestLayers::eachFolderIncludesOnlyTheLayersBelow()
     QFETCH(QString, folder);
     QFETCH(QStringList, allowed);
     allowed << folder;
-    const QRegularExpression include(u"#include\\s*\"([a-z]+)/"_s);
+    const QRegularExpression include(u"#include\\s*\"([^\"]+/[^\"]+)\""_s);
+    const auto isAllowed = [&](const QString& used) {
+        return std::any_of(allowed.cbegin(), allowed.cend(),
+                           [&](const QString& entry) { return used == entry || used.startsWith(entry + u'/'); });
+    };
     int checked = 0;
     for (const QString& file : sources()) {
         const QString name = relative(file);
@@ -113,7 +140,7 @@ void TestLayers::eachFolderIncludesOnlyTheLayersBelow()
         ++checked;
         for (auto it = include.globalMatch(read(file)); it.hasNext();) {
             const QString used = it.next().captured(1);
-            QVERIFY2(allowed.contains(used), qPrintable(name + u" includes "_s + used));
+            QVERIFY2(isAllowed(used), qPrintable(name + u" includes "_s + used));
         }
     }
     QVERIFY(checked > 0);

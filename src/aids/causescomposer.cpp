@@ -45,6 +45,18 @@ constexpr CauseGroup Groups[] = {
 };
 // clang-format on
 
+// A sentence ended with a full stop, unless its last word already has one: the user's phrase
+// may end with its own, which would make "..".
+QString withFullStop(const QString& sentence)
+{
+    QStringView text(sentence);
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        return text.toString();
+    return sentence + u'.';
+}
+
 // The heading and the checked items in the group's order, or nothing when none is checked.
 QString groupText(const Document& document, const CauseGroup& group)
 {
@@ -57,7 +69,7 @@ QString groupText(const Document& document, const CauseGroup& group)
     }
     if (checked.isEmpty())
         return {};
-    return QString::fromUtf16(group.heading) + checked.join(u", "_s) + u"."_s + Crlf.toString();
+    return withFullStop(QString::fromUtf16(group.heading) + checked.join(u", "_s)) + Crlf.toString();
 }
 
 } // namespace
@@ -71,7 +83,7 @@ ComposedCauses composeCauses(const Document& document)
     }
 
     QString& text = result.text;
-    text = u"Stwierdzono, że bezpośrednią przyczyną wypadku jest "_s + document.text(u"o079") + u"."_s;
+    text = withFullStop(u"Stwierdzono, że bezpośrednią przyczyną wypadku jest "_s + document.text(u"o079"));
     text += Crlf;
     text += Crlf;
     text += u"Stwierdzono następujące przyczyny pośrednie wypadku:"_s;

@@ -1,6 +1,7 @@
 #include "aids/fieldchecks.h"
 
 #include "aids/fieldrules.h"
+#include "aids/procedurechecks.h"
 #include "document/document.h"
 
 #include <algorithm>
@@ -308,17 +309,21 @@ QStringList checkWholeHour(const QString& text)
 
 QList<int> checkedFields(const Document& document)
 {
+    const QList<int> procedure = procedureCheckedFields();
     QList<int> out;
     for (const Tab tab : {Tab::Card, Tab::Protocol, Tab::Statistical}) {
         for (int field : document.catalog().fieldsOf(tab)) {
-            if (checkedField(field))
+            if (checkedField(field) || procedure.contains(field))
                 out << field;
         }
     }
     return out;
 }
 
-QStringList findingsOf(const Document& document, int field, QDate today)
+namespace {
+
+// The findings of what was typed in the field, with the cross-checks that belong to it.
+QStringList typedFindingsOf(const Document& document, int field, QDate today)
 {
     const CheckedField* checked = checkedField(field);
     if (!checked)
@@ -348,6 +353,13 @@ QStringList findingsOf(const Document& document, int field, QDate today)
         return checkWholeHour(text);
     }
     return {};
+}
+
+} // namespace
+
+QStringList findingsOf(const Document& document, int field, QDate today)
+{
+    return typedFindingsOf(document, field, today) + procedureFindingsOf(document, field);
 }
 
 QList<Finding> findings(const Document& document, QDate today)

@@ -40,13 +40,15 @@ QStringList checkWholeHour(const QString& text);
 
 // The fields that can carry a finding, in on-screen order of the card, the protocol and the
 // statistical card. A finding of one of them may depend on another field (the injured person's
-// PESEL on the date of birth and on Z-KW 01 and 02), so the window refreshes all of them when the
-// user leaves any field and after opening a document; that is about twenty cheap checks.
+// PESEL on the date of birth and on Z-KW 01 and 02, a term on the dates it is counted from), so
+// the window refreshes all of them when the user leaves any field and after opening a document;
+// that is about forty cheap checks.
 QList<int> checkedFields(const Document& document);
 
-// The findings of one field (none for a field without checks), including the cross-checks that
-// belong to it: the injured person's PESEL carries the sex and year of birth of Z-KW 01 and 02,
-// the date of birth its agreement with that PESEL and with the day of the accident.
+// The findings of one field (none for a field without checks): those of what was typed, with
+// the cross-checks that belong to it (the injured person's PESEL carries the sex and year of
+// birth of Z-KW 01 and 02, the date of birth its agreement with that PESEL and with the day of
+// the accident), then those of the procedure (procedurechecks.h).
 QStringList findingsOf(const Document& document, int field, QDate today);
 
 // Every finding of the three forms, fields in on-screen order, each field's findings in order.

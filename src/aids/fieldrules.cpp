@@ -24,12 +24,18 @@ std::optional<QString> codeWording(const QString& code, const QStringList& codeL
 {
     if (code.isEmpty())
         return QString();
-    std::optional<QString> wording;
+    std::optional<QString> exact;
+    std::optional<QString> begun;
     for (const QString& line : codeLines) {
-        if (parseCodeLine(line) && line.startsWith(code))
-            wording = line.mid(code.size() + 3);
+        const std::optional<CodeLine> codeLine = parseCodeLine(line);
+        if (!codeLine)
+            continue;
+        if (codeLine->code == code)
+            exact = codeLine->wording;
+        else if (line.startsWith(code))
+            begun = line.mid(code.size() + 3);
     }
-    return wording;
+    return exact ? exact : begun;
 }
 
 QString intoxicationSentence(int item)

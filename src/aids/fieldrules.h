@@ -24,9 +24,10 @@ namespace terevin::aids {
 int partnerOf(int comboNumber);
 
 // The wording of a code in a code list: of the code lines only (a heading or an explanation is
-// never copied), the last that begins with the code (case and blanks count), without the code
-// and the three characters after it. Nothing when no code line begins with it. An empty code
-// has an empty wording: it would begin every line.
+// never copied), the last whose code is the code; failing one, the last that begins with it
+// (case and blanks count), without the code and the three characters after it, so "12" has its
+// own wording, not that of "12a" after it. Nothing when no code line begins with it. An empty
+// code has an empty wording: it would begin every line.
 std::optional<QString> codeWording(const QString& code, const QStringList& codeLines);
 
 // The standard sentence of an item of an intoxication combo, by item position (0 is the

@@ -1,6 +1,7 @@
 #include "app/findingsdialog.h"
 
-#include "app/fields/findingmarker.h"
+#include "app/deadlinesview.h"
+#include "app/findingmarker.h"
 #include "app/pages/fieldnames.h"
 #include "app/pages/formpages.h"
 #include "document/document.h"
@@ -38,6 +39,7 @@ FindingsDialog::FindingsDialog(const Document& document, FindingMarkers& markers
     : QDialog(parent)
     , m_document(document)
     , m_markers(markers)
+    , m_deadlines(new DeadlinesView(document, this))
     , m_summary(new QLabel(this))
     , m_list(new QListWidget(this))
 {
@@ -51,12 +53,14 @@ FindingsDialog::FindingsDialog(const Document& document, FindingMarkers& markers
     QPushButton* close = buttons->addButton(u"Zamknij"_s, QDialogButtonBox::RejectRole);
     close->setObjectName(u"findingsClose"_s);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_deadlines);
     layout->addWidget(m_summary);
     layout->addWidget(m_list, 1);
     layout->addWidget(buttons);
-    resize(560, 320);
+    resize(720, 460);
 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
+    connect(m_deadlines, &DeadlinesView::fieldRequested, this, &FindingsDialog::fieldRequested);
     const auto goToField = [this](QListWidgetItem* item) { emit fieldRequested(item->data(FieldRole).toInt()); };
     connect(m_list, &QListWidget::itemClicked, this, goToField);
     connect(m_list, &QListWidget::itemActivated, this, goToField);
@@ -84,7 +88,7 @@ void FindingsDialog::showFindings()
         item->setData(FieldRole, finding.field);
     }
     const int count = m_list->count();
-    m_summary->setText(count == 0 ? u"Nie znaleziono błędów w numerach PESEL, NIP i REGON, datach ani godzinach."_s
+    m_summary->setText(count == 0 ? u"Nie znaleziono uwag."_s
                                   : u"Uwagi: %1. Kliknij wiersz, aby przejść do pola."_s.arg(count));
     if (current >= 0 && count > 0)
         m_list->setCurrentRow(std::min(current, count - 1));

@@ -7,13 +7,14 @@ class QListWidget;
 
 namespace terevin {
 
+class DeadlinesView;
 class Document;
 class FindingMarkers;
 
-// "Sprawdź": every finding of the soft checks of the three forms, one row each, reading
-// "<tab>, <item> <label>: <finding>" (findingsList); a click on a row takes the user to the
-// field. It stays beside the main window without blocking it and follows the findings as the
-// user corrects them.
+// "Sprawdź": the terms of the procedure ("Terminy", DeadlinesView) above every finding of the
+// soft checks of the three forms, one row each, reading "<tab>, <item> <label>: <finding>"
+// (findingsList); a click on a row takes the user to the field. It stays beside the main window
+// without blocking it and follows the findings as the user corrects them.
 class FindingsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -22,6 +23,7 @@ public:
     // Checks the forms as they stand, the field being typed in included, and shows the findings.
     void showDialog();
     QListWidget* list() const { return m_list; }
+    DeadlinesView& deadlines() const { return *m_deadlines; }
 
     // A field as the list names it: its tab, the number of its item and its label
     // ("Karta wypadku, I.2. NIP").
@@ -35,6 +37,7 @@ private:
 
     const Document& m_document;
     FindingMarkers& m_markers;
+    DeadlinesView* m_deadlines;
     QLabel* m_summary;
     QListWidget* m_list;
 };

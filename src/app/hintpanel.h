@@ -13,11 +13,11 @@ class QPushButton;
 namespace terevin {
 
 class CodeSearchBox;
+class FieldClicks;
 class FileOpener;
-class NoticeBar;
 class FormTabs;
+class NoticeBar;
 class Session;
-enum class Notice : quint8;
 
 // The right-hand panel, a view of the session's hints: the hint of the field clicked last in
 // Memo1, "Zawijaj wiersze" (CheckBox2) and the legal-texts button (Button1); it also owns the
@@ -25,13 +25,12 @@ enum class Notice : quint8;
 class HintPanel : public QWidget {
     Q_OBJECT
 public:
-    HintPanel(Session& session, FormTabs& tabs, FileOpener* opener, const DataPaths& paths, QWidget* parent = nullptr);
+    // What a click decides besides the hint is the clicks' to say.
+    HintPanel(Session& session, FieldClicks& clicks, const FormTabs& tabs, FileOpener* opener, const DataPaths& paths,
+              QWidget* parent = nullptr);
 
-    QPlainTextEdit* memo1() const { return m_memo1; }
-    QCheckBox* checkBox2() const { return m_checkBox2; }
-    QPushButton* button1() const { return m_button1; }
-    QPushButton* button8() const { return m_button8; }
     CodeSearchBox* codeSearch() const { return m_search; }
+    // Where the click's informational messages stand, above the hint.
     NoticeBar* notices() const { return m_notices; }
 
     void clear();
@@ -64,20 +63,18 @@ signals:
     void memoResized();
 
 private:
-    // An informational message with "OK" and "Nie pokazuj tego komunikatu", which silences it.
-    void inform(Notice notice, const QString& text);
-    void showHint(QWidget* control, bool informs);
+    void showHint(QWidget* control, bool byClick);
     void placeExpandButton(QWidget* memo);
-    void revealWorksheet(int number, bool informs);
 
     Session& m_session;
-    FormTabs& m_tabs;
+    FieldClicks& m_clicks;
+    const FormTabs& m_tabs;
     FileOpener* m_opener;
     DataPaths m_paths;
-    QPlainTextEdit* m_memo1;
-    QCheckBox* m_checkBox2;
-    QPushButton* m_button1;
-    QPushButton* m_button8;
+    QPlainTextEdit* m_hintText;     // Memo1
+    QCheckBox* m_wrapCheck;         // CheckBox2
+    QPushButton* m_legalTextButton; // Button1
+    QPushButton* m_expandButton;    // Button8
     CodeSearchBox* m_search;
     NoticeBar* m_notices;
     QPointer<QWidget> m_hintOf;       // the field or caption whose hint the panel shows

@@ -6,6 +6,7 @@
 #include "app/hintpanel.h"
 #include "app/pages/formpages.h"
 #include "app/windowshortcuts.h"
+#include "commands/fieldclicks.h"
 #include "document/fieldname.h"
 #include "session/session.h"
 
@@ -47,10 +48,12 @@ QString keyText(const QKeySequence& key)
 
 } // namespace
 
-KeyboardCommands::KeyboardCommands(Session& session, FormTabs& tabs, FormPages& pages, HintPanel& panel,
-                                   FieldNavigator& navigator, WindowShortcuts& shortcuts, QWidget* window)
+KeyboardCommands::KeyboardCommands(Session& session, FieldClicks& clicks, FormTabs& tabs, FormPages& pages,
+                                   HintPanel& panel, FieldNavigator& navigator, WindowShortcuts& shortcuts,
+                                   QWidget* window)
     : QObject(window)
     , m_session(session)
+    , m_clicks(clicks)
     , m_tabs(tabs)
     , m_pages(pages)
     , m_panel(panel)
@@ -117,11 +120,10 @@ void KeyboardCommands::goToWorksheet(Tab worksheet)
     const int memo = memoFor(worksheet);
     if (memo < 0)
         return; // the statistical card has no memo that a worksheet writes into
-    m_session.setWorksheetTarget(memo);
-    // As a click on the memo: its worksheet shown, the other one gone.
-    const Tab other = worksheet == Tab::Circumstances ? Tab::Causes : Tab::Circumstances;
-    m_tabs.setWorksheetVisible(worksheet, true);
-    m_tabs.setWorksheetVisible(other, false);
+    // As a click on the memo decides: the worksheets' target, its worksheet shown, the other gone.
+    const int hint = m_session.document().info(memo).number;
+    m_clicks.chooseWorksheetTarget(hint, memo);
+    m_clicks.revealWorksheets(hint, m_tabs.active(), false);
     m_tabs.setActive(worksheet);
     QWidget* sheet = m_pages.tabSheet(worksheet);
     for (int field : m_session.document().catalog().fieldsOf(worksheet)) {

@@ -9,6 +9,7 @@ class QWidget;
 
 namespace terevin {
 
+class FieldClicks;
 class FieldNavigator;
 class FormPages;
 class FormTabs;
@@ -23,8 +24,8 @@ class WindowShortcuts;
 class KeyboardCommands : public QObject {
     Q_OBJECT
 public:
-    KeyboardCommands(Session& session, FormTabs& tabs, FormPages& pages, HintPanel& panel, FieldNavigator& navigator,
-                     WindowShortcuts& shortcuts, QWidget* window);
+    KeyboardCommands(Session& session, FieldClicks& clicks, FormTabs& tabs, FormPages& pages, HintPanel& panel,
+                     FieldNavigator& navigator, WindowShortcuts& shortcuts, QWidget* window);
 
     static QKeySequence worksheetKey(Tab worksheet);
 
@@ -38,6 +39,7 @@ private:
     void expandFocusedMemo(bool expand);
 
     Session& m_session;
+    FieldClicks& m_clicks;
     FormTabs& m_tabs;
     FormPages& m_pages;
     HintPanel& m_panel;

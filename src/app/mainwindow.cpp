@@ -1,34 +1,35 @@
 #include "app/mainwindow.h"
 
-#include "aids/fieldrules.h"
+#include "aids/circumstancescomposer.h"
 #include "app/codesearchbox.h"
-#include "app/exportcommand.h"
 #include "app/fieldnavigator.h"
 #include "app/fields/fieldevents.h"
 #include "app/fields/fieldwidgets.h"
-#include "app/fields/findingmarker.h"
 #include "app/fields/focusframe.h"
-#include "app/filecommands.h"
+#include "app/findingmarker.h"
 #include "app/findingsdialog.h"
 #include "app/hintpanel.h"
 #include "app/keyboardcommands.h"
 #include "app/optionsdialog.h"
 #include "app/pages/formpages.h"
-#include "app/printcommand.h"
 #include "app/printhelpdialog.h"
-#include "app/prompts.h"
-#include "app/windowrules.h"
 #include "app/windowshortcuts.h"
-#include "platform/filetyperegistration.h"
+#include "commands/aidcommands.h"
+#include "commands/commands.h"
+#include "commands/exportcommand.h"
+#include "commands/fieldclicks.h"
+#include "commands/filecommands.h"
+#include "commands/printcommand.h"
+#include "commands/prompts.h"
+#include "commands/startup.h"
 #include "session/session.h"
-#include "text/boundedfile.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
@@ -48,34 +49,20 @@ constexpr int SplitterWidth = 5;
 constexpr int ToolbarHeight = 50;
 const QString Title = u"Terevin"_s;
 
-QString refusedDataFileMessage(const QString& path)
-{
-    return u"Plik %1 jest za duży lub nie jest zwykłym plikiem."_s.arg(QDir::toNativeSeparators(path));
-}
-
-// The window once its event loop has returned: reachable to the end, so that a leak checker does
-// not take it for a lost one.
-MainWindow* windowKeptToTheEnd = nullptr;
-
 } // namespace
 
-MainWindow::MainWindow(const Services& services, QWidget* parent)
+MainWindow::MainWindow(Session& session, Commands& commands, const Services& services, QWidget* parent)
     : QMainWindow(parent)
     , m_services(services)
-    , m_session(std::make_unique<Session>())
+    , m_session(session)
+    , m_commands(commands)
     , m_events(new FieldEvents(this))
-    , m_pages(std::make_unique<FormPages>(m_session->document(), *m_events))
+    , m_pages(std::make_unique<FormPages>(session.document(), *m_events, this))
     , m_pageControl(new QTabWidget)
     , m_tabs(m_pageControl)
 {
-    Prompts& prompts = *m_services.prompts;
-    Document& document = m_session->document();
-    m_rules = new aids::FieldRules(document, m_session->hints(), this);
-    m_hintPanel = new HintPanel(*m_session, m_tabs, m_services.opener, m_services.paths);
-    m_files = new FileCommands(*m_session, prompts, *m_rules, m_tabs, this);
-    m_export = new ExportCommand(*m_session, prompts, m_tabs, m_services.paths, this);
-    m_print = new PrintCommand(*m_session, prompts, m_tabs, m_services.paths, this);
-    m_windowRules = new WindowRules(*m_session, *m_rules, prompts, *m_pages, this);
+    Document& document = m_session.document();
+    m_hintPanel = new HintPanel(m_session, m_commands.clicks(), m_tabs, m_services.opener, m_services.paths);
     m_markers = new FindingMarkers(document, *m_pages, this);
     m_findings = new FindingsDialog(document, *m_markers, this);
     m_navigator = new FieldNavigator(document, m_tabs, *m_pages, this);
@@ -85,18 +72,22 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     setAcceptDrops(true);
     buildToolbar();
     buildCentre();
-    new KeyboardCommands(*m_session, m_tabs, *m_pages, *m_hintPanel, *m_navigator, *m_shortcuts, this);
+    new KeyboardCommands(m_session, m_commands.clicks(), m_tabs, *m_pages, *m_hintPanel, *m_navigator, *m_shortcuts,
+                         this);
     new FocusFrame(this);
     // The dialogs come last, so that a name they share with a page's control ("Button3") finds
     // the page's control first.
-    m_printHelp = new PrintHelpDialog(*m_session, this);
-    m_options = new OptionsDialog(*m_session, this);
+    m_printHelp = new PrintHelpDialog(m_session, this);
+    m_options = new OptionsDialog(m_session, this);
     connectParts();
+    connectPageButtons();
 
     resize(ClientArea);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
-    start();
+    restorePlacement();
+    m_hintPanel->clear();
+    applyOptions();
 }
 
 // The views of the document go before the session they show. What a view reports as it goes (the
@@ -111,57 +102,76 @@ MainWindow::~MainWindow()
     delete m_printHelp;
 }
 
-void MainWindow::keepUntilExit(std::unique_ptr<MainWindow> window)
-{
-    if (!window)
-        return;
-    window->m_session->releaseFiles();
-    windowKeptToTheEnd = window.release();
-}
-
-Document& MainWindow::document() const
-{
-    return m_session->document();
-}
-
 void MainWindow::connectParts()
 {
-    Document& document = m_session->document();
+    Document& document = m_session.document();
+    AidCommands& aids = m_commands.aids();
     connect(&document, &Document::fieldChanged, this, &MainWindow::showFieldChange);
     connect(&document, &Document::enabledChanged, this, [this](int index, bool enabled) {
         if (FieldView* view = m_pages->view(index))
             view->showEnabled(enabled);
     });
-    connect(m_session.get(), &Session::filePathChanged, this, &MainWindow::showTitle);
-    connect(m_session.get(), &Session::readOnlyChanged, this, &MainWindow::showTitle);
-    connect(m_session.get(), &Session::recoveryCopyFailed, this, &MainWindow::reportRecoveryFailure);
+    connect(&m_session, &Session::filePathChanged, this, &MainWindow::showTitle);
+    connect(&m_session, &Session::readOnlyChanged, this, &MainWindow::showTitle);
+    connect(&m_session, &Session::recoveryCopyFailed, this, &MainWindow::reportRecoveryFailure);
+    // After a document is read the worksheets go, and a worksheet in front gives way to the card.
+    connect(&m_session, &Session::documentReplaced, this, [this] { m_tabs.hideWorksheets(); });
     connect(m_events, &FieldEvents::clicked, m_hintPanel, &HintPanel::showHintFor);
     connect(m_events, &FieldEvents::focusedByKeyboard, m_hintPanel, &HintPanel::followFocus);
-    connect(m_events, &FieldEvents::editingDone, m_windowRules, &WindowRules::editingDone);
+    connect(m_events, &FieldEvents::editingDone, &aids, &AidCommands::editingDone);
     // After the field's rules, so that the copy holds what they wrote.
-    connect(m_events, &FieldEvents::editingDone, m_session.get(), &Session::keepRecoveryCopy);
+    connect(m_events, &FieldEvents::editingDone, &m_session, &Session::keepRecoveryCopy);
     connect(m_events, &FieldEvents::editingDone, m_markers, &FindingMarkers::refresh); // after the rules
     connect(m_findings, &FindingsDialog::fieldRequested, m_navigator, &FieldNavigator::reveal);
+    connect(&m_commands.clicks(), &FieldClicks::worksheetVisibilityChanged, this,
+            [this](Tab worksheet, bool visible) { m_tabs.setWorksheetVisible(worksheet, visible); });
     CodeSearchBox* codes = m_hintPanel->codeSearch();
     connect(codes, &CodeSearchBox::listRequested, m_hintPanel, &HintPanel::searchCodesOf);
-    connect(codes, &CodeSearchBox::codeChosen, m_windowRules, &WindowRules::chooseCode);
+    connect(codes, &CodeSearchBox::codeChosen, &aids, &AidCommands::chooseCode);
     connect(codes, &CodeSearchBox::backToField, m_navigator, &FieldNavigator::reveal);
     for (int i = 0; i < document.fieldCount(); ++i) {
-        if (FieldView* view = m_pages->view(i); view && document.info(i).row->done == catalog::OnDone::Wybrano)
+        if (FieldView* view = m_pages->view(i); view && document.info(i).isCodeCombo())
             codes->watchCombo(view->widget());
     }
-    connect(m_events, &FieldEvents::filesDropped, m_files, &FileCommands::openDropped);
-    connect(m_files, &FileCommands::status, m_hintPanel, &HintPanel::showStatus);
-    connect(m_export, &ExportCommand::status, m_hintPanel, &HintPanel::showStatus);
-    connect(m_print, &PrintCommand::status, m_hintPanel, &HintPanel::showStatus);
-    connect(m_windowRules, &WindowRules::status, m_hintPanel, &HintPanel::showStatus);
+    FileCommands& files = m_commands.files();
+    ExportCommand& exports = m_commands.exports();
+    connect(m_events, &FieldEvents::filesDropped, &files, &FileCommands::openDropped);
+    connect(&files, &FileCommands::status, m_hintPanel, &HintPanel::showStatus);
+    connect(&exports, &ExportCommand::status, m_hintPanel, &HintPanel::showStatus);
+    connect(&exports, &ExportCommand::formShown, this, [this](Tab tab) { m_tabs.setActive(tab); });
+    connect(&m_commands.printing(), &PrintCommand::status, m_hintPanel, &HintPanel::showStatus);
+    connect(&aids, &AidCommands::status, m_hintPanel, &HintPanel::showStatus);
     connect(m_hintPanel, &HintPanel::memoResized, this, &MainWindow::fitPagesToContent);
-    connect(m_export, &ExportCommand::printHelpRequested, m_printHelp, &PrintHelpDialog::showDialog);
+    connect(&exports, &ExportCommand::printHelpRequested, m_printHelp, &PrintHelpDialog::showDialog);
     connect(m_options, &OptionsDialog::printHelpRequested, m_printHelp, &PrintHelpDialog::showDialog);
     connect(m_options, &OptionsDialog::optionsChosen, this, [this] {
         // The choices hold for this run even when the options file cannot be written.
-        writeOptions();
+        m_commands.options().write();
+        m_session.silenceAll(m_session.options().hidesMessages());
         applyOptions();
+    });
+}
+
+// The import buttons of the forms and the worksheets' "Zatwierdź".
+void MainWindow::connectPageButtons()
+{
+    AidCommands& aids = m_commands.aids();
+    const auto wire = [&](const QString& name, auto command) {
+        if (auto* button = qobject_cast<QPushButton*>(m_pages->control(name)))
+            connect(button, &QPushButton::clicked, &aids, command);
+    };
+    wire(u"Button5"_s, &AidCommands::importCardFromProtocol);
+    wire(u"Button4"_s, &AidCommands::importProtocolFromCard);
+    wire(u"Button2"_s, &AidCommands::importStatisticalFromCard);
+    wire(u"Button3"_s, &AidCommands::importStatisticalFromProtocol);
+    wire(u"Button7"_s, &AidCommands::composeCauses);
+    // The circumstances are composed from the page each group shows.
+    connect(m_pages->button6(), &QPushButton::clicked, &aids, [this] {
+        aids::GroupPages completion{};
+        const QList<QTabWidget*>& groups = m_pages->groups();
+        for (qsizetype g = 0; g < groups.size() && g < qsizetype(completion.size()); ++g)
+            completion[size_t(g)] = groups.at(g)->currentIndex() == 1;
+        m_commands.aids().composeCircumstances(completion);
     });
 }
 
@@ -201,38 +211,33 @@ void MainWindow::buildToolbar()
         return button;
     };
     const auto add = [&](int number, const QString& caption, const QString& icon, const QList<QKeySequence>& k,
-                         auto receiver, auto method) {
-        m_toolButtons[static_cast<size_t>(number)] =
-            addNamed(u"ToolButton%1"_s.arg(number), caption, icon, k, receiver, method);
-    };
-    add(2, u"Nowy"_s, u"document-new"_s, keys(QKeySequence::New, u"Ctrl+N"_s), m_files, &FileCommands::newDocument);
-    add(3, u"Otwórz"_s, u"document-open"_s, keys(QKeySequence::Open, u"Ctrl+O"_s), m_files,
+                         auto receiver,
+                         auto method) { addNamed(u"ToolButton%1"_s.arg(number), caption, icon, k, receiver, method); };
+    FileCommands* files = &m_commands.files();
+    add(2, u"Nowy"_s, u"document-new"_s, keys(QKeySequence::New, u"Ctrl+N"_s), files, &FileCommands::newDocument);
+    add(3, u"Otwórz"_s, u"document-open"_s, keys(QKeySequence::Open, u"Ctrl+O"_s), files,
         &FileCommands::openWithDialog);
-    add(4, u"Zapisz"_s, u"document-save"_s, keys(QKeySequence::Save, u"Ctrl+S"_s), m_files, &FileCommands::save);
-    add(5, u"Zapisz jako..."_s, u"document-save-as"_s, keys(QKeySequence::SaveAs, u"Ctrl+Shift+S"_s), m_files,
+    add(4, u"Zapisz"_s, u"document-save"_s, keys(QKeySequence::Save, u"Ctrl+S"_s), files, &FileCommands::save);
+    add(5, u"Zapisz jako..."_s, u"document-save-as"_s, keys(QKeySequence::SaveAs, u"Ctrl+Shift+S"_s), files,
         &FileCommands::saveAs);
     bar->addSeparator();
-    add(8, u"Utwórz HTML"_s, u"text-html"_s, {QKeySequence(u"Ctrl+E"_s)}, m_export, &ExportCommand::exportHtml);
-    addNamed(u"ToolButtonPrint"_s, u"Drukuj"_s, u"document-print"_s, keys(QKeySequence::Print, u"Ctrl+P"_s), m_print,
-             &PrintCommand::print);
-    addNamed(u"ToolButtonPdf"_s, u"Utwórz PDF"_s, u"application-pdf"_s, {QKeySequence(u"Ctrl+Shift+P"_s)}, m_print,
-             &PrintCommand::makePdf);
+    // The form commands act on the tab in front.
+    add(8, u"Utwórz HTML"_s, u"text-html"_s, {QKeySequence(u"Ctrl+E"_s)}, this,
+        [this] { m_commands.exports().exportHtml(m_tabs.active()); });
+    addNamed(u"ToolButtonPrint"_s, u"Drukuj"_s, u"document-print"_s, keys(QKeySequence::Print, u"Ctrl+P"_s), this,
+             [this] { m_commands.printing().print(m_tabs.active(), devicePixelRatioF()); });
+    addNamed(u"ToolButtonPdf"_s, u"Utwórz PDF"_s, u"application-pdf"_s, {QKeySequence(u"Ctrl+Shift+P"_s)}, this,
+             [this] { m_commands.printing().makePdf(m_tabs.active()); });
     add(1, u"Opcje"_s, u"preferences-system"_s, {QKeySequence(u"Ctrl+,"_s)}, this, [this] { m_options->showDialog(); });
     addNamed(u"ToolButtonCheck"_s, u"Sprawdź"_s, u"tools-check-spelling"_s, {QKeySequence(u"Ctrl+Shift+K"_s)},
              m_findings, &FindingsDialog::showDialog);
-}
-
-QToolButton* MainWindow::toolButton(int number) const
-{
-    return number >= 0 && number < static_cast<int>(m_toolButtons.size()) ? m_toolButtons[static_cast<size_t>(number)]
-                                                                          : nullptr;
 }
 
 void MainWindow::buildCentre()
 {
     m_pageControl->setObjectName(u"PageControl1"_s);
     // However wide the tabs grow (at 2× scaling, with both worksheets shown), the tab bar scrolls
-    // rather than cutting off a tab, whatever the style would prefer.
+    // rather than widen the window past the screen, whatever the style would prefer.
     m_pageControl->setUsesScrollButtons(true);
     m_pages->addTo(m_pageControl);
     m_tabs.setWorksheetVisible(Tab::Circumstances, false);
@@ -254,107 +259,23 @@ void MainWindow::buildCentre()
     setCentralWidget(m_splitter);
 }
 
-// Creating the window (FormCreate). A step that fails is reported and the later steps still run.
-void MainWindow::start()
-{
-    m_hintPanel->clear();
-    loadHints();
-    m_files->setConfirmOverwrite(true);
-    m_export->setConfirmOverwrite(true);
-    registerFileType();
-    readOptions();
-    if (!m_services.recoveryDir.isEmpty())
-        m_session->keepRecoveryCopies(m_services.recoveryDir);
-}
-
-// The hints are read once; what cannot be read is reported, and the panel stays empty.
-void MainWindow::loadHints()
-{
-    Prompts& prompts = *m_services.prompts;
-    const QString path = m_services.paths.hintsFile();
-    if (fileFit(path, HintStore::MaxFileBytes) == FileFit::Refused) {
-        prompts.tell(Prompts::Icon::Error, u"Błąd!"_s, refusedDataFileMessage(path));
-        return;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        prompts.tell(Prompts::Icon::Error, u"Błąd!"_s,
-                     u"Nie można wczytać pliku podpowiedzi %1: %2.\nPodpowiedzi nie będą wyświetlane."_s.arg(
-                         QDir::toNativeSeparators(path), file.errorString()));
-        return;
-    }
-    QList<HintStore::Problem> problems;
-    m_session->setHints(HintStore::read(file, &problems));
-    if (!problems.isEmpty()) {
-        prompts.tell(Prompts::Icon::Warning, u"Uwaga"_s,
-                     u"W pliku podpowiedzi %1 pominięto:\n%2"_s.arg(QDir::toNativeSeparators(path),
-                                                                    HintStore::describe(problems)));
-    }
-}
-
-void MainWindow::registerFileType()
-{
-    if (!m_services.registration)
-        return;
-    const QString failure = m_services.registration->ensureRegistered();
-    if (!failure.isEmpty())
-        m_services.prompts->tell(Prompts::Icon::Error, u"Błąd!"_s,
-                                 u"Nie udało się zarejestrować plików .qbt w systemie:\n"_s + failure);
-}
-
-void MainWindow::readOptions()
-{
-    Options options;
-    for (const QString& path : m_services.paths.optionsFilesToRead()) {
-        if (QFileInfo::exists(path)) {
-            if (!OptionsFile::read(path, &options).ok())
-                m_services.prompts->tell(Prompts::Icon::Error, u"Błąd!"_s, refusedDataFileMessage(path));
-            break;
-        }
-    }
-    m_session->setOptions(options);
-    applyOptions();
-    restorePlacement();
-}
-
-// The window takes the size, place and splitter of the last run; the first run keeps the size
-// it was made with. The toolkit brings a window that would stand off the screens back onto one.
-void MainWindow::restorePlacement()
-{
-    for (const QString& path : m_services.paths.windowFilesToRead()) {
-        if (QFileInfo::exists(path)) {
-            m_session->setWindowPlacement(WindowPlacementFile::read(path));
-            break;
-        }
-    }
-    const WindowPlacement& placement = m_session->windowPlacement();
-    if (placement.isEmpty() || !restoreGeometry(placement.geometry))
-        return;
-    m_splitter->restoreState(placement.splitter);
-}
-
-// A place that cannot be kept costs the user nothing but the size: it is not reported.
-void MainWindow::keepPlacement()
-{
-    m_session->setWindowPlacement({saveGeometry(), m_splitter->saveState()});
-    WindowPlacementFile::write(m_services.paths.windowFileToWrite(), m_session->windowPlacement());
-}
-
 void MainWindow::applyOptions()
 {
-    m_session->silenceAll(m_session->options().hidesMessages());
-    m_hintPanel->setWrapping(m_session->options().wrapsHints());
+    m_hintPanel->setWrapping(m_session.options().wrapsHints());
 }
 
-void MainWindow::writeOptions()
+// The toolkit brings a window that would stand off the screens back onto one.
+void MainWindow::restorePlacement()
 {
-    const QString path = m_services.paths.optionsFileToWrite();
-    const IoResult written = OptionsFile::write(path, m_session->options());
-    if (written.ok() || m_optionsFailureReported)
-        return;
-    m_optionsFailureReported = true;
-    m_services.prompts->tell(Prompts::Icon::Error, u"Błąd!"_s,
-                             u"Nie można zapisać pliku opcji %1:\n%2"_s.arg(path, written.reason));
+    const WindowPlacement& placement = m_session.windowPlacement();
+    if (!placement.isEmpty() && restoreGeometry(placement.geometry))
+        m_splitter->restoreState(placement.splitter);
+}
+
+void MainWindow::keepPlacement()
+{
+    m_session.setWindowPlacement({saveGeometry(), m_splitter->saveState()});
+    m_commands.options().writePlacement();
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -372,27 +293,27 @@ void MainWindow::firstShow()
 {
     // The copies a run that did not end left come first; a restored copy is not given up for
     // the command line's document without the prompt to save.
-    const bool restored = m_files->offerRecoveryCopies(m_services.recoveryDir);
-    if (m_services.documents.size() == 1 && (!restored || m_files->mayDiscardChanges()))
-        m_files->open(m_services.documents.first());
+    FileCommands& files = m_commands.files();
+    const bool restored = files.offerRecoveryCopies(m_services.recoveryDir);
+    if (m_services.documents.size() == 1 && (!restored || files.mayDiscardChanges()))
+        files.open(m_services.documents.first());
     fitPagesToContent();
     for (Tab tab : {Tab::Causes, Tab::Card, Tab::Protocol, Tab::Statistical, Tab::Circumstances})
         m_pages->scrollToTop(tab);
     m_tabs.setActive(Tab::Card);
-    m_session->setRunning(true);
+    m_session.setRunning(true);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!m_files->mayDiscardChanges()) {
+    if (!m_commands.files().mayDiscardChanges()) {
         event->ignore();
         return;
     }
-    writeOptions();
+    m_commands.options().write();
     keepPlacement();
     // A clean end: the copy of the changes goes (they were saved or given up) and the file is free.
-    m_session->dropRecoveryCopy();
-    m_session->documentLock().release();
+    m_session.close();
     m_options->hide();
     m_printHelp->hide();
     event->accept();
@@ -411,7 +332,7 @@ void MainWindow::dropEvent(QDropEvent* event)
     if (urls.isEmpty())
         return;
     event->acceptProposedAction();
-    m_files->openDropped(urls);
+    m_commands.files().openDropped(urls);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -439,9 +360,9 @@ void MainWindow::fitPagesToContent()
 
 void MainWindow::showTitle()
 {
-    const QString filePath = m_session->filePath();
+    const QString filePath = m_session.filePath();
     QString title = filePath.isEmpty() ? Title : Title + u" - "_s + QFileInfo(filePath).fileName();
-    if (m_session->isReadOnly())
+    if (m_session.isReadOnly())
         title += u" (tylko do odczytu)"_s;
     setWindowTitle(title);
 }
@@ -460,7 +381,6 @@ void MainWindow::showFieldChange(int index)
 {
     if (FieldView* view = m_pages->view(index))
         view->showValue();
-    m_windowRules->fieldChanged(index);
 }
 
 } // namespace terevin

@@ -1,6 +1,7 @@
 #include "app/qtprompts.h"
 
-#include "app/printdialog/printdialogplugin.h"
+#include "app/busybox.h"
+#include "app/printdialogplugin.h"
 #include "app/printpreviewdialog.h"
 #include "platform/datapaths.h"
 
@@ -112,6 +113,11 @@ Prompts::PrintChoice QtPrompts::printDialog(const PrintDialog& dialog)
         return unavailable;
     }
     return plugin->choose(m_parent, dialog);
+}
+
+void QtPrompts::runWhileBusy(const QString& text, const std::function<void()>& job)
+{
+    runInBusyBox(m_parent, text, job);
 }
 
 } // namespace terevin

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/prompts.h"
+#include "commands/prompts.h"
 
 #include <QPluginLoader>
 #include <QPointer>
@@ -8,8 +8,8 @@
 
 namespace terevin {
 
-// The real dialogs: QMessageBox, QFileDialog, the print preview and the system's print dialog,
-// modal to the given window.
+// The real dialogs: QMessageBox, QFileDialog, the print preview, the system's print dialog and
+// the busy box, modal to the given window.
 class QtPrompts : public Prompts {
 public:
     explicit QtPrompts(QWidget* parent = nullptr)
@@ -23,6 +23,10 @@ public:
     QString saveFileName(const FileDialog& dialog) override;
     bool printPreview(const PrintPreview& preview) override;
     PrintChoice printDialog(const PrintDialog& dialog) override;
+    // A box over the window says what is being done and the cursor is busy; the window keeps
+    // painting but takes no input, so that the user can neither close it, nor start another
+    // command, nor change the documentation that the job reads.
+    void runWhileBusy(const QString& text, const std::function<void()>& job) override;
 
     // The plugin of the print dialog; by default the running program's (DataPaths).
     void setPrintDialogPlugin(const QString& path) { m_printDialogPath = path; }

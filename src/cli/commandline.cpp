@@ -1,8 +1,8 @@
 #include "cli/commandline.h"
 
+#include "commands/formoutput.h"
 #include "document/documentfile.h"
 #include "export/formexport.h"
-#include "export/pdfexport.h"
 #include "platform/datapaths.h"
 
 #include <QDir>
@@ -52,22 +52,7 @@ int usageError(const QString& message)
     return 2;
 }
 
-// Whether writing to output would overwrite the document being read, whatever the spelling of
-// the two paths (relative, with "..", through a link).
-bool isSameFile(const QString& output, const QString& input)
-{
-    const QFileInfo out(output);
-    const QFileInfo in(input);
-    if (QDir::cleanPath(out.absoluteFilePath()) == QDir::cleanPath(in.absoluteFilePath()))
-        return true;
-    const QString canonicalOut = out.canonicalFilePath();
-    return !canonicalOut.isEmpty() && canonicalOut == in.canonicalFilePath();
-}
-
-// The two kinds of file the command line writes: the HTML page, or its PDF.
-enum class Format { Html, Pdf };
-
-int exportForms(Format format, const QString& which, const QString& documentPath, const QString& output)
+int exportForms(FormOutput::Format format, const QString& which, const QString& documentPath, const QString& output)
 {
     std::vector<const ExportedForm*> forms;
     for (const ExportedForm& form : exportedForms()) {
@@ -77,13 +62,14 @@ int exportForms(Format format, const QString& which, const QString& documentPath
     if (forms.empty())
         return usageError(u"nieznany formularz \"%1\" (karta, protokol, zkw lub all)"_s.arg(which));
 
-    const QString suffix = format == Format::Pdf ? u".pdf"_s : u".htm"_s;
+    const QString suffix = format == FormOutput::Format::Pdf ? u".pdf"_s : u".htm"_s;
     const auto target = [&](const ExportedForm* form) {
         return which == u"all" ? QDir(output).filePath(QString::fromUtf16(form->proposedName) + suffix) : output;
     };
+    // Nothing is written when one of the outputs would replace a document.
     for (const ExportedForm* form : forms) {
-        if (isSameFile(target(form), documentPath))
-            return usageError(u"plik wyjściowy jest plikiem dokumentacji: %1"_s.arg(target(form)));
+        if (const IoResult refused = FormOutput::checkOutput(target(form), documentPath); !refused.ok())
+            return usageError(refused.reason);
     }
 
     Document document;
@@ -103,25 +89,21 @@ int exportForms(Format format, const QString& which, const QString& documentPath
         err().flush();
         return 1;
     }
-    const DataPaths paths = DataPaths::forRunningProgram();
-    const PrintEngine engine(paths.engineProgram());
+    FormOutput writer(DataPaths::forRunningProgram());
     int status = 0;
     for (const ExportedForm* form : forms) {
-        const QString templatePath = paths.templateFile(QString::fromUtf16(form->templateName));
-        QString reason;
-        if (format == Format::Pdf) {
-            const PdfExport::Result result = PdfExport::write(document, templatePath, engine, target(form));
-            if (result.failure == PdfExport::Result::Failure::Engine) {
-                err() << u"terevin: "_s << PrintEngine::failureMessage(result.reason) << u'\n';
-                status = 1;
-                break; // the next form would fail the same way
-            }
-            reason = result.reason;
-        } else {
-            reason = FormExport::write(document, templatePath, target(form)).reason;
+        const IoResult written = writer.write(document, *form, format, target(form), documentPath);
+        if (written.isRefusedOutput()) {
+            err().flush();
+            return usageError(written.reason); // taken by another instance meanwhile
         }
-        if (!reason.isEmpty()) {
-            err() << u"terevin: BŁAD! Sprawdź wszystkie pola. ("_s << reason << u")\n"_s;
+        if (written.isEngineFailure()) {
+            err() << u"terevin: "_s << PrintEngine::failureMessage(written.reason) << u'\n';
+            status = 1;
+            break; // the next form would fail the same way
+        }
+        if (!written.ok()) {
+            err() << u"terevin: BŁAD! Sprawdź wszystkie pola. ("_s << written.reason << u")\n"_s;
             status = 1;
         }
     }
@@ -187,12 +169,12 @@ int run(const QStringList& arguments)
     if (option == u"--export") {
         if (arguments.size() != 4)
             return usageError(u"--export potrzebuje trzech argumentów"_s);
-        return exportForms(Format::Html, arguments.at(1), arguments.at(2), arguments.at(3));
+        return exportForms(FormOutput::Format::Html, arguments.at(1), arguments.at(2), arguments.at(3));
     }
     if (option == u"--pdf") {
         if (arguments.size() != 4)
             return usageError(u"--pdf potrzebuje trzech argumentów"_s);
-        return exportForms(Format::Pdf, arguments.at(1), arguments.at(2), arguments.at(3));
+        return exportForms(FormOutput::Format::Pdf, arguments.at(1), arguments.at(2), arguments.at(3));
     }
     return usageError(u"nieznana opcja \"%1\""_s.arg(option));
 }

@@ -3,6 +3,7 @@
 #include "text/utf8.h"
 
 #include <QAnyStringView>
+#include <QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -76,10 +77,21 @@ void Document::takeSourceText(int index) const
     Source& source = m_sources[static_cast<size_t>(index)];
     if (!source.pending)
         return;
+    // The source is an editor's widget, which only the thread it lives on may read: the Document
+    // belongs to that thread. Work on another thread reads a Document whose texts were taken before.
+    if (QThread::currentThread() != thread())
+        qFatal("Document: the text of %s is read from its editor outside the thread of the Document",
+               qPrintable(info(index).name));
     source.pending = false;
     Value& v = m_values[static_cast<size_t>(index)];
     v.text = normalisedLineBreaks(source.text());
     v.utf8 = QByteArray();
+}
+
+void Document::takePendingTexts()
+{
+    for (int i = 0; i < fieldCount(); ++i)
+        takeSourceText(i);
 }
 
 void Document::setTextSource(int index, TextSource source)

@@ -70,6 +70,10 @@ public:
     bool sourceHoldsValue(int index) const;
     // The source changed since its text was last taken.
     bool isSourceTextPending(int index) const;
+    // A source is read only on the Document's own thread (the GUI thread, where the editors are):
+    // a read of a changed source from another thread ends the program with a message. Work that
+    // reads the Document on another thread takes every changed text first, here.
+    void takePendingTexts();
 
     // Check group: item i; check box: the box itself (item 0).
     bool isChecked(int index, int item = 0) const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 namespace terevin {
 
@@ -17,13 +17,17 @@ enum class FieldKind : quint8 {
 };
 
 // The five tabs, in the order of the main page control (the index is the page index).
-enum class Tab : quint8 {
-    Card = 0,          // "Karta wypadku"
-    Protocol = 1,      // "Protokół wypadku"
-    Statistical = 2,   // "Statystyczna karta wypadku"
-    Circumstances = 3, // "Okoliczności wypadku"
-    Causes = 4,        // "Przyczyny wypadku"
-};
+enum class Tab : quint8 { Card = 0, Protocol = 1, Statistical = 2, Circumstances = 3, Causes = 4 };
 inline constexpr int TabCount = 5;
+
+// The caption of each tab.
+inline QString tabCaption(Tab tab)
+{
+    constexpr const char16_t* Captions[TabCount] = {
+        u"Karta wypadku",        u"Protokół wypadku",  u"Statystyczna karta wypadku",
+        u"Okoliczności wypadku", u"Przyczyny wypadku",
+    };
+    return QString::fromUtf16(Captions[static_cast<int>(tab)]);
+}
 
 } // namespace terevin

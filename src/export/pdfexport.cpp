@@ -4,113 +4,114 @@
 #include "text/atomicfile.h"
 
 #include <QDir>
+#include <QFile>
 
 using namespace Qt::StringLiterals;
 
 namespace terevin {
 
+namespace {
+
+const QString PageName = u"strona.htm"_s;
+const QString PdfName = u"formularz.pdf"_s;
+
+IoResult noFolder()
+{
+    return IoResult::failure(u"nie można utworzyć katalogu tymczasowego"_s);
+}
+
+// The filled page as the engine's input, in the job's folder.
+IoResult writeJobPage(const QTemporaryDir& dir, const QByteArray& page)
+{
+    if (!dir.isValid())
+        return noFolder();
+    const QString path = dir.filePath(PageName);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size() || !file.flush())
+        return IoResult::failure(u"nie można zapisać pliku tymczasowego %1"_s.arg(QDir::toNativeSeparators(path)));
+    return IoResult::success();
+}
+
+} // namespace
+
 namespace PdfExport {
 
-Result fillPage(const Document& document, const QString& templatePath, QByteArray* page)
+IoResult renderPage(const QByteArray& page, PrintEngine& engine, QByteArray* pdf)
 {
-    Result result;
-    if (const IoResult filled = FormExport::fill(document, templatePath, page); !filled.ok()) {
-        result.failure = Result::Failure::Page;
-        result.reason = filled.reason;
-    }
-    return result;
+    const QTemporaryDir dir;
+    if (const IoResult written = writeJobPage(dir, page); !written.ok())
+        return written;
+    const QString pdfPath = dir.filePath(PdfName);
+    if (const IoResult made = engine.makePdf(dir.filePath(PageName), pdfPath); !made.ok())
+        return made;
+    QFile made(pdfPath);
+    if (!made.open(QIODevice::ReadOnly))
+        return IoResult::failure(u"%1: %2"_s.arg(QDir::toNativeSeparators(pdfPath), made.errorString()));
+    *pdf = made.readAll();
+    return IoResult::success();
 }
 
-Result renderPage(const QByteArray& page, const PrintEngine& engine)
-{
-    Result result;
-    const PrintEngine::Result made = engine.makePdf(page, &result.pdf);
-    if (!made.ok) {
-        result.failure = Result::Failure::Engine;
-        result.reason = made.reason;
-    }
-    return result;
-}
-
-Result writePage(const QByteArray& page, const PrintEngine& engine, const QString& outputPath)
-{
-    Result result = renderPage(page, engine);
-    if (!result.ok())
-        return result;
-    if (const IoResult written = writeFileAtomically(outputPath, result.pdf); !written.ok()) {
-        result.failure = Result::Failure::Output;
-        result.reason = u"%1: %2"_s.arg(outputPath, written.reason);
-    }
-    return result;
-}
-
-Result render(const Document& document, const QString& templatePath, const PrintEngine& engine)
+IoResult render(const Document& document, const QString& templatePath, PrintEngine& engine, QByteArray* pdf)
 {
     QByteArray page;
-    const Result filled = fillPage(document, templatePath, &page);
-    return filled.ok() ? renderPage(page, engine) : filled;
+    if (const IoResult filled = FormExport::fill(document, templatePath, &page); !filled.ok())
+        return filled;
+    return renderPage(page, engine, pdf);
 }
 
-Result write(const Document& document, const QString& templatePath, const PrintEngine& engine,
-             const QString& outputPath)
+IoResult write(const Document& document, const QString& templatePath, PrintEngine& engine, const QString& outputPath)
 {
-    QByteArray page;
-    const Result filled = fillPage(document, templatePath, &page);
-    return filled.ok() ? writePage(page, engine, outputPath) : filled;
+    QByteArray pdf;
+    if (const IoResult made = render(document, templatePath, engine, &pdf); !made.ok())
+        return made;
+    if (const IoResult written = writeFileAtomically(outputPath, pdf); !written.ok())
+        return IoResult::failure(u"%1: %2"_s.arg(outputPath, written.reason));
+    return IoResult::success();
 }
 
 } // namespace PdfExport
 
-PrintableForm::PrintableForm(const PrintEngine& engine)
-    : m_engine(engine)
+PrintableForm::PrintableForm(PrintEngine engine)
+    : m_engine(std::move(engine))
 {}
 
-PdfExport::Result PrintableForm::prepare(const Document& document, const QString& templatePath)
+IoResult PrintableForm::prepare(const Document& document, const QString& templatePath)
 {
     QByteArray page;
-    const PdfExport::Result filled = PdfExport::fillPage(document, templatePath, &page);
-    return filled.ok() ? preparePage(page) : filled;
+    if (const IoResult filled = FormExport::fill(document, templatePath, &page); !filled.ok())
+        return filled;
+    return preparePage(page);
 }
 
-PdfExport::Result PrintableForm::preparePage(const QByteArray& page)
+IoResult PrintableForm::preparePage(const QByteArray& page)
 {
     m_pdfPath.clear();
     m_pageCount = 0;
-    PdfExport::Result result = PdfExport::renderPage(page, m_engine);
-    if (!result.ok())
-        return result;
-    if (!m_dir.isValid()) {
-        result.failure = PdfExport::Result::Failure::Output;
-        result.reason = u"nie można utworzyć katalogu tymczasowego"_s;
-        return result;
-    }
-    const QString path = m_dir.filePath(u"formularz.pdf"_s);
-    if (const IoResult written = writeFileAtomically(path, result.pdf); !written.ok()) {
-        result.failure = PdfExport::Result::Failure::Output;
-        result.reason = u"%1: %2"_s.arg(path, written.reason);
-        return result;
-    }
-    m_pdfPath = path;
-    return result;
+    if (const IoResult written = writeJobPage(m_dir, page); !written.ok())
+        return written;
+    const QString pdfPath = m_dir.filePath(PdfName);
+    if (const IoResult made = m_engine.makePdf(m_dir.filePath(PageName), pdfPath); !made.ok())
+        return made;
+    m_pdfPath = pdfPath;
+    return IoResult::success();
 }
 
-PrintEngine::Result PrintableForm::pageImages(int dpi, QStringList* images)
+IoResult PrintableForm::pageImages(int dpi, QStringList* images)
 {
     images->clear();
     if (m_pdfPath.isEmpty())
-        return {false, u"formularz nie jest przygotowany do druku"_s};
-    // A directory per resolution, so that a preview zoomed in keeps the pictures it had.
-    const PrintEngine::Result result =
-        m_engine.pageImages(m_pdfPath, m_dir.filePath(u"strony-%1dpi"_s.arg(dpi)), dpi, images);
-    if (result.ok)
+        return IoResult::engineFailure(u"formularz nie jest przygotowany do druku"_s);
+    // A folder per resolution, so that a preview zoomed in keeps the pictures it had.
+    const IoResult result = m_engine.pageImages(m_pdfPath, m_dir.filePath(u"strony-%1dpi"_s.arg(dpi)), dpi, images);
+    if (result.ok())
         m_pageCount = int(images->size());
     return result;
 }
 
-PrintEngine::Result PrintableForm::print(const PrintSettings& settings) const
+IoResult PrintableForm::print(const PrintSettings& settings)
 {
     if (m_pdfPath.isEmpty())
-        return {false, u"formularz nie jest przygotowany do druku"_s};
+        return IoResult::engineFailure(u"formularz nie jest przygotowany do druku"_s);
     return m_engine.print(m_pdfPath, settings);
 }
 

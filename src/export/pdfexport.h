@@ -2,6 +2,7 @@
 
 #include "document/document.h"
 #include "export/printengine.h"
+#include "text/ioresult.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,50 +13,39 @@ namespace terevin {
 
 namespace PdfExport {
 
-struct Result {
-    enum class Failure { None, Page, Engine, Output };
-    Failure failure = Failure::None;
-    QString reason; // for Engine, shown through PrintEngine::failureMessage()
-    QByteArray pdf;
-    bool ok() const { return failure == Failure::None; }
-};
+// The engine's PDF of a page filled already (FormExport::fill): the page that the HTML export
+// writes, byte for byte, printed by the engine into a folder of the job's own.
+IoResult renderPage(const QByteArray& page, PrintEngine& engine, QByteArray* pdf);
 
-// The page of a form, byte for byte as the HTML export writes it. It is filled on the thread the
-// Document lives on (a memo being edited gives its text from its editor); the engine's work on
-// the page, which takes seconds, may then run on another.
-Result fillPage(const Document& document, const QString& templatePath, QByteArray* page);
-// The engine's PDF of a filled page, and that PDF written to outputPath atomically.
-Result renderPage(const QByteArray& page, const PrintEngine& engine);
-Result writePage(const QByteArray& page, const PrintEngine& engine, const QString& outputPath);
-
-// The PDF of a form: the page that the HTML export writes, byte for byte, printed by the engine.
-Result render(const Document& document, const QString& templatePath, const PrintEngine& engine);
+// The PDF of a form. The page is filled on the calling thread, which must be the Document's
+// (a memo being edited gives its text from its editor).
+IoResult render(const Document& document, const QString& templatePath, PrintEngine& engine, QByteArray* pdf);
 
 // render() written to outputPath atomically: a failure leaves the previous file as it was.
-Result write(const Document& document, const QString& templatePath, const PrintEngine& engine,
-             const QString& outputPath);
+IoResult write(const Document& document, const QString& templatePath, PrintEngine& engine, const QString& outputPath);
 
 } // namespace PdfExport
 
-// One form made ready for the print preview and the printer: its PDF, and the preview's page
-// pictures, in a temporary directory that lives as long as the object.
+// One form made ready for the print preview and the printer: the engine writes its PDF, and then
+// the preview's page pictures, into a temporary folder that lives as long as the object, and
+// prints from there. One engine process does all of it.
 //
-//   PrintableForm form(engine);
+//   PrintableForm form(PrintEngine(program));
 //   if (!form.prepare(document, templatePath).ok()) … report
 //   form.pageImages(dpi, &images) → the preview shows them
 //   form.print(settings)          → after the print dialog
 class PrintableForm {
 public:
-    explicit PrintableForm(const PrintEngine& engine);
+    explicit PrintableForm(PrintEngine engine);
 
-    PdfExport::Result prepare(const Document& document, const QString& templatePath);
-    // The same for a page filled already (see PdfExport::fillPage).
-    PdfExport::Result preparePage(const QByteArray& page);
+    IoResult prepare(const Document& document, const QString& templatePath);
+    // The same for a page filled already (see FormExport::fill); it may run on another thread.
+    IoResult preparePage(const QByteArray& page);
     QString pdfPath() const { return m_pdfPath; }
     int pageCount() const { return m_pageCount; } // known after pageImages()
 
-    PrintEngine::Result pageImages(int dpi, QStringList* images);
-    PrintEngine::Result print(const PrintSettings& settings) const;
+    IoResult pageImages(int dpi, QStringList* images);
+    IoResult print(const PrintSettings& settings);
 
 private:
     PrintEngine m_engine;

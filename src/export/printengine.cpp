@@ -1,11 +1,16 @@
 #include "export/printengine.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
+#include <QThread>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -13,8 +18,12 @@ namespace terevin {
 
 namespace {
 
-// The engine starts every reason it gives with its name.
+// The engine starts every reason it gives with its name, and every answer to a step of a job.
 const QString ReasonPrefix = u"terevin-render: "_s;
+const QByteArray Done = "terevin-render: done";
+const QByteArray Failed = "terevin-render: failed: ";
+// What the engine wrote last on its standard error is all that a reason needs.
+constexpr qsizetype KeptErrorBytes = 64 * 1024;
 
 // What the engine said last on its standard error: its own reason, else the last line of the
 // browser engine's log without its "[pid:tid:time:ERROR:file(line)]" prefix.
@@ -34,116 +43,206 @@ QString reasonFrom(const QString& err)
     return {};
 }
 
+// The engine of one job, "terevin-render job": each step is a line of its standard input, the
+// arguments of one of its modes, and it answers each with a line of its standard output.
+class EngineJob {
+public:
+    EngineJob(const QString& program, int timeoutMs)
+        : m_program(program)
+        , m_timeoutMs(timeoutMs)
+    {}
+    ~EngineJob() { end(); }
+
+    IoResult step(const QStringList& arguments)
+    {
+        if (!m_process) {
+            if (const IoResult started = start(); !started.ok())
+                return started;
+        }
+        const QByteArray request = QJsonDocument(QJsonArray::fromStringList(arguments)).toJson(QJsonDocument::Compact);
+        m_process->write(request + '\n');
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            if (m_process->canReadLine()) {
+                const QByteArray line = m_process->readLine().trimmed();
+                if (line == Done)
+                    return IoResult::success();
+                if (line.startsWith(Failed))
+                    return IoResult::engineFailure(QString::fromUtf8(line.mid(Failed.size())));
+                continue; // not an answer: something the browser engine printed
+            }
+            const qint64 left = m_timeoutMs - waited.elapsed();
+            const bool ready = left > 0 && m_process->waitForReadyRead(int(left));
+            keepErrors();
+            if (ready)
+                continue;
+            if (m_process->state() == QProcess::NotRunning)
+                return ended();
+            if (waited.elapsed() >= m_timeoutMs) {
+                end();
+                return IoResult::engineFailure(u"moduł nie skończył pracy w ciągu %1 s"_s.arg(m_timeoutMs / 1000));
+            }
+        }
+    }
+
+    // The job is over: the engine reads the end of its input and goes.
+    void end()
+    {
+        if (!m_process)
+            return;
+        m_process->closeWriteChannel();
+        if (!m_process->waitForFinished(m_timeoutMs)) {
+            m_process->kill();
+            m_process->waitForFinished();
+        }
+        m_process.reset();
+        m_errors.clear();
+    }
+
+private:
+    IoResult start()
+    {
+        if (!QFileInfo(m_program).isExecutable())
+            return IoResult::engineFailure(u"nie znaleziono programu %1"_s.arg(QDir::toNativeSeparators(m_program)));
+        m_process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // The engine shows nothing, so it needs no display, whatever the editor runs on.
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        m_process->setProcessEnvironment(environment);
+        m_process->start(m_program, {u"job"_s});
+        if (!m_process->waitForStarted(m_timeoutMs)) {
+            const QString reason = u"%1: %2"_s.arg(QDir::toNativeSeparators(m_program), m_process->errorString());
+            m_process.reset();
+            return IoResult::engineFailure(reason);
+        }
+        return IoResult::success();
+    }
+
+    void keepErrors()
+    {
+        m_errors += m_process->readAllStandardError();
+        if (m_errors.size() > KeptErrorBytes)
+            m_errors.remove(0, m_errors.size() - KeptErrorBytes);
+    }
+
+    // The engine went before it answered: why, as it said or as the system saw it.
+    IoResult ended()
+    {
+        keepErrors();
+        const QString said = reasonFrom(QString::fromUtf8(m_errors));
+        const bool crashed = m_process->exitStatus() == QProcess::CrashExit;
+        const int code = m_process->exitCode();
+        m_process.reset();
+        m_errors.clear();
+        if (crashed)
+            return IoResult::engineFailure(said.isEmpty() ? u"moduł uległ awarii"_s
+                                                          : u"moduł uległ awarii (%1)"_s.arg(said));
+        if (!said.isEmpty())
+            return IoResult::engineFailure(said);
+        return IoResult::engineFailure(code != 0 ? u"moduł zakończył pracę z kodem %1"_s.arg(code)
+                                                 : u"moduł zakończył pracę bez odpowiedzi"_s);
+    }
+
+    QString m_program;
+    int m_timeoutMs;
+    std::unique_ptr<QProcess> m_process;
+    QByteArray m_errors;
+};
+
 } // namespace
+
+// The engine's process belongs to a thread of its own, so that the steps of one job may come
+// from different threads (each command's work runs on a thread while the window waits).
+class PrintEngine::Process {
+public:
+    Process(const QString& program, int timeoutMs)
+    {
+        m_thread.setObjectName(u"terevin-render"_s);
+        m_thread.start();
+        m_context.moveToThread(&m_thread);
+        run([&] { m_job = std::make_unique<EngineJob>(program, timeoutMs); });
+    }
+    // The context comes back to the thread that ends the job, so that it goes with the object.
+    ~Process()
+    {
+        QThread* ending = QThread::currentThread();
+        run([&] {
+            m_job.reset();
+            m_context.moveToThread(ending);
+        });
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    IoResult step(const QStringList& arguments)
+    {
+        IoResult result;
+        run([&] { result = m_job->step(arguments); });
+        return result;
+    }
+
+private:
+    void run(const std::function<void()>& work)
+    {
+        QMetaObject::invokeMethod(&m_context, work, Qt::BlockingQueuedConnection);
+    }
+
+    QThread m_thread;
+    QObject m_context; // lives on m_thread
+    std::unique_ptr<EngineJob> m_job;
+};
 
 PrintEngine::PrintEngine(const QString& program, int timeoutMs)
     : m_program(program)
     , m_timeoutMs(timeoutMs)
 {}
 
+PrintEngine::~PrintEngine() = default;
+PrintEngine::PrintEngine(PrintEngine&&) noexcept = default;
+PrintEngine& PrintEngine::operator=(PrintEngine&&) noexcept = default;
+
 QString PrintEngine::failureMessage(const QString& reason)
 {
     return u"Nie można uruchomić modułu drukowania: %1"_s.arg(reason);
 }
 
-PrintEngine::Result PrintEngine::run(const QStringList& arguments) const
+IoResult PrintEngine::step(const QStringList& arguments)
 {
-    Result result;
-    if (!QFileInfo(m_program).isExecutable()) {
-        result.reason = u"nie znaleziono programu %1"_s.arg(QDir::toNativeSeparators(m_program));
+    if (!m_process)
+        m_process = std::make_unique<Process>(m_program, m_timeoutMs);
+    return m_process->step(arguments);
+}
+
+IoResult PrintEngine::makePdf(const QString& htmlPath, const QString& pdfPath)
+{
+    QFile::remove(pdfPath); // what lies there afterwards is the engine's
+    IoResult result = step({u"pdf"_s, htmlPath, pdfPath});
+    if (!result.ok())
         return result;
-    }
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // The engine shows nothing, so it needs no display, whatever the editor runs on.
-    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    process.setProcessEnvironment(environment);
-    process.start(m_program, arguments);
-    if (!process.waitForStarted(m_timeoutMs)) {
-        result.reason = u"%1: %2"_s.arg(QDir::toNativeSeparators(m_program), process.errorString());
-        return result;
-    }
-    if (!process.waitForFinished(m_timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        result.reason = u"moduł nie skończył pracy w ciągu %1 s"_s.arg(m_timeoutMs / 1000);
-        return result;
-    }
-    const QString said = reasonFrom(QString::fromUtf8(process.readAllStandardError()));
-    if (process.exitStatus() == QProcess::CrashExit) {
-        result.reason = said.isEmpty() ? u"moduł uległ awarii"_s : u"moduł uległ awarii (%1)"_s.arg(said);
-        return result;
-    }
-    if (process.exitCode() != 0) {
-        result.reason = said.isEmpty() ? u"moduł zakończył pracę z kodem %1"_s.arg(process.exitCode()) : said;
-        return result;
-    }
-    result.ok = true;
+    QFile made(pdfPath);
+    if (!made.open(QIODevice::ReadOnly) || made.read(5) != "%PDF-")
+        return IoResult::engineFailure(u"moduł nie utworzył pliku PDF"_s);
     return result;
 }
 
-PrintEngine::Result PrintEngine::makePdf(const QByteArray& html, QByteArray* pdf) const
-{
-    Result result;
-    QTemporaryDir work;
-    const QString page = work.filePath(u"strona.htm"_s);
-    const QString output = work.filePath(u"strona.pdf"_s);
-    QFile file(page);
-    if (!work.isValid() || !file.open(QIODevice::WriteOnly) || file.write(html) != html.size() || !file.flush()) {
-        result.reason = u"nie można zapisać pliku tymczasowego %1"_s.arg(QDir::toNativeSeparators(page));
-        return result;
-    }
-    file.close();
-    result = run({u"pdf"_s, page, output});
-    if (!result.ok)
-        return result;
-    QFile made(output);
-    if (!made.open(QIODevice::ReadOnly) || !(*pdf = made.readAll()).startsWith("%PDF-")) {
-        result.ok = false;
-        result.reason = u"moduł nie utworzył pliku PDF"_s;
-    }
-    return result;
-}
-
-PrintEngine::Result PrintEngine::pageImages(const QString& pdfPath, const QString& directory, int dpi,
-                                            QStringList* images) const
+IoResult PrintEngine::pageImages(const QString& pdfPath, const QString& directory, int dpi, QStringList* images)
 {
     images->clear();
-    Result result = run({u"pages"_s, pdfPath, directory, u"--dpi"_s, QString::number(dpi)});
-    if (!result.ok)
+    IoResult result = step({u"pages"_s, pdfPath, directory, u"--dpi"_s, QString::number(dpi)});
+    if (!result.ok())
         return result;
     const QDir dir(directory);
     for (const QString& name : dir.entryList({u"page-*.png"_s}, QDir::Files, QDir::Name))
         images->append(dir.filePath(name));
-    if (images->isEmpty()) {
-        result.ok = false;
-        result.reason = u"moduł nie utworzył obrazów stron"_s;
-    }
+    if (images->isEmpty())
+        return IoResult::engineFailure(u"moduł nie utworzył obrazów stron"_s);
     return result;
 }
 
-PrintEngine::Result PrintEngine::print(const QString& pdfPath, const PrintSettings& settings) const
+IoResult PrintEngine::print(const QString& pdfPath, const PrintSettings& settings)
 {
-    QStringList arguments = {u"print"_s, pdfPath};
-    if (!settings.outputFile.isEmpty())
-        arguments << u"--output"_s << settings.outputFile;
-    else if (!settings.printerName.isEmpty())
-        arguments << u"--printer"_s << settings.printerName;
-    if (!settings.title.isEmpty())
-        arguments << u"--title"_s << settings.title;
-    arguments << u"--copies"_s << QString::number(std::max(settings.copies, 1));
-    arguments << (settings.collate ? u"--collate"_s : u"--no-collate"_s);
-    if (settings.grayscale)
-        arguments << u"--grayscale"_s;
-    arguments << u"--duplex"_s
-              << (settings.duplex == PrintSettings::Duplex::LongSide    ? u"long"_s
-                  : settings.duplex == PrintSettings::Duplex::ShortSide ? u"short"_s
-                                                                        : u"none"_s);
-    if (!settings.pages.isEmpty())
-        arguments << u"--pages"_s << settings.pages;
-    if (settings.dpi > 0)
-        arguments << u"--dpi"_s << QString::number(settings.dpi);
-    return run(arguments);
+    return step(QStringList{u"print"_s, pdfPath} + settings.toArguments());
 }
 
 } // namespace terevin

@@ -1,57 +1,49 @@
 #pragma once
 
-#include <QByteArray>
+#include "export/printsettings.h"
+#include "text/ioresult.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace terevin {
 
-// What the print dialog chose, as the engine takes it.
-struct PrintSettings {
-    enum class Duplex { None, LongSide, ShortSide };
-
-    QString printerName; // empty: the system's default printer
-    QString outputFile;  // a PDF file instead of a printer (the dialog's "print to file")
-    QString title;       // the job's name in the printer queue
-    int copies = 1;
-    bool collate = true;
-    bool grayscale = false;
-    Duplex duplex = Duplex::None;
-    QString pages; // "1-2,4"; empty: every page
-    int dpi = 0;   // 0: the printer's own resolution, at most 600
-};
-
-// The print and PDF engine, terevin-render: a program of its own, started as a process for
-// each job, so that the editor never loads the browser engine, not even when it prints. Each
-// call waits for the engine to finish.
+// The print and PDF engine, terevin-render: a program of its own, so that the editor never
+// loads the browser engine, not even when it prints. The first step of a job starts one engine
+// process, which takes every later step of the job (the PDF, the preview's pictures, the print)
+// until the object goes. Each step waits for the engine to finish it; the steps may be called
+// from any thread, one at a time.
 class PrintEngine {
 public:
     static constexpr int DefaultTimeoutMs = 90000;
 
-    struct Result {
-        bool ok = false;
-        QString reason; // why the engine could not do the job, for failureMessage()
-    };
-
     explicit PrintEngine(const QString& program, int timeoutMs = DefaultTimeoutMs); // DataPaths::engineProgram()
+    ~PrintEngine();
+    PrintEngine(PrintEngine&&) noexcept;
+    PrintEngine& operator=(PrintEngine&&) noexcept;
 
     // What the user is told when the engine could not do its job.
     static QString failureMessage(const QString& reason);
 
     QString program() const { return m_program; }
 
-    // The A4 PDF of an HTML page, laid out as a browser prints it.
-    Result makePdf(const QByteArray& html, QByteArray* pdf) const;
+    // The A4 PDF of the HTML page at htmlPath, laid out as a browser prints it, written by the
+    // engine to pdfPath.
+    IoResult makePdf(const QString& htmlPath, const QString& pdfPath);
     // The pages of a PDF as PNG pictures in directory, at dpi; their paths in page order.
-    Result pageImages(const QString& pdfPath, const QString& directory, int dpi, QStringList* images) const;
+    IoResult pageImages(const QString& pdfPath, const QString& directory, int dpi, QStringList* images);
     // The pages of a PDF on the printer (or in settings.outputFile).
-    Result print(const QString& pdfPath, const PrintSettings& settings) const;
+    IoResult print(const QString& pdfPath, const PrintSettings& settings);
 
 private:
-    Result run(const QStringList& arguments) const;
+    class Process;
+    IoResult step(const QStringList& arguments);
 
     QString m_program;
     int m_timeoutMs;
+    std::unique_ptr<Process> m_process;
 };
 
 } // namespace terevin

@@ -72,14 +72,26 @@ QString foldForSearch(QStringView text)
 CodeSearch::CodeSearch(const QStringList& hintLines)
 {
     m_lines.reserve(static_cast<size_t>(hintLines.size()));
-    bool inList = false; // past the first code line: the explanations above it are not headings
-    for (const QString& text : hintLines) {
+    // The explanations end at the empty line above the list: what stands between that line and
+    // the first code line is the heading of the first group.
+    qsizetype listStart = hintLines.size();
+    for (qsizetype i = 0; i < hintLines.size(); ++i) {
+        if (parseCodeLine(hintLines.at(i))) {
+            listStart = i;
+            while (listStart > 0 && !hintLines.at(listStart - 1).isEmpty())
+                --listStart;
+            if (listStart == 0)
+                listStart = i; // no empty line above it: all explanations
+            break;
+        }
+    }
+    for (qsizetype i = 0; i < hintLines.size(); ++i) {
+        const QString& text = hintLines.at(i);
         Line line{text, foldForSearch(text), QString(), Kind::Text};
         if (const auto code = parseCodeLine(text)) {
             line.code = code->code;
             line.kind = Kind::Code;
-            inList = true;
-        } else if (inList && !text.isEmpty() && text.at(0).isLetter()) {
+        } else if (i >= listStart && !text.isEmpty() && text.at(0).isLetter()) {
             line.kind = Kind::Heading;
         }
         m_lines.push_back(std::move(line));

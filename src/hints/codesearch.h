@@ -16,8 +16,9 @@ QString foldForSearch(QStringView text);
 // when the search is made for a list, so that a keystroke only compares.
 //
 // The hint's lines are of three kinds: code lines (a code, " - ", a wording), group headings
-// (lines beginning with a letter among the code lines) and the other lines (the explanations
-// above the list, blank lines). A query of words keeps the code lines that contain all of its
+// (lines beginning with a letter among the code lines, and those between the empty line that
+// ends the explanations and the first code line) and the other lines (the explanations above
+// the list, blank lines). A query of words keeps the code lines that contain all of its
 // words, in any order, without regard to case and diacritics, each group's heading above its
 // first kept line; the explanations are not matches. An empty query shows the whole list.
 class CodeSearch {

@@ -15,17 +15,26 @@
 //                  [--pages 1-2,4] [--dpi N]
 //       Renders the pages onto the printer (the system's default one without --printer), or
 //       into a PDF file: the pages printed are exactly the pages of the PDF.
+//   terevin-render job
+//       Every step of one job in one process: each line of the standard input is a JSON array
+//       of the arguments of one of the modes above, and each is answered by one line of the
+//       standard output, "terevin-render: done" or "terevin-render: failed: " and the reason.
+//       The job ends with its input.
 //
 // Exit codes: 0 done; 1 the job failed, its reason on one line of the standard error (UTF-8);
 // 2 wrong usage. It shows no window and runs without a display (the offscreen platform is
 // used unless QT_QPA_PLATFORM says otherwise).
+#include "export/printsettings.h"
 #include "pagemargins.h"
 #include "pagetopdf.h"
 #include "pdfpages.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QSet>
@@ -36,36 +45,47 @@
 
 using namespace Qt::StringLiterals;
 using namespace terevin::render;
+using terevin::PrintSettings;
 
 namespace {
 
 // A page that never finishes loading must not hang the caller; the caller has its own limit too.
 constexpr int JobTimeoutMs = 60000;
 
-int fail(const QString& reason)
+const QString UsageText = u"Użycie: terevin-render pdf STRONA.htm WYJŚCIE.pdf [--margins G,P,D,L]\n"
+                          u"        terevin-render pages PLIK.pdf KATALOG [--dpi N]\n"
+                          u"        terevin-render print PLIK.pdf [--printer NAZWA | --output WYDRUK.pdf] [opcje]\n"
+                          u"        terevin-render job\n"_s;
+
+// How a step ended: done, failed for its reason, or asked for wrongly.
+struct Outcome {
+    enum class Status { Done = 0, Failed = 1, WrongUsage = 2 };
+    Status status = Status::Done;
+    QString reason;
+};
+
+Outcome done()
 {
-    QTextStream(stderr) << u"terevin-render: "_s << reason << u'\n';
-    return 1;
+    return {};
 }
 
-int usage(const QString& reason)
+Outcome failed(const QString& reason)
 {
-    QTextStream(stderr) << u"terevin-render: "_s << reason
-                        << u"\nUżycie: terevin-render pdf STRONA.htm WYJŚCIE.pdf [--margins G,P,D,L]\n"
-                           u"        terevin-render pages PLIK.pdf KATALOG [--dpi N]\n"
-                           u"        terevin-render print PLIK.pdf [--printer NAZWA | --output WYDRUK.pdf] [opcje]\n"_s;
-    return 2;
+    return {Outcome::Status::Failed, reason};
+}
+
+Outcome wrongUsage(const QString& reason)
+{
+    return {Outcome::Status::WrongUsage, reason};
 }
 
 // Options after the positional arguments: "--name value" pairs and bare flags.
 struct Options {
     QStringList positional;
     QHash<QString, QString> values;
-    QSet<QString> flags;
 };
 
-bool parseOptions(const QStringList& arguments, const QSet<QString>& valued, const QSet<QString>& bare,
-                  Options* options, QString* error)
+bool parseOptions(const QStringList& arguments, const QSet<QString>& valued, Options* options, QString* error)
 {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
@@ -73,8 +93,6 @@ bool parseOptions(const QStringList& arguments, const QSet<QString>& valued, con
             options->positional << argument;
         } else if (valued.contains(argument) && i + 1 < arguments.size()) {
             options->values.insert(argument, arguments.at(++i));
-        } else if (bare.contains(argument)) {
-            options->flags.insert(argument);
         } else {
             *error = u"nieznana opcja \"%1\""_s.arg(argument);
             return false;
@@ -92,74 +110,111 @@ bool positiveNumber(const Options& options, const QString& name, int* number)
     return ok && *number > 0;
 }
 
-int makePdf(QApplication& app, const Options& options)
+Outcome makePdf(const QStringList& arguments)
 {
+    Options options;
+    QString error;
+    if (!parseOptions(arguments, {u"--margins"_s}, &options, &error))
+        return wrongUsage(error);
     if (options.positional.size() != 2)
-        return usage(u"pdf potrzebuje strony i pliku wyjściowego"_s);
+        return wrongUsage(u"pdf potrzebuje strony i pliku wyjściowego"_s);
     const QString html = options.positional.at(0);
     const QString output = options.positional.at(1);
     QFile page(html);
     if (!page.open(QIODevice::ReadOnly))
-        return fail(u"%1: %2"_s.arg(html, page.errorString()));
+        return failed(u"%1: %2"_s.arg(html, page.errorString()));
     QMarginsF margins;
     if (options.values.contains(u"--margins"_s)) {
         if (!parseMargins(options.values.value(u"--margins"_s), &margins))
-            return usage(u"--margins potrzebuje czterech liczb milimetrów: G,P,D,L"_s);
+            return wrongUsage(u"--margins potrzebuje czterech liczb milimetrów: G,P,D,L"_s);
     } else {
         margins = pageRuleMargins(page.readAll()).value_or(QMarginsF());
     }
     page.close();
 
-    int status = 1;
-    QString failure = u"przekroczono czas oczekiwania na stronę"_s;
+    Outcome outcome = failed(u"przekroczono czas oczekiwania na stronę"_s);
+    bool finished = false;
+    QEventLoop loop;
     PageToPdf job(html, margins);
     job.start([&](const QByteArray& pdf, const QString& reason) {
-        failure = reason;
-        if (reason.isEmpty()) {
+        finished = true;
+        if (!reason.isEmpty()) {
+            outcome = failed(reason);
+        } else {
             QSaveFile out(output);
             if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size() || !out.flush() || !out.commit())
-                failure = u"%1: %2"_s.arg(output, out.errorString());
+                outcome = failed(u"%1: %2"_s.arg(output, out.errorString()));
             else
-                status = 0;
+                outcome = done();
         }
-        app.quit();
+        loop.quit();
     });
-    QTimer::singleShot(JobTimeoutMs, &app, &QApplication::quit);
-    app.exec();
-    return status == 0 ? 0 : fail(failure);
+    QTimer::singleShot(JobTimeoutMs, &loop, &QEventLoop::quit);
+    if (!finished)
+        loop.exec();
+    return outcome;
 }
 
-int makePageImages(const Options& options)
+Outcome makePageImages(const QStringList& arguments)
 {
+    Options options;
+    QString error;
+    if (!parseOptions(arguments, {u"--dpi"_s}, &options, &error))
+        return wrongUsage(error);
     int dpi = 96;
     if (options.positional.size() != 2 || !positiveNumber(options, u"--dpi"_s, &dpi))
-        return usage(u"pages potrzebuje pliku PDF i katalogu"_s);
+        return wrongUsage(u"pages potrzebuje pliku PDF i katalogu"_s);
     const QString failure = writePageImages(options.positional.at(0), options.positional.at(1), dpi);
-    return failure.isEmpty() ? 0 : fail(failure);
+    return failure.isEmpty() ? done() : failed(failure);
 }
 
-int print(const Options& options)
+// "print PLIK.pdf" and the options of the print settings, as the editor writes them.
+Outcome print(const QStringList& arguments)
 {
-    PrintJob job;
-    if (options.positional.size() != 1 || !positiveNumber(options, u"--copies"_s, &job.copies) ||
-        !positiveNumber(options, u"--dpi"_s, &job.dpi))
-        return usage(u"print potrzebuje jednego pliku PDF"_s);
-    job.printer = options.values.value(u"--printer"_s);
-    job.outputFile = options.values.value(u"--output"_s);
-    job.title = options.values.value(u"--title"_s);
-    job.collate = !options.flags.contains(u"--no-collate"_s);
-    job.grayscale = options.flags.contains(u"--grayscale"_s);
-    const QString duplex = options.values.value(u"--duplex"_s, u"none"_s);
-    if (duplex == u"long")
-        job.duplex = PrintJob::Duplex::LongSide;
-    else if (duplex == u"short")
-        job.duplex = PrintJob::Duplex::ShortSide;
-    else if (duplex != u"none")
-        return usage(u"--duplex przyjmuje none, long lub short"_s);
-    if (options.values.contains(u"--pages"_s) && !parsePageList(options.values.value(u"--pages"_s), &job.pages))
-        return usage(u"--pages przyjmuje numery stron, np. 1-2,4"_s);
-    const QString failure = printPages(options.positional.at(0), job);
-    return failure.isEmpty() ? 0 : fail(failure);
+    if (arguments.isEmpty() || arguments.first().startsWith(u"--"))
+        return wrongUsage(u"print potrzebuje jednego pliku PDF"_s);
+    PrintSettings settings;
+    QString error;
+    if (!PrintSettings::fromArguments(arguments.mid(1), &settings, &error))
+        return wrongUsage(error);
+    const QString failure = printPages(arguments.first(), settings);
+    return failure.isEmpty() ? done() : failed(failure);
+}
+
+Outcome runStep(const QStringList& step)
+{
+    const QString mode = step.value(0);
+    const QStringList arguments = step.mid(1);
+    if (mode == u"pdf")
+        return makePdf(arguments);
+    if (mode == u"pages")
+        return makePageImages(arguments);
+    if (mode == u"print")
+        return print(arguments);
+    return wrongUsage(mode.isEmpty() ? u"brak trybu"_s : u"nieznany tryb \"%1\""_s.arg(mode));
+}
+
+// The steps of one job, read one a line until the input ends; each is answered on its own line.
+int runJob()
+{
+    QFile input;
+    QFile output;
+    if (!input.open(stdin, QIODevice::ReadOnly) || !output.open(stdout, QIODevice::WriteOnly))
+        return 1;
+    while (true) {
+        const QByteArray line = input.readLine();
+        if (line.isEmpty())
+            return 0;
+        QStringList step;
+        for (const QJsonValue& value : QJsonDocument::fromJson(line).array())
+            step << value.toString();
+        const Outcome outcome = runStep(step);
+        const QByteArray answer = outcome.status == Outcome::Status::Done
+                                      ? QByteArray("terevin-render: done\n")
+                                      : "terevin-render: failed: " + outcome.reason.simplified().toUtf8() + '\n';
+        output.write(answer);
+        output.flush();
+    }
 }
 
 } // namespace
@@ -175,27 +230,15 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     app.setApplicationName(u"terevin-render"_s);
 
-    QStringList arguments = app.arguments().mid(1);
-    const QString mode = arguments.isEmpty() ? QString() : arguments.takeFirst();
-    Options options;
-    QString error;
-    if (mode == u"pdf") {
-        if (!parseOptions(arguments, {u"--margins"_s}, {}, &options, &error))
-            return usage(error);
-        return makePdf(app, options);
-    }
-    if (mode == u"pages") {
-        if (!parseOptions(arguments, {u"--dpi"_s}, {}, &options, &error))
-            return usage(error);
-        return makePageImages(options);
-    }
-    if (mode == u"print") {
-        if (!parseOptions(
-                arguments,
-                {u"--printer"_s, u"--output"_s, u"--title"_s, u"--copies"_s, u"--duplex"_s, u"--pages"_s, u"--dpi"_s},
-                {u"--collate"_s, u"--no-collate"_s, u"--grayscale"_s}, &options, &error))
-            return usage(error);
-        return print(options);
-    }
-    return usage(mode.isEmpty() ? u"brak trybu"_s : u"nieznany tryb \"%1\""_s.arg(mode));
+    const QStringList arguments = app.arguments().mid(1);
+    if (arguments.value(0) == u"job" && arguments.size() == 1)
+        return runJob();
+    const Outcome outcome = runStep(arguments);
+    if (outcome.status == Outcome::Status::Done)
+        return 0;
+    QTextStream err(stderr);
+    err << u"terevin-render: "_s << outcome.reason << u'\n';
+    if (outcome.status == Outcome::Status::WrongUsage)
+        err << UsageText;
+    return int(outcome.status);
 }

@@ -62,23 +62,6 @@ QImage renderPage(QPdfDocument& pdf, int page, int dpi)
 
 } // namespace
 
-bool parsePageList(const QString& text, QList<int>* pages)
-{
-    pages->clear();
-    for (const QString& part : text.split(u',')) {
-        const QStringList ends = part.trimmed().split(u'-');
-        bool okFirst = false;
-        bool okLast = false;
-        const int first = ends.value(0).trimmed().toInt(&okFirst);
-        const int last = ends.size() == 2 ? ends.at(1).trimmed().toInt(&okLast) : first;
-        if (!okFirst || (ends.size() == 2 && !okLast) || ends.size() > 2 || first < 1 || last < first)
-            return false;
-        for (int page = first; page <= last; ++page)
-            pages->append(page);
-    }
-    return !pages->isEmpty();
-}
-
 QString writePageImages(const QString& pdfPath, const QString& directory, int dpi)
 {
     QString failure;
@@ -95,14 +78,16 @@ QString writePageImages(const QString& pdfPath, const QString& directory, int dp
     return {};
 }
 
-QString printPages(const QString& pdfPath, const PrintJob& job)
+QString printPages(const QString& pdfPath, const PrintSettings& job)
 {
     QString failure;
     const std::unique_ptr<QPdfDocument> pdf = openPdf(pdfPath, &failure);
     if (!failure.isEmpty())
         return failure;
 
-    QList<int> pages = job.pages;
+    QList<int> pages;
+    if (!job.pageNumbers(&pages))
+        return u"nieprawidłowy zakres stron: %1"_s.arg(job.pages);
     if (pages.isEmpty()) {
         for (int page = 1; page <= pdf->pageCount(); ++page)
             pages.append(page);
@@ -116,10 +101,10 @@ QString printPages(const QString& pdfPath, const PrintJob& job)
     if (!job.outputFile.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(job.outputFile);
-    } else if (!job.printer.isEmpty()) {
-        if (QPrinterInfo::printerInfo(job.printer).isNull())
-            return u"nie ma drukarki %1"_s.arg(job.printer);
-        printer.setPrinterName(job.printer);
+    } else if (!job.printerName.isEmpty()) {
+        if (QPrinterInfo::printerInfo(job.printerName).isNull())
+            return u"nie ma drukarki %1"_s.arg(job.printerName);
+        printer.setPrinterName(job.printerName);
     } else if (QPrinterInfo::defaultPrinter().isNull()) {
         return u"nie ma drukarki domyślnej"_s;
     }
@@ -127,19 +112,19 @@ QString printPages(const QString& pdfPath, const PrintJob& job)
         return u"drukarka %1 nie jest gotowa"_s.arg(printer.printerName());
     printer.setDocName(job.title);
     printer.setColorMode(job.grayscale ? QPrinter::GrayScale : QPrinter::Color);
-    printer.setDuplex(job.duplex == PrintJob::Duplex::LongSide    ? QPrinter::DuplexLongSide
-                      : job.duplex == PrintJob::Duplex::ShortSide ? QPrinter::DuplexShortSide
-                                                                  : QPrinter::DuplexNone);
+    printer.setDuplex(job.duplex == PrintSettings::Duplex::LongSide    ? QPrinter::DuplexLongSide
+                      : job.duplex == PrintSettings::Duplex::ShortSide ? QPrinter::DuplexShortSide
+                                                                       : QPrinter::DuplexNone);
     printer.setFullPage(true);
     printer.setPageLayout(
         QPageLayout(QPageSize(pdf->pagePointSize(0), QPageSize::Point), QPageLayout::Portrait, QMarginsF()));
-    printer.setCopyCount(job.copies);
+    printer.setCopyCount(std::max(job.copies, 1));
     printer.setCollateCopies(job.collate);
     const int dpi = job.dpi > 0 ? job.dpi : std::min(printer.resolution(), MaximumPrintDpi);
     printer.setResolution(dpi);
 
     // A printer that makes copies itself gets each page once; otherwise the copies are printed here.
-    const int copiesHere = printer.supportsMultipleCopies() ? 1 : job.copies;
+    const int copiesHere = printer.supportsMultipleCopies() ? 1 : std::max(job.copies, 1);
     QList<int> sequence;
     for (int copy = 0; copy < (job.collate ? copiesHere : 1); ++copy) {
         for (int page : pages) {

@@ -45,6 +45,14 @@ DocumentLock::Outcome DocumentLock::take(const QString& documentPath, Holder* ho
     return Outcome::HeldElsewhere;
 }
 
+bool DocumentLock::isHeldElsewhere(const QString& documentPath, Holder* holder)
+{
+    if (!QFileInfo::exists(lockPathFor(documentPath)))
+        return false;
+    DocumentLock probe; // let go at once when it could be taken
+    return probe.take(documentPath, holder) == Outcome::HeldElsewhere;
+}
+
 void DocumentLock::release()
 {
     m_lock.reset(); // QLockFile removes its file

@@ -33,6 +33,9 @@ public:
     QString documentPath() const { return m_documentPath; }
 
     static QString lockPathFor(const QString& documentPath);
+    // Whether another instance has the document at path open, and who; a lock left by a run
+    // that ended is not one (and goes).
+    static bool isHeldElsewhere(const QString& documentPath, Holder* holder = nullptr);
 
 private:
     std::unique_ptr<QLockFile> m_lock;

@@ -1,20 +1,34 @@
 #include "session/session.h"
 
+#include "session/recoverykeeper.h"
+
 namespace terevin {
 
 Session::Session(QObject* parent)
     : QObject(parent)
 {
-    m_recoveryTimer.setSingleShot(true);
-    connect(&m_recoveryTimer, &QTimer::timeout, this, &Session::writeRecoveryCopy);
+    connect(&m_document, &Document::fieldChanged, this, &Session::fieldChanged);
 }
 
 Session::~Session() = default;
 
+// Every field with a change event marks the documentation modified, whoever changed it; the
+// reading of a file marks it clean again once it is read.
+void Session::fieldChanged(int index)
+{
+    if (m_document.info(index).row->change != catalog::OnChange::None)
+        setModified();
+}
+
 void Session::releaseFiles()
 {
-    m_recoveryTimer.stop();
-    m_recovery.reset();
+    m_recovery.reset(); // its lock goes; a copy of changes not saved stays for the next start
+    m_lock.release();
+}
+
+void Session::close()
+{
+    emit closed();
     m_lock.release();
 }
 
@@ -28,44 +42,14 @@ void Session::setReadOnly(bool readOnly)
 
 void Session::keepRecoveryCopies(const QString& directory, int intervalMs)
 {
-    m_recovery = std::make_unique<RecoveryCopy>(directory);
-    m_recoveryTimer.setInterval(intervalMs);
-    connect(&m_document, &Document::fieldChanged, this, &Session::documentChanged, Qt::UniqueConnection);
-}
-
-// The first change since the last copy starts the wait; later ones do not prolong it.
-void Session::documentChanged()
-{
-    m_changedSinceCopy = true;
-    if (!m_recoveryTimer.isActive())
-        m_recoveryTimer.start();
+    m_recovery = std::make_unique<RecoveryKeeper>(*this, directory, intervalMs);
+    connect(m_recovery.get(), &RecoveryKeeper::failed, this, &Session::recoveryCopyFailed);
 }
 
 void Session::keepRecoveryCopy()
 {
-    if (m_changedSinceCopy)
-        writeRecoveryCopy();
-}
-
-void Session::writeRecoveryCopy()
-{
-    m_recoveryTimer.stop();
-    if (!m_recovery || !m_modified)
-        return;
-    const IoResult written = m_recovery->write(m_document, m_filePath);
-    if (!written.ok()) {
-        emit recoveryCopyFailed(written.reason);
-        return;
-    }
-    m_changedSinceCopy = false;
-}
-
-void Session::dropRecoveryCopy()
-{
-    m_recoveryTimer.stop();
-    m_changedSinceCopy = false;
     if (m_recovery)
-        m_recovery->discard();
+        m_recovery->writeIfChanged();
 }
 
 void Session::setFilePath(const QString& path)
@@ -76,13 +60,18 @@ void Session::setFilePath(const QString& path)
     emit filePathChanged(path);
 }
 
+void Session::markSaved(const QString& path)
+{
+    setFilePath(path);
+    markClean();
+    emit saved(path);
+}
+
 void Session::setModified(bool modified)
 {
     if (m_modified == modified)
         return;
     m_modified = modified;
-    if (!modified)
-        dropRecoveryCopy(); // saved, renewed or replaced: nothing is left to recover
     emit modifiedChanged(modified);
 }
 

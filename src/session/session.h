@@ -5,11 +5,9 @@
 #include "platform/optionsfile.h"
 #include "platform/windowplacement.h"
 #include "session/documentlock.h"
-#include "session/recoverycopy.h"
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <array>
 #include <memory>
@@ -27,10 +25,12 @@ enum class Notice : quint8 {
 
 // The documentation that is open and what belongs to it rather than to a widget: the Document,
 // the file it is saved to and that file's lock, whether it is open only for reading, whether it
-// has unsaved changes and their recovery copy, whether the program is running (rather than
-// reading a file), the worksheets' state, the options, the silenced messages and the hints. The
+// has unsaved changes (a change of a field with a change event makes them) and their recovery copy, whether the program
+// is running (rather than reading a file), the worksheets' state, the options, the silenced messages and the hints. The
 // window, the commands and the panel take it in their constructors; none of them keeps this state
 // itself.
+class RecoveryKeeper;
+
 class Session : public QObject {
     Q_OBJECT
 public:
@@ -47,6 +47,12 @@ public:
     bool isModified() const { return m_modified; }
     void setModified(bool modified = true);
     void markClean() { setModified(false); }
+    // The documentation was written to path, which is its file from now on.
+    void markSaved(const QString& path);
+    // Another documentation took the place of the one before (New, an opening, a restored copy).
+    void markReplaced() { emit documentReplaced(); }
+    // A clean end of the work with the window: nothing unsaved is kept, the document file is free.
+    void close();
 
     // The document file is open elsewhere: it is read here, never written ("Zapisz" asks for
     // another name).
@@ -60,8 +66,6 @@ public:
     void keepRecoveryCopies(const QString& directory, int intervalMs = 30'000);
     // Writes the copy now when something changed since the last one (a field was left).
     void keepRecoveryCopy();
-    // The end of the run with nothing to keep: the copy goes.
-    void dropRecoveryCopy();
     // The end of the run, as deleting the session would end it on disk: the document file's lock
     // and this run's copy are let go; a copy of changes not saved stays for the next start.
     void releaseFiles();
@@ -99,13 +103,15 @@ signals:
     void modifiedChanged(bool modified);
     void filePathChanged(const QString& path);
     void readOnlyChanged(bool readOnly);
+    void saved(const QString& path);
+    void documentReplaced();
+    void closed();
     // The recovery copy could not be written, with the system's reason.
     void recoveryCopyFailed(const QString& reason);
 
 private:
     static size_t flagOf(Notice notice) { return static_cast<size_t>(notice) - 1; }
-    void documentChanged();
-    void writeRecoveryCopy();
+    void fieldChanged(int index);
 
     Document m_document;
     HintStore m_hints;
@@ -113,9 +119,7 @@ private:
     bool m_modified = false;
     bool m_readOnly = false;
     DocumentLock m_lock;
-    std::unique_ptr<RecoveryCopy> m_recovery;
-    QTimer m_recoveryTimer;
-    bool m_changedSinceCopy = false;
+    std::unique_ptr<RecoveryKeeper> m_recovery;
     bool m_running = false;
     int m_worksheetTarget = -1;
     int m_lastHint = 0;

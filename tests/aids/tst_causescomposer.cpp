@@ -94,9 +94,16 @@ void TestCausesComposer::compose_data()
                             u"Przyczyny ludzkie (L):\r\n"_s;
     QTest::newRow("nothing chosen, no direct cause")
         << check({}) << nothing << QStringList{WarningT, WarningO, WarningL};
-    QTest::newRow("a direct cause with its own full stop gets a second one")
-        << check({{u"o082"_s, {0}}, {u"o085"_s, {4}}, {u"o087"_s, {1}}}, u"Upadek z wysokości."_s)
-        << composed(u"Upadek z wysokości."_s,
+    // The user's phrase may end the sentence with its own full stop: it is not doubled.
+    for (const QString& typed : {u"Upadek z wysokości."_s, u"Upadek z wysokości.  "_s})
+        QTest::addRow("a direct cause with its own full stop, \"%s\"", qPrintable(typed))
+            << check({}, typed) << composed(u"Upadek z wysokości"_s, {}, {}, {})
+            << QStringList{WarningT, WarningO, WarningL};
+    QTest::newRow("an ellipsis stays as typed") << check({}, u"upadek..."_s) << composed(u"upadek.."_s, {}, {}, {})
+                                                << QStringList{WarningT, WarningO, WarningL};
+    QTest::newRow("a direct cause and a cause of each category")
+        << check({{u"o082"_s, {0}}, {u"o085"_s, {4}}, {u"o087"_s, {1}}}, u"Upadek z wysokości"_s)
+        << composed(u"Upadek z wysokości"_s,
                     u"Wady materiałowe czynnika materialnego - ukryte wady materiałowe czynnika materialnego.\r\n"_s,
                     u"Niewłaściwa organizacja stanowiska pracy - brak środków ochrony indywidualnej.\r\n"_s,
                     u"Nieużywanie sprzętu ochronnego przez pracownika - nieużywanie przez pracownika urządzeń "

@@ -4,6 +4,7 @@
 #include "aids/fieldchecks.h"
 
 #include "document/document.h"
+#include "support/documentvalues.h"
 #include "support/testenvironment.h"
 
 #include <QTest>
@@ -263,7 +264,7 @@ void TestFieldChecks::document_data()
         << QStringList{u"object223: data urodzenia po dniu wypadku"_s};
     QTest::newRow("the protocol's own accident date before the Z-KW's")
         << QStringList{u"object520=05.03.2024"_s, u"object426=10.03.2024"_s, u"object016=01.03.2024"_s} << kToday
-        << QStringList();
+        << QStringList{u"object016: data wypadku inna niż w protokole (10.03.2024)"_s};
     QTest::newRow("a future birth date, also after the accident")
         << QStringList{u"object223=01.07.2024"_s, u"object016=01.03.2024"_s} << kToday
         << QStringList{u"object223: data w przyszłości"_s, u"object223: data urodzenia po dniu wypadku"_s};
@@ -288,10 +289,7 @@ void TestFieldChecks::document()
     QFETCH(QDate, today);
     QFETCH(QStringList, expected);
     Document doc;
-    for (const QString& value : values) {
-        const qsizetype equals = value.indexOf(u'=');
-        doc.setText(doc.indexOf(value.left(equals)), value.mid(equals + 1));
-    }
+    test::setValues(doc, values);
     QStringList found;
     for (const aids::Finding& finding : aids::findings(doc, today))
         found << doc.info(finding.field).name + u": "_s + finding.text;

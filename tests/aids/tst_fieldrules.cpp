@@ -122,6 +122,9 @@ void TestFieldRules::codeLookup_data()
     QTest::newRow("225 point 3a") << u"object225"_s << u"3a"_s << u"object325"_s << u"punkt trzeci a"_s;
     QTest::newRow("225 case counts") << u"object225"_s << u"3A"_s << u"object325"_s << kManual;
     QTest::newRow("225 two-digit point") << u"object225"_s << u"14"_s << u"object325"_s << u"punkt czternasty"_s;
+    QTest::newRow("225 point 12 is its own, not the 12a after it")
+        << u"object225"_s << u"12"_s << u"object325"_s << u"punkt dwunasty"_s;
+    QTest::newRow("225 point 12a") << u"object225"_s << u"12a"_s << u"object325"_s << u"punkt dwunasty a"_s;
     QTest::newRow("225 typed 1 matches 10, 11, 14: the last wins")
         << u"object225"_s << u"1"_s << u"object325"_s << u" punkt czternasty"_s;
 }

@@ -88,9 +88,9 @@ void TestAccessibility::cleanup()
 
 void TestAccessibility::show(Tab tab)
 {
-    window().setWorksheetVisible(Tab::Circumstances, true);
-    window().setWorksheetVisible(Tab::Causes, true);
-    window().setActiveTab(tab);
+    m_gui->setWorksheetVisible(Tab::Circumstances, true);
+    m_gui->setWorksheetVisible(Tab::Causes, true);
+    m_gui->setActiveTab(tab);
     QApplication::processEvents();
 }
 
@@ -111,7 +111,7 @@ void TestAccessibility::everyFieldHasANameOfItsOwn()
     int filled = 0;
     for (int field : doc().catalog().fieldsOf(Tab(tab))) {
         const QString id = doc().info(field).name;
-        QAccessibleInterface* at = tree.value(announced(window().pages().view(field)));
+        QAccessibleInterface* at = tree.value(announced(m_gui->pages().view(field)));
         QVERIFY2(at, qPrintable(id + u" is not in the accessibility tree"_s));
         const QString name = at->text(QAccessible::Name);
         const QString value = at->text(QAccessible::Value);
@@ -122,7 +122,7 @@ void TestAccessibility::everyFieldHasANameOfItsOwn()
         QVERIFY2(!fieldOfName.contains(name),
                  qPrintable(id + u" and "_s + fieldOfName.value(name) + u" are both \""_s + name + u'"'));
         fieldOfName.insert(name, id);
-        if (auto* group = qobject_cast<ChoiceGroupField*>(window().pages().view(field)->widget())) {
+        if (auto* group = qobject_cast<ChoiceGroupField*>(m_gui->pages().view(field)->widget())) {
             for (int item = 0; group->itemButton(item); ++item) {
                 QAccessibleInterface* button = tree.value(group->itemButton(item));
                 QVERIFY2(button && !button->text(QAccessible::Name).isEmpty(), qPrintable(id));
@@ -159,7 +159,7 @@ void TestAccessibility::namesSayWhatTheFieldIs()
 {
     QFETCH(QString, field);
     QFETCH(QString, name);
-    FieldView* view = window().pages().view(field);
+    FieldView* view = m_gui->pages().view(field);
     QCOMPARE(QAccessible::queryAccessibleInterface(announced(view))->text(QAccessible::Name), name);
 }
 
@@ -175,7 +175,7 @@ void TestAccessibility::captionsLabelTheirFields()
                 continue;
             if (!row.label || row.kind == FieldKind::CheckBox || !row.visible)
                 continue;
-            QAccessibleInterface* at = QAccessible::queryAccessibleInterface(announced(window().pages().view(field)));
+            QAccessibleInterface* at = QAccessible::queryAccessibleInterface(announced(m_gui->pages().view(field)));
             const auto labels = at->relations(QAccessible::Label);
             QVERIFY2(!labels.isEmpty(), qPrintable(doc().info(field).name));
             QCOMPARE(labels.first().first->role(), QAccessible::StaticText);
@@ -187,8 +187,8 @@ void TestAccessibility::captionsLabelTheirFields()
 void TestAccessibility::findingIsPartOfTheDescription()
 {
     show(Tab::Card);
-    auto* pesel = window().pages().view(u"object222")->focusTarget();
-    window().pages().scrollBox(Tab::Card)->ensureWidgetVisible(pesel);
+    auto* pesel = m_gui->pages().view(u"object222")->focusTarget();
+    m_gui->pages().scrollBox(Tab::Card)->ensureWidgetVisible(pesel);
     QTest::mouseClick(pesel, Qt::LeftButton, {}, QPoint(4, 4));
     QTest::keyClick(pesel, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(pesel, u"12345678901"_s);
@@ -222,7 +222,7 @@ void TestAccessibility::controlsAroundTheFieldsHaveNames()
                  qPrintable(button->objectName()));
     }
     show(Tab::Card);
-    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window().pageControl()->tabBar());
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(m_gui->pageControl()->tabBar());
     QStringList tabs;
     for (int i = 0; i < bar->childCount(); ++i) {
         if (bar->child(i)->role() == QAccessible::PageTab)
@@ -232,22 +232,22 @@ void TestAccessibility::controlsAroundTheFieldsHaveNames()
     for (int t = 0; t < TabCount; ++t)
         captions << FormPages::caption(Tab(t));
     QCOMPARE(tabs, captions);
-    for (QTabWidget* group : window().pages().groups())
+    for (QTabWidget* group : m_gui->pages().groups())
         QVERIFY2(!nameOf(group).isEmpty(), qPrintable(group->objectName()));
-    auto* date = static_cast<DateField*>(window().pages().view(u"object223")->widget());
+    auto* date = static_cast<DateField*>(m_gui->pages().view(u"object223")->widget());
     QCOMPARE(nameOf(date->calendarButton()), u"Kalendarz: II.3. Data i miejsce urodzenia: Data"_s);
-    HintPanel& panel = window().hintPanel();
-    QCOMPARE(nameOf(panel.memo1()), u"Podpowiedź"_s);
+    HintPanel& panel = m_gui->hintPanel();
+    QCOMPARE(nameOf(m_gui->memo1()), u"Podpowiedź"_s);
     QCOMPARE(nameOf(panel.codeSearch()->searchLine()), u"Szukaj kodu po słowach"_s);
     QCOMPARE(nameOf(panel.codeSearch()->matchesView()), u"Kody"_s);
-    QCOMPARE(nameOf(window().findingsDialog().findChild<QListWidget*>(u"findingsList"_s)), u"Wyniki sprawdzenia"_s);
+    QCOMPARE(nameOf(m_gui->findingsDialog().findChild<QListWidget*>(u"findingsList"_s)), u"Wyniki sprawdzenia"_s);
     // The expand button, under the memo that has the focus.
     show(Tab::Card);
-    QWidget* memo = window().pages().view(u"object243")->widget();
-    window().pages().scrollBox(Tab::Card)->ensureWidgetVisible(memo);
+    QWidget* memo = m_gui->pages().view(u"object243")->widget();
+    m_gui->pages().scrollBox(Tab::Card)->ensureWidgetVisible(memo);
     QTest::mouseClick(memo, Qt::LeftButton, {}, QPoint(4, 4));
-    QCOMPARE(nameOf(panel.button8()), u"Rozwiń"_s);
-    QVERIFY(panel.button8()->toolTip().contains(u"Ctrl+Shift+"_s));
+    QCOMPARE(nameOf(m_gui->find<QPushButton>(u"Button8"_s)), u"Rozwiń"_s);
+    QVERIFY(m_gui->find<QPushButton>(u"Button8"_s)->toolTip().contains(u"Ctrl+Shift+"_s));
 }
 
 TEREVIN_GUI_TEST_MAIN(TestAccessibility)

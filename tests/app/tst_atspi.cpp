@@ -114,10 +114,9 @@ void TestAtSpi::everyFieldHeardUnderItsOwnName_data()
 void TestAtSpi::everyFieldHeardUnderItsOwnName()
 {
     QFETCH(int, tab);
-    MainWindow& w = m_gui->window();
-    w.setWorksheetVisible(Tab::Circumstances, true);
-    w.setWorksheetVisible(Tab::Causes, true);
-    w.setActiveTab(Tab(tab));
+    m_gui->setWorksheetVisible(Tab::Circumstances, true);
+    m_gui->setWorksheetVisible(Tab::Causes, true);
+    m_gui->setActiveTab(Tab(tab));
     QApplication::processEvents();
     const QList<Heard> heard = listen(FormPages::caption(Tab(tab)));
     QVERIFY(!heard.isEmpty());
@@ -131,10 +130,10 @@ void TestAtSpi::everyFieldHeardUnderItsOwnName()
         if (isFieldRole(h.role) && !h.name.isEmpty() && !partOfParent)
             byName[h.name] << i;
     }
-    const Document& doc = w.document();
+    const Document& doc = m_gui->document();
     int shown = 0;
     for (int field : doc.catalog().fieldsOf(Tab(tab))) {
-        FieldView* view = w.pages().view(field);
+        FieldView* view = m_gui->pages().view(field);
         const QString id = doc.info(field).name;
         const QString name = announced(view)->accessibleName();
         QVERIFY2(!name.isEmpty() && name.compare(id, Qt::CaseInsensitive) != 0, qPrintable(id));

@@ -1,6 +1,6 @@
-#include "app/exportcommand.h"
 #include "app/hintpanel.h"
 #include "app/printhelpdialog.h"
+#include "commands/exportcommand.h"
 #include "support/guifixture.h"
 
 #include <QDir>
@@ -50,13 +50,13 @@ void TestExportCommand::exportsTheActiveForm()
     QFETCH(QString, title);
     QFETCH(QString, proposed);
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
-    w.document().setText(u"object211", u"Ala <ma> kota"_s);
-    w.session().setModified(false);
-    w.setActiveTab(Tab(tab));
+    gui.start();
+    gui.document().setText(u"object211", u"Ala <ma> kota"_s);
+    gui.session().setModified(false);
+    gui.setActiveTab(Tab(tab));
     const QString path = gui.environment.path(u"wynik.htm"_s);
     gui.prompts.answer(1).chooseFile(path); // "Nie": the export goes on
-    w.toolButton(8)->click();
+    gui.toolButton(8)->click();
     const auto asked = gui.prompts.take();
     QCOMPARE(asked.size(), 2);
     QCOMPARE(asked.at(0).question.title, u"Informacja"_s);
@@ -77,18 +77,18 @@ void TestExportCommand::exportsTheActiveForm()
     QVERIFY(html.startsWith("<!DOCTYPE html>\r\n"));
     if (Tab(tab) == Tab::Card)
         QVERIFY(html.contains("Ala &lt;ma&gt; kota"));
-    QCOMPARE(w.hintPanel().memo1()->toPlainText(), u"Prawidłowo zimportowano plik "_s + path);
-    QVERIFY(!w.session().isModified()); // the export changes nothing in the documentation
+    QCOMPARE(gui.memo1()->toPlainText(), u"Prawidłowo zimportowano plik "_s + path);
+    QVERIFY(!gui.session().isModified()); // the export changes nothing in the documentation
 }
 
 void TestExportCommand::worksheetTabOnlyWarns()
 {
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
-    w.setWorksheetVisible(Tab::Causes, true);
-    w.setActiveTab(Tab::Causes);
+    gui.start();
+    gui.setWorksheetVisible(Tab::Causes, true);
+    gui.setActiveTab(Tab::Causes);
     gui.prompts.acknowledge();
-    w.toolButton(8)->click();
+    gui.toolButton(8)->click();
     const auto asked = gui.prompts.take();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().icon, Prompts::Icon::Warning);
@@ -100,29 +100,29 @@ void TestExportCommand::worksheetTabOnlyWarns()
 void TestExportCommand::takOpensTheHelpAndExportsNothing()
 {
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
+    gui.start();
     gui.prompts.answer(0);
-    w.toolButton(8)->click();
+    gui.toolButton(8)->click();
     QCOMPARE(gui.prompts.take().size(), 1); // no save dialog
-    QVERIFY(w.printHelpDialog().isVisible());
+    QVERIFY(gui.printHelpDialog().isVisible());
     gui.prompts.answer(0);
-    w.toolButton(8)->click();
+    gui.toolButton(8)->click();
     QCOMPARE(gui.prompts.take().first().question.text, PrintHelpQuestion); // asked again
 }
 
 void TestExportCommand::thirdAnswerSilencesTheQuestion()
 {
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
+    gui.start();
     const QString first = gui.environment.path(u"a.htm"_s);
     const QString second = gui.environment.path(u"b.htm"_s);
     gui.prompts.answer(2).chooseFile(first);
-    w.toolButton(8)->click();
+    gui.toolButton(8)->click();
     QVERIFY(QFile::exists(first));
-    QVERIFY(w.session().isSilenced(Notice::PrintHelp));
+    QVERIFY(gui.session().isSilenced(Notice::PrintHelp));
     gui.prompts.take();
     gui.prompts.chooseFile(second);
-    w.toolButton(8)->click();
+    gui.toolButton(8)->click();
     const auto asked = gui.prompts.take();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().kind, Kind::Save);
@@ -132,20 +132,20 @@ void TestExportCommand::thirdAnswerSilencesTheQuestion()
 void TestExportCommand::allThreeFormsInTurn()
 {
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
-    w.session().setOptions(Options{1, 0, 0});
-    w.session().silence(Notice::PrintHelp);
-    w.setWorksheetVisible(Tab::Circumstances, true);
-    w.setActiveTab(Tab::Circumstances);
+    gui.start();
+    gui.session().setOptions(Options{1, 0, 0});
+    gui.session().silence(Notice::PrintHelp);
+    gui.setWorksheetVisible(Tab::Circumstances, true);
+    gui.setActiveTab(Tab::Circumstances);
     for (const char* name : {"karta.htm", "protokol.htm", "zkw.htm"})
         gui.prompts.chooseFile(gui.environment.path(QString::fromLatin1(name)));
-    w.toolButton(8)->click();
+    gui.toolButton(8)->click();
     const auto asked = gui.prompts.take();
     QCOMPARE(asked.size(), 3);
     QCOMPARE(asked.at(0).dialog.title, u"Eksportuj Kartę wypadku"_s);
     QCOMPARE(asked.at(1).dialog.title, u"Eksportuj Protokół wypadku"_s);
     QCOMPARE(asked.at(2).dialog.title, u"Eksportuj Z-KW"_s);
-    QCOMPARE(w.activeTab(), Tab::Statistical);
+    QCOMPARE(gui.activeTab(), Tab::Statistical);
     QVERIFY(test::fileContents(gui.environment.path(u"karta.htm"_s)).contains("<title>Karta wypadku</title>"));
     QVERIFY(test::fileContents(gui.environment.path(u"protokol.htm"_s)).contains("<title>Protokół wypadku</title>"));
     QVERIFY(
@@ -155,13 +155,13 @@ void TestExportCommand::allThreeFormsInTurn()
 void TestExportCommand::cancelledSecondDialogSkipsOnlyThatForm()
 {
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
-    w.session().setOptions(Options{1, 0, 0});
+    gui.start();
+    gui.session().setOptions(Options{1, 0, 0});
     gui.prompts.answer(1)
         .chooseFile(gui.environment.path(u"1.htm"_s))
         .chooseFile(QString())
         .chooseFile(gui.environment.path(u"3.htm"_s));
-    w.toolButton(8)->click();
+    gui.toolButton(8)->click();
     QCOMPARE(gui.prompts.pending(), 0);
     QVERIFY(QFile::exists(gui.environment.path(u"1.htm"_s)));
     QVERIFY(QFile::exists(gui.environment.path(u"3.htm"_s)));
@@ -176,10 +176,10 @@ void TestExportCommand::optionsExportAllWithoutAsking()
     QVERIFY(options.open(QIODevice::WriteOnly));
     options.write("1\r\n1\r\n0\r\n");
     options.close();
-    MainWindow& w = gui.start();
+    gui.start();
     for (int i = 1; i <= 3; ++i)
         gui.prompts.chooseFile(gui.environment.path(u"%1.htm"_s.arg(i)));
-    w.toolButton(8)->click();
+    gui.toolButton(8)->click();
     const auto asked = gui.prompts.take();
     QCOMPARE(asked.size(), 3);
     for (const auto& r : asked)
@@ -189,9 +189,9 @@ void TestExportCommand::optionsExportAllWithoutAsking()
 void TestExportCommand::unknownExportModeDoesNothing()
 {
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
-    w.session().setOptions(Options{2, 0, 0});
-    w.toolButton(8)->click();
+    gui.start();
+    gui.session().setOptions(Options{2, 0, 0});
+    gui.toolButton(8)->click();
     QVERIFY(gui.prompts.asked().isEmpty());
 }
 
@@ -201,19 +201,19 @@ void TestExportCommand::failureGivesTheOneMessage()
     gui.services.paths = DataPaths(gui.environment.path(u"bez-szablonow"_s), gui.environment.path(u"bin"_s),
                                    gui.environment.path(u"config"_s));
     gui.prompts.acknowledge(); // no hints file there either
-    MainWindow& w = gui.start();
+    gui.start();
     gui.prompts.take();
-    w.session().silence(Notice::PrintHelp);
+    gui.session().silence(Notice::PrintHelp);
     const QString path = gui.environment.path(u"nic.htm"_s);
     gui.prompts.chooseFile(path).acknowledge();
-    w.toolButton(8)->click();
+    gui.toolButton(8)->click();
     const auto asked = gui.prompts.take();
     QCOMPARE(asked.size(), 2);
     QCOMPARE(asked.at(1).kind, Kind::Message);
     QCOMPARE(asked.at(1).icon, Prompts::Icon::None);
     QCOMPARE(asked.at(1).text, u"BŁAD! Sprawdź wszystkie pola."_s);
     QVERIFY(!QFile::exists(path));
-    QCOMPARE(w.hintPanel().memo1()->toPlainText(), QString()); // the panel is left as it was
+    QCOMPARE(gui.memo1()->toPlainText(), QString()); // the panel is left as it was
 }
 
 TEREVIN_GUI_TEST_MAIN(TestExportCommand)

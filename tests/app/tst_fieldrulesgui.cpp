@@ -3,6 +3,8 @@
 #include "app/fields/fieldwidgets.h"
 #include "app/hintpanel.h"
 #include "app/pages/formpages.h"
+#include "commands/filecommands.h"
+#include "document/documentfile.h"
 #include "support/guifixture.h"
 
 #include <QAbstractItemView>
@@ -41,6 +43,9 @@ private slots:
     void codeLookup_data();
     void codeLookup();
     void keyboardReachesACodeComboWithItsOwnCodes();
+    void insurancePointsOfTheActInForce_data();
+    void insurancePointsOfTheActInForce();
+    void oldInsurancePointOpensAsStored();
     void headingIsNeverCopied();
     void enterFinishesAnEdit();
     void accidentDateSplit();
@@ -75,9 +80,8 @@ void TestFieldRulesGui::cleanup()
 
 void TestFieldRulesGui::enter(const QString& name, Qt::FocusReason reason)
 {
-    MainWindow& w = m_gui->window();
     const int index = doc().indexOf(name);
-    w.setActiveTab(doc().info(index).tab);
+    m_gui->setActiveTab(doc().info(index).tab);
     QWidget* target = focusTarget(m_gui->field(name));
     target->setFocus(reason);
     QTRY_COMPARE(QApplication::focusWidget(), target);
@@ -246,7 +250,7 @@ void TestFieldRulesGui::codeLookup()
     QFETCH(QString, description);
     doc().setChecked(doc().indexOf(u"object045"), true); // the X1–X3 block can be edited
     const QStringList lines =
-        m_gui->window().session().hints().lines(combo == u"object033" ? 27 : doc().info(doc().indexOf(combo)).number);
+        m_gui->session().hints().lines(combo == u"object033" ? 27 : doc().info(doc().indexOf(combo)).number);
     QString wording;
     for (const QString& line : lines) {
         if (line.startsWith(code + u" - "_s))
@@ -278,13 +282,13 @@ void TestFieldRulesGui::keyboardReachesACodeComboWithItsOwnCodes()
 {
     enter(u"object002"_s);
     QTest::mouseClick(m_gui->field(u"object002"_s), Qt::LeftButton, {}, QPoint(3, 3));
-    QCOMPARE(m_gui->window().session().lastHint(), 2);
+    QCOMPARE(m_gui->session().lastHint(), 2);
     enter(u"object003"_s); // the focus alone, which shows no hint
     QTest::keyClicks(m_gui->field(u"object003"_s), u"1"_s);
-    QCOMPARE(m_gui->window().session().lastHint(), 2);
+    QCOMPARE(m_gui->session().lastHint(), 2);
     leaveTo(u"object211"_s);
     QString wording;
-    for (const QString& line : m_gui->window().session().hints().lines(3)) {
+    for (const QString& line : m_gui->session().hints().lines(3)) {
         if (line.startsWith(u"1 - "_s))
             wording = line.mid(4);
     }
@@ -293,9 +297,71 @@ void TestFieldRulesGui::keyboardReachesACodeComboWithItsOwnCodes()
 }
 
 // "Ko" begins the heading "Kończyny górne" of hint 9, but a heading is no code line.
+void TestFieldRulesGui::insurancePointsOfTheActInForce_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("wording");
+    QTest::addColumn<QString>("finding");
+    QTest::newRow("12, its own wording, not that of 12a after it")
+        << u"12"_s
+        << u"nauki w Krajowej Szkole Administracji Publicznej im. Prezydenta Rzeczypospolitej Polskiej Lecha "
+           u"Kaczyńskiego przez słuchaczy pobierających stypendium"_s
+        << QString();
+    QTest::newRow("12a") << u"12a"_s
+                         << u"kształcenia się w szkole doktorskiej przez doktorantów otrzymujących stypendium"_s
+                         << QString();
+    QTest::newRow("13a")
+        << u"13a"_s
+        << u"wykonywania pracy na statku morskim przez marynarza, o którym mowa w art. 6 ust. 1 pkt 24 "
+           u"ustawy z dnia 13 października 1998 r. o systemie ubezpieczeń społecznych, albo w okresie "
+           u"objęcia ubezpieczeniem wypadkowym, jeżeli nastąpiło poza okresem wykonywania pracy"_s
+        << QString();
+    QTest::newRow("14, repealed") << u"14"_s << u"(uchylony)"_s << u"punkt uchylony — sprawdź tytuł ubezpieczenia"_s;
+}
+
+// The point typed into the card's combo and the combo left: its wording as the act words it,
+// the number in the sentence of III.4, and a repealed point marked, its wording filled all the same.
+void TestFieldRulesGui::insurancePointsOfTheActInForce()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, wording);
+    QFETCH(QString, finding);
+    auto* combo = static_cast<QComboBox*>(m_gui->field(u"object225"_s));
+    QVERIFY(combo->findText(keys, Qt::MatchExactly) > 0);
+    enter(u"object225"_s);
+    QTest::keyClicks(focusTarget(combo), keys);
+    leaveTo(u"object211"_s);
+    QCOMPARE(doc().text(u"object225"), keys);
+    QCOMPARE(combo->currentIndex(), combo->findText(keys, Qt::MatchExactly));
+    QCOMPARE(doc().text(u"object325"), wording);
+    QCOMPARE(doc().text(u"object334"), keys);
+    QCOMPARE(combo->property("finding").toString(), finding);
+}
+
+// A documentation saved with the old list of points opens with the point and the wording it
+// was saved with: nothing is looked up again or changed.
+void TestFieldRulesGui::oldInsurancePointOpensAsStored()
+{
+    Document stored;
+    const QString oldWording = u"wykonywania zwykłych czynności związanych z prowadzeniem pozarolniczej działalności "
+                               u"w rozumieniu przepisów o systemie ubezpieczeń społecznych"_s;
+    stored.setText(u"object225", u" 6"_s);
+    stored.setText(u"object325", oldWording);
+    stored.setText(u"object334", u" 6"_s);
+    const QString path = m_gui->environment.path(u"stary.qbt"_s);
+    QVERIFY(DocumentFile::save(path, stored).ok());
+    QVERIFY(m_gui->fileCommands().open(path));
+    auto* combo = static_cast<QComboBox*>(m_gui->field(u"object225"_s));
+    QCOMPARE(combo->currentText(), u" 6"_s);
+    QCOMPARE(combo->currentIndex(), combo->findText(u" 6"_s, Qt::MatchExactly));
+    QCOMPARE(static_cast<QLineEdit*>(focusTarget(m_gui->field(u"object325"_s)))->text(), oldWording);
+    QCOMPARE(doc().text(u"object334"), u" 6"_s);
+    QVERIFY(!m_gui->session().isModified());
+}
+
 void TestFieldRulesGui::headingIsNeverCopied()
 {
-    QVERIFY(m_gui->window().session().hints().lines(9).contains(u"Kończyny górne"_s));
+    QVERIFY(m_gui->session().hints().lines(9).contains(u"Kończyny górne"_s));
     type(u"object109"_s, u"opis wpisany"_s);
     enter(u"object009"_s);
     QApplication::clipboard()->setText(u"Ko"_s);
@@ -334,16 +400,15 @@ void TestFieldRulesGui::accidentDateSplit()
 
 void TestFieldRulesGui::unitBlock()
 {
-    MainWindow& w = m_gui->window();
-    w.setActiveTab(Tab::Statistical);
+    m_gui->setActiveTab(Tab::Statistical);
     auto* box = static_cast<CheckBoxField*>(m_gui->field(u"object045"_s))->checkBox();
     doc().setText(u"object051", u"Gliwice"_s);
-    w.session().setModified(false);
+    m_gui->session().setModified(false);
     box->click();
     for (const QString& name :
          {u"object051"_s, u"object151"_s, u"object052"_s, u"object152"_s, u"object053"_s, u"object153"_s})
         QVERIFY2(m_gui->field(name)->isEnabled(), qPrintable(name));
-    QVERIFY(w.session().isModified());
+    QVERIFY(m_gui->session().isModified());
     box->click();
     QVERIFY(!m_gui->field(u"object051"_s)->isEnabled());
     QCOMPARE(doc().text(u"object051"), u"Gliwice"_s);
@@ -356,18 +421,18 @@ void TestFieldRulesGui::importsRunTheEnablingRules()
     MainWindow& w = m_gui->window();
     doc().setText(u"object470", u"NIE JEST"_s);
     doc().setText(u"object472", u"bo tak"_s);
-    w.setActiveTab(Tab::Card);
+    m_gui->setActiveTab(Tab::Card);
     w.findChild<QPushButton*>(u"Button5"_s)->click();
     QCOMPARE(doc().text(u"object234"), u"nie jest"_s);
     QCOMPARE(doc().text(u"object330"), u"bo tak"_s);
     QVERIFY(m_gui->field(u"object330"_s)->isEnabled());
-    QCOMPARE(w.hintPanel().memo1()->toPlainText(), u"Zimportowano dane z Protokołu wypadku"_s);
+    QCOMPARE(m_gui->memo1()->toPlainText(), u"Zimportowano dane z Protokołu wypadku"_s);
     w.findChild<QPushButton*>(u"Button4"_s)->click();
-    QCOMPARE(w.hintPanel().memo1()->toPlainText(), u"Zimportowano dane z Karty wypadku"_s);
+    QCOMPARE(m_gui->memo1()->toPlainText(), u"Zimportowano dane z Karty wypadku"_s);
     doc().setText(u"object426", u"05.03.2024"_s);
     w.findChild<QPushButton*>(u"Button3"_s)->click();
     QCOMPARE(doc().text(u"object037"), u"03"_s);
-    QVERIFY(w.session().isModified());
+    QVERIFY(m_gui->session().isModified());
 }
 
 TEREVIN_GUI_TEST_MAIN(TestFieldRulesGui)

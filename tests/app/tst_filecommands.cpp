@@ -1,5 +1,5 @@
-#include "app/filecommands.h"
 #include "app/hintpanel.h"
+#include "commands/filecommands.h"
 #include "document/documentfile.h"
 #include "support/fullfilesystem.h"
 #include "support/guifixture.h"
@@ -23,9 +23,9 @@ namespace {
 
 enum class Command { New, Open, Drop };
 
-QString status(MainWindow& w)
+QString status(const test::GuiFixture& gui)
 {
-    return w.hintPanel().memo1()->toPlainText();
+    return gui.memo1()->toPlainText();
 }
 
 // A document on disk whose card says who it belongs to.
@@ -40,17 +40,17 @@ QString savedDocument(test::TestEnvironment& env, const QString& name, const QSt
     return path;
 }
 
-void run(MainWindow& w, Command command, const QList<QUrl>& drop = {})
+void run(test::GuiFixture& gui, Command command, const QList<QUrl>& drop = {})
 {
     switch (command) {
     case Command::New:
-        w.fileCommands().newDocument();
+        gui.fileCommands().newDocument();
         break;
     case Command::Open:
-        w.fileCommands().openWithDialog();
+        gui.fileCommands().openWithDialog();
         break;
     case Command::Drop:
-        w.fileCommands().openDropped(drop);
+        gui.fileCommands().openDropped(drop);
         break;
     }
 }
@@ -87,7 +87,7 @@ void TestFileCommands::saveAsksOnlyForANewDocument()
     QTest::keyClicks(gui.field(u"object211"_s), u"Nowa"_s);
     const QString path = gui.environment.path(u"nowy.qbt"_s);
     gui.prompts.chooseFile(path);
-    w.fileCommands().save();
+    gui.fileCommands().save();
     auto asked = gui.prompts.take();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().kind, Kind::Save);
@@ -99,12 +99,12 @@ void TestFileCommands::saveAsksOnlyForANewDocument()
     QVERIFY(d.confirmOverwrite);
     QCOMPARE(d.proposedName, QString());
     QCOMPARE(w.windowTitle(), u"Terevin - nowy.qbt"_s);
-    QCOMPARE(status(w), u"zapisano plik "_s + path);
-    QVERIFY(!w.session().isModified());
+    QCOMPARE(status(gui), u"zapisano plik "_s + path);
+    QVERIFY(!gui.session().isModified());
 
     // The document has a name now: "Zapisz" writes to it without a dialog.
     QTest::keyClicks(gui.field(u"object211"_s), u" 2"_s);
-    w.fileCommands().save();
+    gui.fileCommands().save();
     QVERIFY(gui.prompts.take().isEmpty());
     Document reread;
     QVERIFY(DocumentFile::load(path, reread).ok());
@@ -113,11 +113,11 @@ void TestFileCommands::saveAsksOnlyForANewDocument()
     // So does it for a document that was opened.
     const QString other = savedDocument(gui.environment, u"otwarty.qbt"_s, u"Inny"_s);
     gui.prompts.chooseFile(other);
-    w.fileCommands().openWithDialog();
+    gui.fileCommands().openWithDialog();
     gui.prompts.take();
     QTest::keyClick(gui.field(u"object211"_s), Qt::Key_End);
     QTest::keyClicks(gui.field(u"object211"_s), u"!"_s);
-    w.fileCommands().save();
+    gui.fileCommands().save();
     QVERIFY(gui.prompts.take().isEmpty());
     QVERIFY(DocumentFile::load(other, reread).ok());
     QCOMPARE(reread.text(u"object211"), u"Inny!"_s);
@@ -129,23 +129,23 @@ void TestFileCommands::saveAsAlwaysAsks()
     MainWindow& w = gui.start();
     const QString first = savedDocument(gui.environment, u"pierwszy.qbt"_s, u"A"_s);
     gui.prompts.chooseFile(first);
-    w.fileCommands().openWithDialog();
+    gui.fileCommands().openWithDialog();
     gui.prompts.take();
 
     const QString second = gui.environment.path(u"drugi.qbt"_s);
     gui.prompts.chooseFile(second);
-    w.fileCommands().saveAs();
+    gui.fileCommands().saveAs();
     const auto asked = gui.prompts.take();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().dialog.title, u"Zapisz"_s);
     QCOMPARE(asked.first().dialog.proposedName, first);
     QVERIFY(QFile::exists(second));
-    QCOMPARE(w.session().filePath(), second);
+    QCOMPARE(gui.session().filePath(), second);
 
     // Cancelled: nothing changes.
     gui.prompts.chooseFile(QString());
-    w.fileCommands().saveAs();
-    QCOMPARE(w.session().filePath(), second);
+    gui.fileCommands().saveAs();
+    QCOMPARE(gui.session().filePath(), second);
     QCOMPARE(w.windowTitle(), u"Terevin - drugi.qbt"_s);
 }
 
@@ -187,7 +187,7 @@ void TestFileCommands::guardedCommands()
         gui.prompts.chooseFile(saveDialogCancelled ? QString() : savedPath);
     if (goesOn && Command(command) == Command::Open)
         gui.prompts.chooseFile(target);
-    run(w, Command(command), {QUrl::fromLocalFile(target)});
+    run(gui, Command(command), {QUrl::fromLocalFile(target)});
     QCOMPARE(gui.prompts.pending(), 0);
 
     const auto asked = gui.prompts.take();
@@ -199,21 +199,21 @@ void TestFileCommands::guardedCommands()
         QCOMPARE(saved.text(u"object211"), u"Wpisane"_s);
     }
     if (!goesOn) {
-        QCOMPARE(w.document().text(u"object211"), u"Wpisane"_s);
-        QVERIFY(w.session().isModified());
+        QCOMPARE(gui.document().text(u"object211"), u"Wpisane"_s);
+        QVERIFY(gui.session().isModified());
         return;
     }
-    QVERIFY(!w.session().isModified());
+    QVERIFY(!gui.session().isModified());
     if (Command(command) == Command::New) {
-        QCOMPARE(w.document().text(u"object211"), QString());
+        QCOMPARE(gui.document().text(u"object211"), QString());
         QCOMPARE(w.windowTitle(), u"Terevin"_s);
-        QCOMPARE(status(w), u"utworzono nową dokumentację"_s);
-        QCOMPARE(w.session().filePath(), QString());
+        QCOMPARE(status(gui), u"utworzono nową dokumentację"_s);
+        QCOMPARE(gui.session().filePath(), QString());
     } else {
-        QCOMPARE(w.document().text(u"object211"), u"Z pliku"_s);
+        QCOMPARE(gui.document().text(u"object211"), u"Z pliku"_s);
         QCOMPARE(w.windowTitle(), u"Terevin - cel.qbt"_s);
-        QCOMPARE(status(w), u"Prawidłowo otwarto plik "_s + target);
-        QCOMPARE(w.session().filePath(), target);
+        QCOMPARE(status(gui), u"Prawidłowo otwarto plik "_s + target);
+        QCOMPARE(gui.session().filePath(), target);
     }
 }
 
@@ -223,8 +223,8 @@ void TestFileCommands::onlyTheFirstDroppedFileOpens()
     MainWindow& w = gui.start();
     const QString first = savedDocument(gui.environment, u"pierwszy.qbt"_s, u"Pierwszy"_s);
     const QString second = savedDocument(gui.environment, u"drugi.qbt"_s, u"Drugi"_s);
-    w.fileCommands().openDropped({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
-    QCOMPARE(w.document().text(u"object211"), u"Pierwszy"_s);
+    gui.fileCommands().openDropped({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+    QCOMPARE(gui.document().text(u"object211"), u"Pierwszy"_s);
     QCOMPARE(w.windowTitle(), u"Terevin - pierwszy.qbt"_s);
     QVERIFY(gui.prompts.asked().isEmpty());
 }
@@ -244,8 +244,8 @@ void TestFileCommands::dropOnAFieldOpensTheFile()
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
     QApplication::sendEvent(field, &drop);
-    QCOMPARE(w.document().text(u"object211"), u"Upuszczony"_s);
-    QCOMPARE(w.document().text(u"object212"), QString());
+    QCOMPARE(gui.document().text(u"object211"), u"Upuszczony"_s);
+    QCOMPARE(gui.document().text(u"object212"), QString());
     QCOMPARE(w.windowTitle(), u"Terevin - upuszczony.qbt"_s);
 }
 
@@ -260,20 +260,20 @@ void TestFileCommands::dropThatIsNotAReadableFile()
 {
     QFETCH(bool, folder);
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
-    w.document().setText(u"object211", u"Było"_s);
-    w.session().setModified(false);
+    gui.start();
+    gui.document().setText(u"object211", u"Było"_s);
+    gui.session().setModified(false);
     const QUrl url = folder ? QUrl::fromLocalFile(gui.environment.root()) : QUrl(u"https://example.org/a.qbt"_s);
     gui.prompts.acknowledge();
-    w.fileCommands().openDropped({url});
+    gui.fileCommands().openDropped({url});
     const auto asked = gui.prompts.take();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().icon, Prompts::Icon::Error);
     QCOMPARE(asked.first().title, u"Błąd!"_s);
     const QString shown = folder ? QDir::toNativeSeparators(gui.environment.root()) : url.toDisplayString();
     QCOMPARE(asked.first().text, u"Plik "_s + shown + u" jest uszkodzony."_s);
-    QCOMPARE(w.document().text(u"object211"), QString()); // then a new documentation
-    QCOMPARE(status(w), u"utworzono nową dokumentację"_s);
+    QCOMPARE(gui.document().text(u"object211"), QString()); // then a new documentation
+    QCOMPARE(status(gui), u"utworzono nową dokumentację"_s);
 }
 
 // The reader reports its own failure; the failed file does not become the current file, so
@@ -289,27 +289,27 @@ void TestFileCommands::failedOpeningLeavesNoFileName()
     f.close();
 
     gui.prompts.acknowledge();
-    w.fileCommands().openDropped({QUrl::fromLocalFile(broken)});
+    gui.fileCommands().openDropped({QUrl::fromLocalFile(broken)});
     const auto asked = gui.prompts.take();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().title, u"Błąd!"_s);
     QCOMPARE(asked.first().text, u"Błąd otwarcia pliku!"_s);
     QCOMPARE(asked.first().icon, Prompts::Icon::Error);
-    QCOMPARE(w.document().text(u"object211"), u"Przeczytane"_s); // what was read stays
-    QCOMPARE(w.document().text(u"object212"), QString());
+    QCOMPARE(gui.document().text(u"object211"), u"Przeczytane"_s); // what was read stays
+    QCOMPARE(gui.document().text(u"object212"), QString());
     QCOMPARE(w.windowTitle(), u"Terevin"_s);
-    QCOMPARE(w.session().filePath(), QString());
-    QCOMPARE(status(w), u"utworzono nową dokumentację"_s);
-    QVERIFY(w.session().isModified()); // a field changed while the file was read
+    QCOMPARE(gui.session().filePath(), QString());
+    QCOMPARE(status(gui), u"utworzono nową dokumentację"_s);
+    QVERIFY(gui.session().isModified()); // a field changed while the file was read
 
     gui.prompts.chooseFile(QString());
-    w.fileCommands().save();
+    gui.fileCommands().save();
     QCOMPARE(gui.prompts.take().first().kind, Kind::Save);
     QCOMPARE(test::fileContents(broken), QByteArray("object211\r\nPrzeczytane\r\no005\r\n7\r\nobject212\r\nNie\r\n"));
 
     // A file that cannot be opened at all.
     gui.prompts.acknowledge();
-    w.fileCommands().open(gui.environment.path(u"nie ma.qbt"_s));
+    gui.fileCommands().open(gui.environment.path(u"nie ma.qbt"_s));
     QCOMPARE(gui.prompts.take().first().text, u"Błąd otwarcia pliku!"_s);
     QCOMPARE(w.windowTitle(), u"Terevin"_s);
 }
@@ -318,30 +318,30 @@ void TestFileCommands::failedOpeningLeavesNoFileName()
 void TestFileCommands::failedSaveKeepsTheOldFileAndTheChanges()
 {
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
+    gui.start();
     gui.silenceMessages();
     // No temporary file fits beside a name this long, so the save fails before the rename.
     const QString path = savedDocument(gui.environment, QString(250, u'd') + u".qbt"_s, u"Stary"_s);
     const QByteArray before = test::fileContents(path);
-    w.fileCommands().open(path);
+    gui.fileCommands().open(path);
     QTest::keyClick(gui.field(u"object211"_s), Qt::Key_End);
     QTest::keyClicks(gui.field(u"object211"_s), u" nowy"_s);
-    const QString statusBefore = status(w);
+    const QString statusBefore = status(gui);
 
     gui.prompts.acknowledge();
-    w.fileCommands().save();
+    gui.fileCommands().save();
     const auto asked = gui.prompts.take();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().icon, Prompts::Icon::Error);
     QVERIFY(asked.first().text.startsWith(u"Nie można zapisać pliku "_s));
     QCOMPARE(test::fileContents(path), before);
-    QVERIFY(w.session().isModified());
-    QCOMPARE(status(w), statusBefore);
+    QVERIFY(gui.session().isModified());
+    QCOMPARE(status(gui), statusBefore);
 
     // A New that asked for the save stops with it.
     gui.prompts.answer(0).acknowledge();
-    w.fileCommands().newDocument();
-    QCOMPARE(w.document().text(u"object211"), u"Stary nowy"_s);
+    gui.fileCommands().newDocument();
+    QCOMPARE(gui.document().text(u"object211"), u"Stary nowy"_s);
 }
 
 // On a full disk the save must fail loudly: the good file stays and the changes stay marked.
@@ -356,7 +356,7 @@ void TestFileCommands::fullDiskSaveSaysWhyAndKeepsTheChanges()
     QVERIFY(disk.putBeforeFull(u"wypadek.qbt"_s, good));
     QVERIFY(disk.fill());
     const QString path = disk.path(u"wypadek.qbt"_s);
-    w.fileCommands().open(path);
+    gui.fileCommands().open(path);
     QTest::keyClick(gui.field(u"object211"_s), Qt::Key_End);
     QTest::keyClicks(gui.field(u"object211"_s), u" nowy"_s);
 
@@ -367,7 +367,7 @@ void TestFileCommands::fullDiskSaveSaysWhyAndKeepsTheChanges()
     QCOMPARE(asked.first().text,
              u"Nie można zapisać pliku %1:\nNo space left on device"_s.arg(QDir::toNativeSeparators(path)));
     QCOMPARE(test::fileContents(path), good);
-    QVERIFY(w.session().isModified());
+    QVERIFY(gui.session().isModified());
     QCOMPARE(w.windowTitle(), u"Terevin - wypadek.qbt"_s);
 }
 
@@ -379,18 +379,18 @@ void TestFileCommands::failedSaveAsKeepsTheNameAndTheTitle()
     MainWindow& w = gui.start();
     gui.silenceMessages();
     const QString path = savedDocument(gui.environment, u"a.qbt"_s, u"Stary"_s);
-    w.fileCommands().open(path);
+    gui.fileCommands().open(path);
     QTest::keyClick(gui.field(u"object211"_s), Qt::Key_End);
     QTest::keyClicks(gui.field(u"object211"_s), u" nowy"_s);
 
     const QString missingFolder = gui.environment.path(u"nie ma/b.qbt"_s);
     gui.prompts.chooseFile(missingFolder).acknowledge();
-    w.fileCommands().saveAs();
+    gui.fileCommands().saveAs();
     QVERIFY(gui.prompts.take().last().text.startsWith(u"Nie można zapisać pliku "_s));
     QCOMPARE(w.windowTitle(), u"Terevin - a.qbt"_s);
-    QVERIFY(w.session().isModified());
+    QVERIFY(gui.session().isModified());
 
-    w.fileCommands().save(); // no dialog: the document has its file
+    gui.fileCommands().save(); // no dialog: the document has its file
     QCOMPARE(gui.prompts.take().size(), 0);
     Document saved;
     QVERIFY(DocumentFile::load(path, saved).ok());
@@ -403,7 +403,7 @@ void TestFileCommands::openingADeviceFails()
     test::GuiFixture gui;
     MainWindow& w = gui.start();
     gui.prompts.acknowledge();
-    w.fileCommands().open(u"/dev/zero"_s);
+    gui.fileCommands().open(u"/dev/zero"_s);
     QCOMPARE(gui.prompts.take().first().text, u"Błąd otwarcia pliku!"_s);
     QCOMPARE(w.windowTitle(), u"Terevin"_s);
 }
@@ -411,62 +411,62 @@ void TestFileCommands::openingADeviceFails()
 void TestFileCommands::newKeepsPageWorksheetsAndOptions()
 {
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
-    w.setWorksheetVisible(Tab::Causes, true);
-    w.setActiveTab(Tab::Causes);
-    w.session().setOptions(Options{1, 0, 1});
-    w.fileCommands().newDocument();
-    QCOMPARE(w.activeTab(), Tab::Causes);
-    QVERIFY(w.isWorksheetVisible(Tab::Causes));
-    QCOMPARE(w.session().options(), (Options{1, 0, 1}));
-    QCOMPARE(w.document().selectedIndex(u"Object044"), 0); // New's empty value: the first choice
-    QCOMPARE(w.document().text(u"object027"), QString());
+    gui.start();
+    gui.setWorksheetVisible(Tab::Causes, true);
+    gui.setActiveTab(Tab::Causes);
+    gui.session().setOptions(Options{1, 0, 1});
+    gui.fileCommands().newDocument();
+    QCOMPARE(gui.activeTab(), Tab::Causes);
+    QVERIFY(gui.isWorksheetVisible(Tab::Causes));
+    QCOMPARE(gui.session().options(), (Options{1, 0, 1}));
+    QCOMPARE(gui.document().selectedIndex(u"Object044"), 0); // New's empty value: the first choice
+    QCOMPARE(gui.document().text(u"object027"), QString());
 }
 
 void TestFileCommands::openingHidesTheActiveWorksheet()
 {
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
-    w.setWorksheetVisible(Tab::Circumstances, true);
-    w.setActiveTab(Tab::Circumstances);
+    gui.start();
+    gui.setWorksheetVisible(Tab::Circumstances, true);
+    gui.setActiveTab(Tab::Circumstances);
     const QString path = savedDocument(gui.environment, u"a.qbt"_s, u"A"_s);
-    w.fileCommands().open(path);
-    QCOMPARE(w.activeTab(), Tab::Card);
-    QVERIFY(!w.isWorksheetVisible(Tab::Circumstances));
-    QVERIFY(!w.isWorksheetVisible(Tab::Causes));
+    gui.fileCommands().open(path);
+    QCOMPARE(gui.activeTab(), Tab::Card);
+    QVERIFY(!gui.isWorksheetVisible(Tab::Circumstances));
+    QVERIFY(!gui.isWorksheetVisible(Tab::Causes));
 }
 
 // New leaves the card's and protocol's rules as they are; Open sets them from the values.
 void TestFileCommands::enabledStatesAfterNewAndOpen()
 {
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
-    Document& doc = w.document();
+    gui.start();
+    Document& doc = gui.document();
     QVERIFY(!doc.isEnabled(u"object330"));
     const QString path = savedDocument(gui.environment, u"nie jest.qbt"_s, u"A"_s); // object234 "nie jest"
-    w.fileCommands().open(path);
+    gui.fileCommands().open(path);
     QVERIFY(doc.isEnabled(u"object330"));
     QVERIFY(gui.field(u"object330"_s)->isEnabled());
-    w.fileCommands().newDocument();
+    gui.fileCommands().newDocument();
     QCOMPARE(doc.text(u"object234"), QString());
     QVERIFY(doc.isEnabled(u"object330")); // as the rule left it
 
     // The worksheets' dependent edits follow their values, after New too.
     doc.setChecked(doc.indexOf(u"o001"), 3, true);
     QVERIFY(doc.isEnabled(u"o002"));
-    w.session().setModified(false);
-    w.fileCommands().newDocument();
+    gui.session().setModified(false);
+    gui.fileCommands().newDocument();
     QVERIFY(!doc.isEnabled(u"o002"));
 }
 
 void TestFileCommands::shortcutsAreShownInTooltips()
 {
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
+    gui.start();
     const QList<std::pair<int, QString>> expected = {
         {2, u"Ctrl+N"_s}, {3, u"Ctrl+O"_s}, {4, u"Ctrl+S"_s}, {5, u"Ctrl+Shift+S"_s}};
     for (const auto& [number, keys] : expected) {
-        QToolButton* button = w.toolButton(number);
+        QToolButton* button = gui.toolButton(number);
         QVERIFY2(button->toolTip().contains(keys), qPrintable(button->toolTip()));
         QCOMPARE(button->defaultAction()->shortcut(), QKeySequence(keys));
     }

@@ -3,8 +3,8 @@
 // the mark of a finding stands out in the dark palette too.
 #include "app/fields/contrast.h"
 #include "app/fields/fieldwidgets.h"
-#include "app/fields/findingmarker.h"
 #include "app/fields/focusframe.h"
+#include "app/findingmarker.h"
 #include "app/pages/formpages.h"
 #include "support/guifixture.h"
 
@@ -76,20 +76,20 @@ void TestFocusFrame::ringStandsOutOnEveryFieldKind()
         test::GuiFixture gui;
         MainWindow& w = gui.start();
         gui.silenceMessages();
-        w.setWorksheetVisible(Tab::Circumstances, true);
-        const Tab tab = w.document().info(w.document().indexOf(field)).tab;
-        w.setActiveTab(tab);
-        FieldView* view = w.pages().view(field);
+        gui.setWorksheetVisible(Tab::Circumstances, true);
+        const Tab tab = gui.document().info(gui.document().indexOf(field)).tab;
+        gui.setActiveTab(tab);
+        FieldView* view = gui.pages().view(field);
         QWidget* target = view->focusTarget();
         // A worksheet field on a group's second page: that page in front.
-        for (QTabWidget* group : w.pages().groups()) {
+        for (QTabWidget* group : gui.pages().groups()) {
             for (int page = 0; page < group->count(); ++page) {
                 if (group->widget(page)->isAncestorOf(target))
                     group->setCurrentIndex(page);
             }
         }
         QApplication::processEvents();
-        w.pages().scrollBox(tab)->ensureWidgetVisible(target, 40, 40);
+        gui.pages().scrollBox(tab)->ensureWidgetVisible(target, 40, 40);
         target->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
 
@@ -100,7 +100,7 @@ void TestFocusFrame::ringStandsOutOnEveryFieldKind()
         const QImage shot = w.grab().toImage();
         const qreal ratio = shot.devicePixelRatio();
         const QRect around(framed->mapTo(&w, QPoint(0, 0)), framed->size());
-        const QColor window = w.pages().scrollBox(tab)->widget()->palette().color(QPalette::Window);
+        const QColor window = gui.pages().scrollBox(tab)->widget()->palette().color(QPalette::Window);
         // Along each side, the two pixels a pixel out from the field are the ring, and they stand
         // out from the window they lie on.
         const auto pixel = [&](int x, int y) { return shot.pixelColor(QPointF(x * ratio, y * ratio).toPoint()); };
@@ -111,7 +111,7 @@ void TestFocusFrame::ringStandsOutOnEveryFieldKind()
                                  {midX, around.bottom() + out + 1}, {midX, around.bottom() + out + 2},
                                  {around.left() - out - 1, midY},   {around.left() - out - 2, midY},
                                  {around.right() + out + 1, midY},  {around.right() + out + 2, midY}};
-        QWidget* viewport = w.pages().scrollBox(tab)->viewport();
+        QWidget* viewport = gui.pages().scrollBox(tab)->viewport();
         const QRect shown(viewport->mapTo(&w, QPoint(0, 0)), viewport->size());
         int seenSides = 0;
         for (const QPoint& at : ring) {
@@ -140,9 +140,9 @@ void TestFocusFrame::ringFollowsTheFieldAsThePageScrolls()
     test::GuiFixture gui;
     MainWindow& w = gui.start();
     gui.silenceMessages();
-    w.setActiveTab(Tab::Card);
-    QWidget* memo = w.pages().view(u"object243")->widget();
-    QScrollArea* scroll = w.pages().scrollBox(Tab::Card);
+    gui.setActiveTab(Tab::Card);
+    QWidget* memo = gui.pages().view(u"object243")->widget();
+    QScrollArea* scroll = gui.pages().scrollBox(Tab::Card);
     scroll->ensureWidgetVisible(memo, 0, 200);
     memo->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
@@ -168,11 +168,11 @@ void TestFocusFrame::findingMarkStandsOutInADarkPalette()
     QApplication::setPalette(darkPalette());
     {
         test::GuiFixture gui;
-        MainWindow& w = gui.start();
+        gui.start();
         gui.silenceMessages();
-        w.document().setText(w.document().indexOf(u"object222"), u"12345678901"_s);
+        gui.document().setText(gui.document().indexOf(u"object222"), u"12345678901"_s);
         QTest::qWait(10); // the markers follow values the program wrote once they are all written
-        QWidget* pesel = w.pages().view(u"object222")->widget();
+        QWidget* pesel = gui.pages().view(u"object222")->widget();
         auto* marker = pesel->findChild<FindingMarker*>();
         QVERIFY(marker && marker->isVisible());
         const QPalette& palette = pesel->palette();

@@ -103,21 +103,21 @@ void TestForms::cleanupTestCase()
 void TestForms::hiddenPagesAreLaidOutWhenFirstShown()
 {
     MainWindow& w = m_gui->window();
-    const Document& doc = w.document();
+    const Document& doc = m_gui->document();
     for (int i = 0; i < doc.fieldCount(); ++i)
         QVERIFY2(w.findChild<QWidget*>(doc.info(i).name), qPrintable(doc.info(i).name));
-    QVERIFY(w.pages().isLaidOut(Tab::Card));
+    QVERIFY(m_gui->pages().isLaidOut(Tab::Card));
     for (Tab tab : {Tab::Protocol, Tab::Statistical, Tab::Circumstances, Tab::Causes})
-        QVERIFY2(!w.pages().isLaidOut(tab), qPrintable(FormPages::caption(tab)));
+        QVERIFY2(!m_gui->pages().isLaidOut(tab), qPrintable(FormPages::caption(tab)));
 
-    w.setActiveTab(Tab::Protocol);
-    QVERIFY(w.pages().isLaidOut(Tab::Protocol));
-    QVERIFY(!w.pages().isLaidOut(Tab::Statistical));
+    m_gui->setActiveTab(Tab::Protocol);
+    QVERIFY(m_gui->pages().isLaidOut(Tab::Protocol));
+    QVERIFY(!m_gui->pages().isLaidOut(Tab::Statistical));
     QWidget* first = m_gui->field(doc.info(doc.catalog().fieldsOf(Tab::Protocol).front()).name);
     QTRY_VERIFY(first->isVisible());
     QVERIFY(first->width() > 0 && first->height() > 0);
-    QVERIFY(first->mapTo(w.pages().tabSheet(Tab::Protocol), QPoint()).x() > 0);
-    w.setActiveTab(Tab::Card);
+    QVERIFY(first->mapTo(m_gui->pages().tabSheet(Tab::Protocol), QPoint()).x() > 0);
+    m_gui->setActiveTab(Tab::Card);
 }
 
 void TestForms::everyFieldOnceOnItsPage_data()
@@ -132,8 +132,8 @@ void TestForms::everyFieldOnceOnItsPage()
 {
     QFETCH(int, tab);
     MainWindow& w = m_gui->window();
-    QWidget* page = w.pages().tabSheet(Tab(tab));
-    const Document& doc = w.document();
+    QWidget* page = m_gui->pages().tabSheet(Tab(tab));
+    const Document& doc = m_gui->document();
     for (int index : doc.catalog().fieldsOf(Tab(tab))) {
         const QString name = doc.info(index).name;
         QCOMPARE(page->findChildren<QWidget*>(name).size(), 1);
@@ -144,8 +144,8 @@ void TestForms::everyFieldOnceOnItsPage()
 void TestForms::startStates()
 {
     MainWindow& w = m_gui->window();
-    QWidget* card = w.pages().tabSheet(Tab::Card);
-    QWidget* statistical = w.pages().tabSheet(Tab::Statistical);
+    QWidget* card = m_gui->pages().tabSheet(Tab::Card);
+    QWidget* statistical = m_gui->pages().tabSheet(Tab::Statistical);
     QVERIFY(!m_gui->field(u"object330"_s)->isEnabled());
     for (const QString& name :
          {u"object051"_s, u"object151"_s, u"object052"_s, u"object152"_s, u"object053"_s, u"object153"_s})
@@ -165,10 +165,10 @@ void TestForms::startStates()
     QVERIFY(card->isAncestorOf(w.findChild<QWidget*>(u"object245"_s)));
     // The last line of the statistical card.
     auto* last = w.findChild<QLabel*>(u"Label164"_s);
-    QCOMPARE(last->text(), u"W tym miejscu po wydrukowaniu powinien znaleźć się podpis i piecząka pracodawcy"_s);
+    QCOMPARE(last->text(), u"W tym miejscu po wydrukowaniu powinien znaleźć się podpis i pieczątka pracodawcy"_s);
     for (QWidget* child : statistical->findChildren<QWidget*>()) {
         if (child->isVisibleTo(statistical) && child != last && !last->isAncestorOf(child) &&
-            !child->isAncestorOf(last) && child->parentWidget() != w.pages().scrollBox(Tab::Statistical) &&
+            !child->isAncestorOf(last) && child->parentWidget() != m_gui->pages().scrollBox(Tab::Statistical) &&
             qobject_cast<QLabel*>(child))
             QVERIFY(child->mapTo(statistical, QPoint()).y() <= last->mapTo(statistical, QPoint()).y());
     }
@@ -190,10 +190,9 @@ void TestForms::combosBuildTheirListWhenOpened()
     }
     QCOMPARE(combos, 38);
 
-    MainWindow& w = m_gui->window();
-    w.setActiveTab(Tab::Card);
+    m_gui->setActiveTab(Tab::Card);
     auto* combo = static_cast<QComboBox*>(m_gui->field(u"object008"_s));
-    w.pages().scrollBox(Tab::Card)->ensureWidgetVisible(combo);
+    m_gui->pages().scrollBox(Tab::Card)->ensureWidgetVisible(combo);
     combo->setFocus(Qt::MouseFocusReason);
     QTRY_VERIFY(combo->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
@@ -217,8 +216,7 @@ void TestForms::tabFollowsThePage_data()
 void TestForms::tabFollowsThePage()
 {
     QFETCH(int, tab);
-    MainWindow& w = m_gui->window();
-    const Document& doc = w.document();
+    const Document& doc = m_gui->document();
     QList<QWidget*> expected;
     for (int index : doc.catalog().fieldsOf(Tab(tab))) {
         QWidget* field = m_gui->field(doc.info(index).name);
@@ -286,7 +284,7 @@ void TestForms::captionsOnTheScreen()
 {
     QFETCH(int, tab);
     QFETCH(QString, caption);
-    QWidget* page = m_gui->window().pages().tabSheet(Tab(tab));
+    QWidget* page = m_gui->pages().tabSheet(Tab(tab));
     QVERIFY2(!labelsWithText(page, caption).isEmpty(), qPrintable(caption));
 }
 
@@ -324,18 +322,17 @@ void TestForms::sentenceOfItemIII4()
 
 void TestForms::importButtons()
 {
-    MainWindow& w = m_gui->window();
     const QList<std::pair<QString, QString>> buttons = {{u"Button5"_s, u"Z protokołu wypadku"_s},
                                                         {u"Button4"_s, u"Z karty wypadku"_s},
                                                         {u"Button2"_s, u"Z karty wypadku"_s},
                                                         {u"Button3"_s, u"Z protokołu wypadku"_s}};
     const Tab tabs[] = {Tab::Card, Tab::Protocol, Tab::Statistical, Tab::Statistical};
     for (int i = 0; i < buttons.size(); ++i) {
-        auto* button = w.pages().tabSheet(tabs[i])->findChild<QPushButton*>(buttons.at(i).first);
+        auto* button = m_gui->pages().tabSheet(tabs[i])->findChild<QPushButton*>(buttons.at(i).first);
         QVERIFY(button);
         QCOMPARE(button->text(), buttons.at(i).second);
         QVERIFY(button->isEnabled());
-        QVERIFY(!labelsWithText(w.pages().tabSheet(tabs[i]), u"Importuj"_s).isEmpty());
+        QVERIFY(!labelsWithText(m_gui->pages().tabSheet(tabs[i]), u"Importuj"_s).isEmpty());
     }
 }
 
@@ -366,11 +363,10 @@ void TestForms::typedCodeStaysAsTyped()
 // At the default window size the forms sit beside the hint panel without horizontal scrolling.
 void TestForms::formsFitBesideTheHintPanel()
 {
-    MainWindow& w = m_gui->window();
     for (Tab tab : {Tab::Card, Tab::Protocol, Tab::Statistical}) {
-        w.setActiveTab(tab);
+        m_gui->setActiveTab(tab);
         QApplication::processEvents();
-        QScrollArea* scroll = w.pages().scrollBox(tab);
+        QScrollArea* scroll = m_gui->pages().scrollBox(tab);
         QVERIFY2(!scroll->horizontalScrollBar()->isVisible(), qPrintable(FormPages::caption(tab)));
         QVERIFY(scroll->widget()->width() <= scroll->viewport()->width());
     }

@@ -29,9 +29,9 @@ namespace {
 const QString FirstClick =
     u"Po kliknięciu na niektóre pola do wypełnienia, z prawej strony będzie pojawiał się jego opis."_s;
 
-QString panel(MainWindow& w)
+QString panel(const test::GuiFixture& gui)
 {
-    return w.hintPanel().memo1()->toPlainText();
+    return gui.memo1()->toPlainText();
 }
 
 // A click on the field the way the user makes it.
@@ -106,14 +106,14 @@ void TestHintPanel::showsTheFieldsHint()
     QFETCH(QString, field);
     QFETCH(int, hint);
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
+    gui.start();
     gui.silenceMessages();
-    w.setWorksheetVisible(Tab::Circumstances, true);
+    gui.setWorksheetVisible(Tab::Circumstances, true);
     click(gui, field);
-    QCOMPARE(w.session().lastHint(), hint);
-    QCOMPARE(panel(w), w.session().hints().lines(hint).join(u'\n'));
+    QCOMPARE(gui.session().lastHint(), hint);
+    QCOMPARE(panel(gui), gui.session().hints().lines(hint).join(u'\n'));
     if (hint == 0)
-        QCOMPARE(panel(w), QString());
+        QCOMPARE(panel(gui), QString());
 }
 
 // The message comes in the panel at every click until "Nie pokazuj tego komunikatu"; a click
@@ -121,8 +121,8 @@ void TestHintPanel::showsTheFieldsHint()
 void TestHintPanel::firstClickBoxUntilSilenced()
 {
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
-    NoticeBar* bar = w.hintPanel().notices();
+    gui.start();
+    NoticeBar* bar = gui.hintPanel().notices();
     QVERIFY(bar->isHidden());
     click(gui, u"object211"_s);
     QVERIFY(bar->isVisible());
@@ -133,16 +133,16 @@ void TestHintPanel::firstClickBoxUntilSilenced()
     QCOMPARE(bar->silenceButton()->text(), u"Nie pokazuj tego komunikatu"_s);
     QTest::mouseClick(bar->okButton(), Qt::LeftButton);
     QVERIFY(bar->isHidden());
-    QVERIFY(!w.session().isSilenced(Notice::FieldHints));
+    QVERIFY(!gui.session().isSilenced(Notice::FieldHints));
     click(gui, u"object212"_s);
     click(gui, u"object213"_s);
     QVERIFY(bar->isVisible());
     QTest::mouseClick(bar->silenceButton(), Qt::LeftButton);
     QVERIFY(bar->isHidden());
-    QVERIFY(w.session().isSilenced(Notice::FieldHints));
+    QVERIFY(gui.session().isSilenced(Notice::FieldHints));
     click(gui, u"object211"_s);
     QVERIFY(bar->isHidden());
-    QCOMPARE(w.session().lastHint(), 211);
+    QCOMPARE(gui.session().lastHint(), 211);
     QVERIFY(gui.prompts.asked().isEmpty());
 }
 
@@ -169,10 +169,10 @@ void TestHintPanel::keysAfterTheFirstClickStayInTheField()
     MainWindow& w = gui.start();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    const int index = w.document().indexOf(field);
-    w.setActiveTab(w.document().info(index).tab);
+    const Tab tab = gui.document().info(gui.document().indexOf(field)).tab;
+    gui.setActiveTab(tab);
     QWidget* target = test::focusTarget(gui.field(field));
-    w.pages().scrollBox(w.document().info(index).tab)->ensureWidgetVisible(target);
+    gui.pages().scrollBox(tab)->ensureWidgetVisible(target);
     QApplication::processEvents();
     // Typed as soon as the click is over, into whatever has the keyboard then; a box that took
     // it is closed afterwards so that the test goes on.
@@ -189,8 +189,9 @@ void TestHintPanel::keysAfterTheFirstClickStayInTheField()
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, 4));
     QTRY_VERIFY(typed);
     QCOMPARE(QApplication::focusWidget(), target);
-    QVERIFY2(w.document().text(index).contains(u"12"_s), qPrintable(u"the keys went to "_s + typedInto));
-    NoticeBar* bar = w.hintPanel().notices();
+    QVERIFY2(gui.document().text(gui.document().indexOf(field)).contains(u"12"_s),
+             qPrintable(u"the keys went to "_s + typedInto));
+    NoticeBar* bar = gui.hintPanel().notices();
     QCOMPARE(bar->text(), FirstClick);
     QTest::mouseClick(bar->okButton(), Qt::LeftButton);
     QCOMPARE(bar->isVisible(), notices == 2);
@@ -226,54 +227,54 @@ void TestHintPanel::receivingMemosPreviewAndRevealTheirTab()
     QFETCH(int, flag);
     QFETCH(QString, box);
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
-    w.session().silence(Notice::FieldHints);
-    w.document().setText(w.document().indexOf(memo), u"Pierwszy wiersz\nDrugi wiersz"_s);
+    gui.start();
+    gui.session().silence(Notice::FieldHints);
+    gui.document().setText(gui.document().indexOf(memo), u"Pierwszy wiersz\nDrugi wiersz"_s);
     click(gui, memo);
-    NoticeBar* bar = w.hintPanel().notices();
+    NoticeBar* bar = gui.hintPanel().notices();
     QCOMPARE(bar->text(), box);
     QCOMPARE(bar->shownNotice(), flag);
     QTest::mouseClick(bar->silenceButton(), Qt::LeftButton);
-    QVERIFY(w.session().isSilenced(Notice(flag)));
-    QCOMPARE(panel(w), intro + u"\n\nPierwszy wiersz\nDrugi wiersz"_s);
-    QCOMPARE(w.session().worksheetTarget(), w.document().indexOf(memo));
-    QVERIFY(w.isWorksheetVisible(Tab(tab)));
+    QVERIFY(gui.session().isSilenced(Notice(flag)));
+    QCOMPARE(panel(gui), intro + u"\n\nPierwszy wiersz\nDrugi wiersz"_s);
+    QCOMPARE(gui.session().worksheetTarget(), gui.document().indexOf(memo));
+    QVERIFY(gui.isWorksheetVisible(Tab(tab)));
     // Silenced now: the next click shows no message.
     click(gui, memo);
     QVERIFY(bar->isHidden());
     // Any other field hides the tab again while it is not the active one.
     click(gui, u"object211"_s);
-    QVERIFY(!w.isWorksheetVisible(Tab(tab)));
+    QVERIFY(!gui.isWorksheetVisible(Tab(tab)));
 }
 
 void TestHintPanel::worksheetClickHidesTheOtherWorksheet()
 {
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
+    gui.start();
     gui.silenceMessages();
     click(gui, u"object440"_s);
     click(gui, u"object450"_s); // both tabs shown for a moment: causes now, circumstances hidden
-    QVERIFY(w.isWorksheetVisible(Tab::Causes));
-    QVERIFY(!w.isWorksheetVisible(Tab::Circumstances));
+    QVERIFY(gui.isWorksheetVisible(Tab::Causes));
+    QVERIFY(!gui.isWorksheetVisible(Tab::Circumstances));
     click(gui, u"object440"_s);
-    w.setWorksheetVisible(Tab::Causes, true);
-    w.setActiveTab(Tab::Circumstances);
+    gui.setWorksheetVisible(Tab::Causes, true);
+    gui.setActiveTab(Tab::Circumstances);
     click(gui, u"object901"_s); // a memo of the worksheet: the expand button goes under it
-    QVERIFY(w.hintPanel().button8()->isVisible());
+    QVERIFY(gui.find<QPushButton>(u"Button8"_s)->isVisible());
     click(gui, u"o005"_s);
-    QCOMPARE(panel(w), QString());
-    QVERIFY(!w.hintPanel().button8()->isVisible());
-    QVERIFY(w.isWorksheetVisible(Tab::Circumstances)); // the active tab stays
-    QVERIFY(!w.isWorksheetVisible(Tab::Causes));
+    QCOMPARE(panel(gui), QString());
+    QVERIFY(!gui.find<QPushButton>(u"Button8"_s)->isVisible());
+    QVERIFY(gui.isWorksheetVisible(Tab::Circumstances)); // the active tab stays
+    QVERIFY(!gui.isWorksheetVisible(Tab::Causes));
 }
 
 void TestHintPanel::expandButton()
 {
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
+    gui.start();
     gui.silenceMessages();
     QWidget* memo = gui.field(u"object243"_s);
-    QPushButton* button = w.hintPanel().button8();
+    QPushButton* button = gui.find<QPushButton>(u"Button8"_s);
     QVERIFY(memo->height() < 100);
     click(gui, u"object243"_s);
     QVERIFY(button->isVisible());
@@ -300,13 +301,13 @@ void TestHintPanel::expandButton()
 void TestHintPanel::calendarButtonGivesTheSameHint()
 {
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
+    gui.start();
     gui.silenceMessages();
     auto* date = static_cast<DateField*>(gui.field(u"object242"_s));
     QTest::mouseClick(date->calendarButton(), Qt::LeftButton);
-    QCOMPARE(w.session().lastHint(), 242);
-    QCOMPARE(panel(w), w.session().hints().lines(242).join(u'\n'));
-    QVERIFY(!panel(w).isEmpty());
+    QCOMPARE(gui.session().lastHint(), 242);
+    QCOMPARE(panel(gui), gui.session().hints().lines(242).join(u'\n'));
+    QVERIFY(!panel(gui).isEmpty());
 }
 
 void TestHintPanel::legalTextsButton_data()
@@ -327,12 +328,12 @@ void TestHintPanel::legalTextsButton()
     QFETCH(QString, field);
     QFETCH(QString, file);
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
+    gui.start();
     gui.silenceMessages();
     click(gui, field);
-    QPushButton* button = w.hintPanel().button1();
+    QPushButton* button = gui.inHintPanel<QPushButton>(u"Button1"_s);
     QCOMPARE(button->isVisible(), !file.isEmpty());
-    w.hintPanel().openLegalText();
+    gui.hintPanel().openLegalText();
     if (file.isEmpty()) {
         QVERIFY(gui.opener.opened.isEmpty());
         return;
@@ -346,9 +347,9 @@ void TestHintPanel::panelWrapsOnlyForTheRun()
 {
     test::GuiFixture gui;
     MainWindow& w = gui.start();
-    w.hintPanel().checkBox2()->click();
-    QCOMPARE(w.hintPanel().memo1()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(w.session().options().wrapHints, 0);
+    gui.inHintPanel<QCheckBox>(u"CheckBox2"_s)->click();
+    QCOMPARE(gui.memo1()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(gui.session().options().wrapHints, 0);
     QVERIFY(w.close());
     QCOMPARE(optionsFile(gui), QByteArray("0\r\n0\r\n0\r\n"));
 }
@@ -371,13 +372,13 @@ void TestHintPanel::options()
     test::GuiFixture gui;
     if (!file.isNull())
         writeOptions(gui, file);
-    MainWindow& w = gui.start();
-    QCOMPARE(QList<int>({w.session().options().exportMode, w.session().options().hideMessages,
-                         w.session().options().wrapHints}),
+    gui.start();
+    QCOMPARE(QList<int>({gui.session().options().exportMode, gui.session().options().hideMessages,
+                         gui.session().options().wrapHints}),
              options);
     for (int flag = 1; flag <= 10; ++flag)
-        QCOMPARE(w.session().isSilenced(Notice(flag)), options[1] == 1);
-    QCOMPARE(w.hintPanel().checkBox2()->isChecked(), options[2] == 1);
+        QCOMPARE(gui.session().isSilenced(Notice(flag)), options[1] == 1);
+    QCOMPARE(gui.inHintPanel<QCheckBox>(u"CheckBox2"_s)->isChecked(), options[2] == 1);
 }
 
 void TestHintPanel::hideAllMessagesSilencesEveryBox()
@@ -385,43 +386,42 @@ void TestHintPanel::hideAllMessagesSilencesEveryBox()
     test::GuiFixture gui;
     writeOptions(gui, "0\r\n1\r\n0\r\n");
     gui.start();
-    MainWindow& w = gui.window();
     click(gui, u"object440"_s);
     click(gui, u"object450"_s);
     click(gui, u"object211"_s);
-    QVERIFY(w.hintPanel().notices()->isHidden());
+    QVERIFY(gui.hintPanel().notices()->isHidden());
     QVERIFY(gui.prompts.asked().isEmpty());
 }
 
 void TestHintPanel::silencedBoxReturnsAfterOkWithTheOptionOff()
 {
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
+    gui.start();
     click(gui, u"object211"_s);
-    QTest::mouseClick(w.hintPanel().notices()->silenceButton(), Qt::LeftButton);
-    QVERIFY(w.session().isSilenced(Notice::FieldHints));
-    OptionsDialog& dialog = w.optionsDialog();
+    QTest::mouseClick(gui.hintPanel().notices()->silenceButton(), Qt::LeftButton);
+    QVERIFY(gui.session().isSilenced(Notice::FieldHints));
+    OptionsDialog& dialog = gui.optionsDialog();
     dialog.showDialog();
     dialog.acceptChoices(); // "Ok" with "Ukryj wszystkie komunikaty" unticked
-    QVERIFY(!w.session().isSilenced(Notice::FieldHints));
+    QVERIFY(!gui.session().isSilenced(Notice::FieldHints));
     QCOMPARE(optionsFile(gui), QByteArray("0\r\n0\r\n0\r\n"));
     click(gui, u"object212"_s);
-    QCOMPARE(w.hintPanel().notices()->text(), FirstClick);
+    QCOMPARE(gui.hintPanel().notices()->text(), FirstClick);
 }
 
 void TestHintPanel::cancelLeavesTheOptionsFile()
 {
     test::GuiFixture gui;
     writeOptions(gui, "0\r\n0\r\n1\r\n");
-    MainWindow& w = gui.start();
-    OptionsDialog& dialog = w.optionsDialog();
+    gui.start();
+    OptionsDialog& dialog = gui.optionsDialog();
     dialog.showDialog();
     dialog.findChild<QCheckBox*>(u"CheckBox1"_s)->setChecked(true);
     dialog.findChild<QRadioButton*>()->setChecked(true);
     dialog.findChild<QPushButton*>(u"Button2"_s)->click();
     QVERIFY(!dialog.isVisible());
     QCOMPARE(optionsFile(gui), QByteArray("0\r\n0\r\n1\r\n"));
-    QCOMPARE(w.session().options(), (Options{0, 0, 1}));
+    QCOMPARE(gui.session().options(), (Options{0, 0, 1}));
     // Shown again, it shows the options, not what was ticked before "Anuluj".
     dialog.showDialog();
     QVERIFY(!dialog.findChild<QCheckBox*>(u"CheckBox1"_s)->isChecked());
@@ -450,8 +450,8 @@ void TestHintPanel::optionsFileOutsideAReadOnlyProgramDirectory()
     f.write("1\r\n0\r\n0\r\n");
     f.close();
     MainWindow& w = gui.start();
-    QCOMPARE(w.session().options().exportMode, 1);
-    w.session().setOptions(Options{0, 0, 1});
+    QCOMPARE(gui.session().options().exportMode, 1);
+    gui.session().setOptions(Options{0, 0, 1});
     QVERIFY(w.close());
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("0\r\n0\r\n1\r\n"));
@@ -480,19 +480,19 @@ void TestHintPanel::okAppliesTheChoicesWhenTheFileCannotBeWritten()
     test::GuiFixture gui;
     QDir().mkpath(gui.environment.path(u"bin/options"_s));
     gui.prompts.acknowledge(); // the directory is refused at start-up
-    MainWindow& w = gui.start();
+    gui.start();
     gui.prompts.take();
-    OptionsDialog& dialog = w.optionsDialog();
+    OptionsDialog& dialog = gui.optionsDialog();
     dialog.showDialog();
     QTest::mouseClick(dialog.findChild<QCheckBox*>(u"CheckBox1"_s), Qt::LeftButton);
     QTest::mouseClick(dialog.findChild<QCheckBox*>(u"CheckBox2"_s), Qt::LeftButton);
     gui.prompts.acknowledge();
     QTest::mouseClick(dialog.findChild<QPushButton*>(u"Button1"_s), Qt::LeftButton);
     QVERIFY(gui.prompts.take().first().text.startsWith(u"Nie można zapisać pliku opcji "_s));
-    QCOMPARE(w.hintPanel().memo1()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QVERIFY(w.session().isSilenced(Notice::FieldHints));
+    QCOMPARE(gui.memo1()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QVERIFY(gui.session().isSilenced(Notice::FieldHints));
     click(gui, u"object211"_s); // no message: the messages are hidden for the run
-    QVERIFY(w.hintPanel().notices()->isHidden());
+    QVERIFY(gui.hintPanel().notices()->isHidden());
     QCOMPARE(gui.prompts.take().size(), 0);
 }
 
@@ -500,7 +500,7 @@ void TestHintPanel::dialogs()
 {
     test::GuiFixture gui;
     MainWindow& w = gui.start();
-    OptionsDialog& options = w.optionsDialog();
+    OptionsDialog& options = gui.optionsDialog();
     QCOMPARE(options.windowTitle(), u"Opcje"_s);
     QVERIFY(!options.isModal());
     QCOMPARE(options.findChild<QCheckBox*>(u"CheckBox1"_s)->text(), u"Ukryj wszystkie komunikaty"_s);
@@ -515,11 +515,11 @@ void TestHintPanel::dialogs()
     QCOMPARE(options.findChild<QPushButton*>(u"Button2"_s)->text(), u"Anuluj"_s);
     QCOMPARE(options.findChild<QPushButton*>(u"Button3"_s)->text(), u"Pomoc przy drukowaniu pliku HTML"_s);
     // Shown from the toolbar without waiting; the one dialog is shown again.
-    w.toolButton(1)->click();
+    gui.toolButton(1)->click();
     QVERIFY(options.isVisible());
     QVERIFY(radios.at(1)->isChecked());
     options.findChild<QPushButton*>(u"Button3"_s)->click();
-    PrintHelpDialog& help = w.printHelpDialog();
+    PrintHelpDialog& help = gui.printHelpDialog();
     QVERIFY(help.isVisible());
     int pictures = 0; // loaded when the dialog first shows
     for (const QLabel* label : help.findChildren<QLabel*>())
@@ -532,7 +532,7 @@ void TestHintPanel::dialogs()
     QCOMPARE(help.findChild<QPushButton*>(u"Button2"_s)->text(), u"Nie pokazuj więcej tego okna"_s);
     help.findChild<QPushButton*>(u"Button2"_s)->click();
     QVERIFY(!help.isVisible());
-    QVERIFY(w.session().isSilenced(Notice::PrintHelp));
+    QVERIFY(gui.session().isSilenced(Notice::PrintHelp));
     QCOMPARE(w.findChildren<OptionsDialog*>().size(), 1);
 }
 

@@ -102,61 +102,61 @@ void TestKeyboard::wholeJobWithoutTheMouse()
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     qApp->installEventFilter(&mouse);
-    const Document& doc = w.document();
+    const Document& doc = gui.document();
 
     // The card is in front with the keyboard in its first field.
     QVERIFY(keyboard());
-    QCOMPARE(w.activeTab(), Tab::Card);
-    if (!w.pages().tabSheet(Tab::Card)->isAncestorOf(keyboard()))
+    QCOMPARE(gui.activeTab(), Tab::Card);
+    if (!gui.pages().tabSheet(Tab::Card)->isAncestorOf(keyboard()))
         QVERIFY(tabTo(focusOf(gui, u"object209"_s)));
 
     // The protocol: its number, then on to its circumstances memo, which shows its worksheet.
     press(Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(w.activeTab(), Tab::Protocol);
+    QCOMPARE(gui.activeTab(), Tab::Protocol);
     QVERIFY(tabTo(focusOf(gui, u"object400"_s)));
     type(u"12"_s);
     QCOMPARE(doc.text(doc.indexOf(u"object400")), u"12"_s);
-    QVERIFY(!w.isWorksheetVisible(Tab::Circumstances));
+    QVERIFY(!gui.isWorksheetVisible(Tab::Circumstances));
     QVERIFY(tabTo(focusOf(gui, u"object440"_s)));
-    QVERIFY(w.isWorksheetVisible(Tab::Circumstances));
-    QVERIFY(w.hintPanel().memo1()->toPlainText().startsWith(u"W celu lepszego podglądu okoliczności"_s));
-    QVERIFY(w.hintPanel().notices()->isHidden()); // no first-click message for the keyboard
+    QVERIFY(gui.isWorksheetVisible(Tab::Circumstances));
+    QVERIFY(gui.memo1()->toPlainText().startsWith(u"W celu lepszego podglądu okoliczności"_s));
+    QVERIFY(gui.hintPanel().notices()->isHidden()); // no first-click message for the keyboard
 
     // The circumstances worksheet, "Zatwierdź", and back to the memo.
     press(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(w.activeTab(), Tab::Circumstances);
+    QCOMPARE(gui.activeTab(), Tab::Circumstances);
     QCOMPARE(keyboard(), focusOf(gui, u"object901"_s));
     type(u"hala magazynowa"_s);
-    QVERIFY(tabTo(w.pages().button6()));
+    QVERIFY(tabTo(gui.pages().button6()));
     press(Qt::Key_Space);
     QVERIFY(doc.text(doc.indexOf(u"object440")).contains(u"hala magazynowa"_s));
     press(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(w.activeTab(), Tab::Protocol);
+    QCOMPARE(gui.activeTab(), Tab::Protocol);
     QCOMPARE(keyboard(), focusOf(gui, u"object440"_s));
 
     // The causes memo and its worksheet.
     QVERIFY(tabTo(focusOf(gui, u"object450"_s)));
-    QVERIFY(w.isWorksheetVisible(Tab::Causes));
+    QVERIFY(gui.isWorksheetVisible(Tab::Causes));
     press(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(w.activeTab(), Tab::Causes);
+    QCOMPARE(gui.activeTab(), Tab::Causes);
     auto* technical = static_cast<ChoiceGroupField*>(gui.field(u"o080"_s));
     QVERIFY(tabTo(technical->itemButton(0)));
     press(Qt::Key_Space);
     QVERIFY(doc.isChecked(doc.indexOf(u"o080"), 0));
-    QVERIFY(tabTo(w.pages().button7()));
+    QVERIFY(tabTo(gui.pages().button7()));
     gui.prompts.acknowledge().acknowledge(); // no organisational and no human cause chosen
     press(Qt::Key_Space);
     QVERIFY(doc.text(doc.indexOf(u"object450")).contains(technical->info().items.first()));
     press(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(w.activeTab(), Tab::Protocol);
+    QCOMPARE(gui.activeTab(), Tab::Protocol);
 
     // The statistical card: a code found by its words.
     press(Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(w.activeTab(), Tab::Statistical);
+    QCOMPARE(gui.activeTab(), Tab::Statistical);
     QVERIFY(tabTo(focusOf(gui, u"object001"_s)));
-    QVERIFY(w.hintPanel().codeSearch()->showsListOf(gui.field(u"object001"_s)));
+    QVERIFY(gui.hintPanel().codeSearch()->showsListOf(gui.field(u"object001"_s)));
     press(Qt::Key_F, Qt::ControlModifier);
-    QCOMPARE(keyboard(), w.hintPanel().codeSearch()->searchLine());
+    QCOMPARE(keyboard(), gui.hintPanel().codeSearch()->searchLine());
     type(u"kobieta"_s);
     press(Qt::Key_Return);
     QCOMPARE(doc.text(doc.indexOf(u"object001")), u"2"_s);
@@ -165,7 +165,7 @@ void TestKeyboard::wholeJobWithoutTheMouse()
 
     // "Sprawdź": the list of findings, and back with Escape.
     press(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
-    FindingsDialog& findings = w.findingsDialog();
+    FindingsDialog& findings = gui.findingsDialog();
     QVERIFY(findings.isVisible());
     QVERIFY(findings.isAncestorOf(keyboard()));
     press(Qt::Key_Escape);
@@ -177,7 +177,7 @@ void TestKeyboard::wholeJobWithoutTheMouse()
     // And a save.
     gui.prompts.chooseFile(saved);
     press(Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(!w.session().isModified());
+    QVERIFY(!gui.session().isModified());
     Document read;
     QVERIFY(DocumentFile::load(saved, read).ok());
     QCOMPARE(read.text(read.indexOf(u"object400")), u"12"_s);
@@ -196,8 +196,8 @@ void TestKeyboard::comboAndCalendarKeys()
     MainWindow& w = gui.start();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    const Document& doc = w.document();
-    w.setActiveTab(Tab::Statistical);
+    const Document& doc = gui.document();
+    gui.setActiveTab(Tab::Statistical);
     focusOf(gui, u"object003"_s)->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Down);
     const QStringList items = doc.info(doc.indexOf(u"object003")).items;
@@ -220,13 +220,13 @@ void TestKeyboard::comboAndCalendarKeys()
     QCOMPARE(doc.text(doc.indexOf(u"object016")), u"03.03.2026"_s);
     QCOMPARE(keyboard(), date->lineEdit());
 
-    w.setActiveTab(Tab::Card);
+    gui.setActiveTab(Tab::Card);
     QWidget* memo = gui.field(u"object243"_s);
     memo->setFocus(Qt::TabFocusReason);
     const int collapsed = memo->height();
     press(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(memo->height(), 400);
-    QCOMPARE(w.hintPanel().button8()->text(), u"Schowaj   ˄"_s);
+    QCOMPARE(gui.find<QPushButton>(u"Button8"_s)->text(), u"Schowaj   ˄"_s);
     press(Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(memo->height(), 48);
     QVERIFY(collapsed < 100);

@@ -104,27 +104,27 @@ void TestMainWindow::startsAsTheFormsShowThem()
     test::GuiFixture gui;
     MainWindow& w = gui.start();
     QCOMPARE(w.windowTitle(), u"Terevin"_s);
-    QCOMPARE(w.activeTab(), Tab::Card);
-    QCOMPARE(w.pageControl()->count(), 5);
+    QCOMPARE(gui.activeTab(), Tab::Card);
+    QCOMPARE(gui.pageControl()->count(), 5);
     const QStringList captions = {u"Karta wypadku"_s, u"Protokół wypadku"_s, u"Statystyczna karta wypadku"_s,
                                   u"Okoliczności wypadku"_s, u"Przyczyny wypadku"_s};
     const QStringList sheets = {u"TabSheet2"_s, u"TabSheet3"_s, u"TabSheet1"_s, u"TabSheet4"_s, u"TabSheet6"_s};
     for (int t = 0; t < 5; ++t) {
-        QCOMPARE(w.pageControl()->tabText(t), captions.at(t));
-        QCOMPARE(w.pageControl()->widget(t)->objectName(), sheets.at(t));
+        QCOMPARE(gui.pageControl()->tabText(t), captions.at(t));
+        QCOMPARE(gui.pageControl()->widget(t)->objectName(), sheets.at(t));
     }
-    QVERIFY(w.pageControl()->isTabVisible(0) && w.pageControl()->isTabVisible(2));
-    QVERIFY(!w.isWorksheetVisible(Tab::Circumstances));
-    QVERIFY(!w.isWorksheetVisible(Tab::Causes));
-    QVERIFY(w.session().isRunning());
-    QVERIFY(!w.session().isModified());
+    QVERIFY(gui.pageControl()->isTabVisible(0) && gui.pageControl()->isTabVisible(2));
+    QVERIFY(!gui.isWorksheetVisible(Tab::Circumstances));
+    QVERIFY(!gui.isWorksheetVisible(Tab::Causes));
+    QVERIFY(gui.session().isRunning());
+    QVERIFY(!gui.session().isModified());
     QVERIFY(gui.prompts.asked().isEmpty());
     // The client area at 120 dpi, in logical pixels, and the hint panel along the right edge.
     QCOMPARE(w.size(), QSize(941, 509));
-    QCOMPARE(w.hintPanel().width(), 400);
-    QVERIFY(!w.hintPanel().memo1()->isUndoRedoEnabled() || w.hintPanel().memo1()->isReadOnly());
-    QCOMPARE(w.hintPanel().memo1()->lineWrapMode(), QPlainTextEdit::NoWrap);
-    QVERIFY(w.hintPanel().button1()->isHidden());
+    QCOMPARE(gui.hintPanel().width(), 400);
+    QVERIFY(!gui.memo1()->isUndoRedoEnabled() || gui.memo1()->isReadOnly());
+    QCOMPARE(gui.memo1()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QVERIFY(gui.inHintPanel<QPushButton>(u"Button1"_s)->isHidden());
     // Start states shown by the widgets.
     QVERIFY(!gui.field(u"object330"_s)->isEnabled());
     QVERIFY(gui.field(u"object036"_s)->isHidden());
@@ -138,7 +138,7 @@ void TestMainWindow::everyFieldIsFoundByNameWithItsKind()
 {
     test::GuiFixture gui;
     MainWindow& w = gui.start();
-    const Document& doc = w.document();
+    const Document& doc = gui.document();
     QCOMPARE(doc.fieldCount(), 297);
     for (int i = 0; i < doc.fieldCount(); ++i) {
         const QString name = doc.info(i).name;
@@ -146,7 +146,7 @@ void TestMainWindow::everyFieldIsFoundByNameWithItsKind()
         QVERIFY2(widget, qPrintable(name));
         QVERIFY2(hasKindWidget(widget, doc.info(i).kind()), qPrintable(name));
         // The page the widget stands on is its tab's.
-        QVERIFY2(w.pages().tabSheet(doc.info(i).tab)->isAncestorOf(widget), qPrintable(name));
+        QVERIFY2(gui.pages().tabSheet(doc.info(i).tab)->isAncestorOf(widget), qPrintable(name));
     }
 }
 
@@ -159,10 +159,10 @@ void TestMainWindow::namedControls()
         QVERIFY2(w.findChild<QToolButton*>(name), qPrintable(name));
     const QStringList captions = {u"Nowy"_s, u"Otwórz"_s, u"Zapisz"_s, u"Zapisz jako..."_s};
     for (int n = 2; n <= 5; ++n)
-        QCOMPARE(w.toolButton(n)->text(), captions.at(n - 2));
-    QCOMPARE(w.toolButton(8)->text(), u"Utwórz HTML"_s);
-    QCOMPARE(w.toolButton(1)->text(), u"Opcje"_s);
-    QCOMPARE(w.toolButton(1)->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        QCOMPARE(gui.toolButton(n)->text(), captions.at(n - 2));
+    QCOMPARE(gui.toolButton(8)->text(), u"Utwórz HTML"_s);
+    QCOMPARE(gui.toolButton(1)->text(), u"Opcje"_s);
+    QCOMPARE(gui.toolButton(1)->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     for (const QString& name :
          {u"PageControl1"_s, u"PageControl2"_s, u"PageControl3"_s, u"PageControl4"_s, u"PageControl5"_s})
         QVERIFY2(w.findChild<QTabWidget*>(name), qPrintable(name));
@@ -172,62 +172,62 @@ void TestMainWindow::namedControls()
          {u"Memo1"_s, u"Memo2"_s, u"Label164"_s, u"Label184"_s, u"Label185"_s, u"label191"_s, u"Button2"_s,
           u"Button3"_s, u"Button4"_s, u"Button5"_s, u"Button6"_s, u"Button7"_s, u"Button8"_s})
         QVERIFY2(w.findChild<QWidget*>(name), qPrintable(name));
-    QCOMPARE(w.hintPanel().checkBox2()->text(), u"Zawijaj wiersze"_s);
-    QCOMPARE(w.hintPanel().button1()->text(), u"Otwórz rozporządzenie/ustawę"_s);
+    QCOMPARE(gui.inHintPanel<QCheckBox>(u"CheckBox2"_s)->text(), u"Zawijaj wiersze"_s);
+    QCOMPARE(gui.inHintPanel<QPushButton>(u"Button1"_s)->text(), u"Otwórz rozporządzenie/ustawę"_s);
     QVERIFY(w.findChild<QWidget*>(u"Memo2"_s)->isHidden());
-    QVERIFY(w.hintPanel().button8()->isHidden());
+    QVERIFY(gui.find<QPushButton>(u"Button8"_s)->isHidden());
 }
 
 void TestMainWindow::changesSetTheModifiedFlag()
 {
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
+    gui.start();
     gui.silenceMessages();
-    w.setWorksheetVisible(Tab::Circumstances, true);
-    w.setWorksheetVisible(Tab::Causes, true);
-    const Document& doc = w.document();
+    gui.setWorksheetVisible(Tab::Circumstances, true);
+    gui.setWorksheetVisible(Tab::Causes, true);
+    const Document& doc = gui.document();
     for (int i = 0; i < doc.fieldCount(); ++i) {
         const FieldInfo& f = doc.info(i);
         if (f.row->change == catalog::OnChange::None || !f.row->visible)
             continue;
         QWidget* widget = gui.field(f.name);
-        w.setActiveTab(f.tab);
+        gui.setActiveTab(f.tab);
         widget->setEnabled(true); // disabled fields are edited once the rules allow it
-        w.session().setModified(false);
+        gui.session().setModified(false);
         touch(widget, f.kind());
-        QVERIFY2(w.session().isModified(), qPrintable(f.name));
+        QVERIFY2(gui.session().isModified(), qPrintable(f.name));
     }
 }
 
 void TestMainWindow::nineFieldsHaveNoChangeEvent()
 {
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
+    gui.start();
     gui.silenceMessages();
     for (const QString& name :
          {u"object004"_s, u"object127"_s, u"object204"_s, u"object421"_s, u"object430"_s, u"o017"_s}) {
-        const int i = w.document().indexOf(name);
-        touch(gui.field(name), w.document().info(i).kind());
-        QVERIFY2(!w.document().text(i).isEmpty(), qPrintable(name));
-        QVERIFY2(!w.session().isModified(), qPrintable(name));
+        const int i = gui.document().indexOf(name);
+        touch(gui.field(name), gui.document().info(i).kind());
+        QVERIFY2(!gui.document().text(i).isEmpty(), qPrintable(name));
+        QVERIFY2(!gui.session().isModified(), qPrintable(name));
     }
     // Choosing an item of object004 is no change event either.
     static_cast<QComboBox*>(gui.field(u"object004"_s))->setCurrentIndex(2);
-    QCOMPARE(w.document().text(u"object004"), u"100"_s);
-    QVERIFY(!w.session().isModified());
+    QCOMPARE(gui.document().text(u"object004"), u"100"_s);
+    QVERIFY(!gui.session().isModified());
     // The hidden date parts are written by their rule only; a program write leaves the flag.
-    w.document().setText(u"object036", u"05"_s);
-    QVERIFY(!w.session().isModified());
+    gui.document().setText(u"object036", u"05"_s);
+    QVERIFY(!gui.session().isModified());
 }
 
 void TestMainWindow::wheelNeverChangesACombo()
 {
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
+    gui.start();
     auto* combo = static_cast<QComboBox*>(gui.field(u"object206"_s));
     combo->setCurrentIndex(2);
-    QCOMPARE(w.document().text(u"object206"), u"Paszport"_s);
-    QScrollBar* bar = w.pages().scrollBox(Tab::Card)->verticalScrollBar();
+    QCOMPARE(gui.document().text(u"object206"), u"Paszport"_s);
+    QScrollBar* bar = gui.pages().scrollBox(Tab::Card)->verticalScrollBar();
     bar->setValue(0);
     QApplication::processEvents();
     const QPoint centre = combo->rect().center();
@@ -235,7 +235,7 @@ void TestMainWindow::wheelNeverChangesACombo()
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(combo, &wheel);
     QCOMPARE(combo->currentText(), u"Paszport"_s);
-    QCOMPARE(w.document().text(u"object206"), u"Paszport"_s);
+    QCOMPARE(gui.document().text(u"object206"), u"Paszport"_s);
     // Left unhandled, the user's wheel goes on to the page, which scrolls.
     QVERIFY(!wheel.isAccepted());
 }
@@ -262,7 +262,7 @@ void TestMainWindow::closingPrompt()
     MainWindow& w = gui.start();
     gui.silenceMessages();
     QTest::keyClicks(gui.field(u"object211"_s), u"Zmiana"_s);
-    QVERIFY(w.session().isModified());
+    QVERIFY(gui.session().isModified());
     const QString savePath = savedAs.isEmpty() ? QString() : gui.environment.path(savedAs);
     gui.prompts.answer(answer);
     if (answer == 0)
@@ -296,7 +296,7 @@ void TestMainWindow::closingWithFailedSaveStaysOpen()
     const auto asked = gui.prompts.take();
     QCOMPARE(asked.last().kind, Kind::Message);
     QCOMPARE(asked.last().icon, Prompts::Icon::Error);
-    QVERIFY(w.session().isModified());
+    QVERIFY(gui.session().isModified());
 }
 
 void TestMainWindow::commandLineOpensExactlyOneArgument_data()
@@ -318,15 +318,15 @@ void TestMainWindow::commandLineOpensExactlyOneArgument()
     test::GuiFixture gui(documents);
     MainWindow& w = gui.start();
     if (arguments == 1) {
-        QCOMPARE(w.document().text(u"object211"), u"Otwarty"_s);
+        QCOMPARE(gui.document().text(u"object211"), u"Otwarty"_s);
         QCOMPARE(w.windowTitle(), u"Terevin - z wiersza poleceń.qbt"_s);
-        QCOMPARE(w.hintPanel().memo1()->toPlainText(), u"Prawidłowo otwarto plik "_s + path);
+        QCOMPARE(gui.memo1()->toPlainText(), u"Prawidłowo otwarto plik "_s + path);
     } else {
-        QCOMPARE(w.document().text(u"object211"), QString());
+        QCOMPARE(gui.document().text(u"object211"), QString());
         QCOMPARE(w.windowTitle(), u"Terevin"_s);
     }
-    QVERIFY(!w.session().isModified());
-    QCOMPARE(w.activeTab(), Tab::Card);
+    QVERIFY(!gui.session().isModified());
+    QCOMPARE(gui.activeTab(), Tab::Card);
 }
 
 // A missing hints file is reported, and the options are read all the same.
@@ -340,24 +340,24 @@ void TestMainWindow::failingStartUpStepDoesNotStopTheOthers()
     options.write("1\r\n0\r\n1\r\n");
     options.close();
     gui.prompts.acknowledge();
-    MainWindow& w = gui.start();
+    gui.start();
     const auto asked = gui.prompts.take();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().icon, Prompts::Icon::Error);
     QVERIFY(asked.first().text.contains(u"hints.txt"_s));
-    QCOMPARE(w.session().options(), (Options{1, 0, 1}));
-    QCOMPARE(w.hintPanel().memo1()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(gui.session().options(), (Options{1, 0, 1}));
+    QCOMPARE(gui.memo1()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 }
 
 void TestMainWindow::switchingPagesShowsThemFromTheTop()
 {
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
-    QScrollBar* card = w.pages().scrollBox(Tab::Card)->verticalScrollBar();
+    gui.start();
+    QScrollBar* card = gui.pages().scrollBox(Tab::Card)->verticalScrollBar();
     card->setValue(card->maximum());
     QVERIFY(card->value() > 0);
-    w.setActiveTab(Tab::Protocol);
-    w.setActiveTab(Tab::Card);
+    gui.setActiveTab(Tab::Protocol);
+    gui.setActiveTab(Tab::Card);
     QCOMPARE(card->value(), 0);
 }
 
@@ -394,12 +394,12 @@ void TestMainWindow::refusedDataFilesDoNotStopTheStart()
     gui.prompts.acknowledge();
     QElapsedTimer timer;
     timer.start();
-    MainWindow& w = gui.start();
+    gui.start();
     QVERIFY(timer.elapsed() < 10000);
     const auto asked = gui.prompts.take();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().text, u"Plik %1 jest za duży lub nie jest zwykłym plikiem."_s.arg(path));
-    QCOMPARE(w.session().hints().count() > 0, file.endsWith(u"options"));
+    QCOMPARE(gui.session().hints().count() > 0, file.endsWith(u"options"));
 }
 
 TEREVIN_GUI_TEST_MAIN(TestMainWindow)

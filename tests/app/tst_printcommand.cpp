@@ -96,6 +96,8 @@ private slots:
     void missingEngine_data();
     void missingEngine();
     void printsThroughPreviewAndDialog();
+    void oneEngineStartACommand_data();
+    void oneEngineStartACommand();
     void previewShowsEveryPage();
     void cancelledPreviewOrDialogPrintsNothing_data();
     void cancelledPreviewOrDialogPrintsNothing();
@@ -171,9 +173,9 @@ void TestPrintCommand::pdfOfTheActiveForm()
     QFETCH(QString, proposed);
     test::GuiFixture gui({test::testData(u"sample-full.qbt"_s)});
     provideEngine(gui);
-    MainWindow& w = gui.start();
-    w.session().setOptions(Options{exportMode, 0, 0});
-    w.setActiveTab(Tab(tab));
+    gui.start();
+    gui.session().setOptions(Options{exportMode, 0, 0});
+    gui.setActiveTab(Tab(tab));
     const QString path = gui.environment.path(u"formularz.pdf"_s);
     gui.prompts.chooseFile(path);
     button(gui, "ToolButtonPdf")->click();
@@ -192,11 +194,11 @@ void TestPrintCommand::pdfOfTheActiveForm()
     const test::PdfInfo info = test::pdfInfo(path);
     QVERIFY(info.pages >= 1);
     QCOMPARE(info.pageSizes, QStringList(info.pages, u"A4"_s));
-    const QStringList missing = test::valuesMissingFrom(pdfText(path), w.document(), Tab(tab));
+    const QStringList missing = test::valuesMissingFrom(pdfText(path), gui.document(), Tab(tab));
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
-    QCOMPARE(w.hintPanel().memo1()->toPlainText(), u"Utworzono plik PDF "_s + QDir::toNativeSeparators(path));
-    QCOMPARE(w.activeTab(), Tab(tab));
-    QVERIFY(!w.session().isModified());
+    QCOMPARE(gui.memo1()->toPlainText(), u"Utworzono plik PDF "_s + QDir::toNativeSeparators(path));
+    QCOMPARE(gui.activeTab(), Tab(tab));
+    QVERIFY(!gui.session().isModified());
 }
 
 // A memo's text being typed is taken where the Document lives, before the engine's thread starts.
@@ -204,9 +206,9 @@ void TestPrintCommand::aMemoBeingTypedIsInThePdf()
 {
     test::GuiFixture gui({test::testData(u"sample-full.qbt"_s)});
     provideEngine(gui);
-    MainWindow& w = gui.start();
-    w.session().silenceAll(true);
-    w.setActiveTab(Tab::Protocol);
+    gui.start();
+    gui.session().silenceAll(true);
+    gui.setActiveTab(Tab::Protocol);
     QWidget* memo = gui.field(u"object440"_s);
     memo->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
@@ -226,9 +228,9 @@ void TestPrintCommand::worksheetTabWarns()
 {
     QFETCH(QString, button);
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
-    w.setWorksheetVisible(Tab::Circumstances, true);
-    w.setActiveTab(Tab::Circumstances);
+    gui.start();
+    gui.setWorksheetVisible(Tab::Circumstances, true);
+    gui.setActiveTab(Tab::Circumstances);
     gui.prompts.acknowledge();
     gui.find<QToolButton>(button)->click();
     const auto asked = gui.prompts.take();
@@ -237,20 +239,20 @@ void TestPrintCommand::worksheetTabWarns()
     QCOMPARE(asked.first().icon, Prompts::Icon::Warning);
     QCOMPARE(asked.first().title, u"Uwaga"_s);
     QCOMPARE(asked.first().text, WorksheetWarning);
-    QCOMPARE(w.activeTab(), Tab::Circumstances);
+    QCOMPARE(gui.activeTab(), Tab::Circumstances);
 }
 
 void TestPrintCommand::cancelledSaveDialogWritesNothing()
 {
     test::GuiFixture gui;
     provideEngine(gui);
-    MainWindow& w = gui.start();
+    gui.start();
     gui.prompts.chooseFile(QString());
     button(gui, "ToolButtonPdf")->click();
     QCOMPARE(gui.prompts.take().size(), 1);
     QCOMPARE(gui.prompts.pending(), 0);
     QCOMPARE(QDir(gui.environment.root()).entryList({u"*.pdf"_s}, QDir::Files), QStringList());
-    QVERIFY(w.hintPanel().memo1()->toPlainText().isEmpty());
+    QVERIFY(gui.memo1()->toPlainText().isEmpty());
 }
 
 void TestPrintCommand::missingEngine_data()
@@ -264,7 +266,7 @@ void TestPrintCommand::missingEngine()
 {
     QFETCH(QString, button);
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
+    gui.start();
     const QString path = gui.environment.path(u"stary.pdf"_s);
     QFile old(path);
     QVERIFY(old.open(QIODevice::WriteOnly) && old.write("poprzedni") == 9);
@@ -282,7 +284,7 @@ void TestPrintCommand::missingEngine()
     QCOMPARE(told.text, EngineFailure + u"nie znaleziono programu "_s +
                             QDir::toNativeSeparators(gui.environment.path(u"bin/terevin-render"_s)));
     QCOMPARE(test::fileContents(path), QByteArray("poprzedni"));
-    QVERIFY(w.hintPanel().memo1()->toPlainText().isEmpty());
+    QVERIFY(gui.memo1()->toPlainText().isEmpty());
 }
 
 // The preview shows the pages of the form; the print dialog's choice goes to the engine, here
@@ -291,9 +293,9 @@ void TestPrintCommand::printsThroughPreviewAndDialog()
 {
     test::GuiFixture gui({test::testData(u"sample-full.qbt"_s)});
     provideEngine(gui);
-    MainWindow& w = gui.start();
-    w.session().setOptions(Options{1, 0, 0}); // "all forms" is the HTML export's mode only
-    w.setActiveTab(Tab::Card);
+    gui.start();
+    gui.session().setOptions(Options{1, 0, 0}); // "all forms" is the HTML export's mode only
+    gui.setActiveTab(Tab::Card);
     PrintSettings chosen;
     chosen.outputFile = gui.environment.path(u"wydruk.pdf"_s);
     chosen.pages = u"2"_s;
@@ -323,8 +325,7 @@ void TestPrintCommand::printsThroughPreviewAndDialog()
     QVERIFY2(
         described.contains(QRegularExpression(u"^Title:\\s+Karta wypadku$"_s, QRegularExpression::MultilineOption)),
         qPrintable(described));
-    QCOMPARE(w.hintPanel().memo1()->toPlainText(),
-             u"Zapisano wydruk w pliku "_s + QDir::toNativeSeparators(chosen.outputFile));
+    QCOMPARE(gui.memo1()->toPlainText(), u"Zapisano wydruk w pliku "_s + QDir::toNativeSeparators(chosen.outputFile));
 
     // Printed again, the same form is made afresh: the job kept nothing of the first one.
     chosen.pages.clear();
@@ -332,6 +333,40 @@ void TestPrintCommand::printsThroughPreviewAndDialog()
     button(gui, "ToolButtonPrint")->click();
     QCOMPARE(gui.prompts.take().size(), 2);
     QCOMPARE(test::pdfInfo(chosen.outputFile).pages, pictures.size());
+}
+
+void TestPrintCommand::oneEngineStartACommand_data()
+{
+    bothButtons();
+}
+
+// The engine takes every step of a command in one process: the PDF, the preview's pictures and
+// the print. Its stand-in counts the starts and hands each to the built engine.
+void TestPrintCommand::oneEngineStartACommand()
+{
+    QFETCH(QString, button);
+    test::GuiFixture gui({test::testData(u"sample-full.qbt"_s)});
+    const QString starts = gui.environment.path(u"starts"_s);
+    const QString engine = gui.environment.path(u"bin/terevin-render"_s);
+    QFile script(engine);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho start >> '" + starts.toUtf8() + "'\nexec '" +
+                 (test::builtDataDir() + u"/terevin-render"_s).toUtf8() + "' \"$@\"\n");
+    script.close();
+    QVERIFY(QFile::setPermissions(engine, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    gui.start();
+    gui.setActiveTab(Tab::Protocol);
+    const QString output = gui.environment.path(u"wynik.pdf"_s);
+    PrintSettings toFile;
+    toFile.outputFile = output;
+    if (button == u"ToolButtonPrint")
+        gui.prompts.answerPreview(true).choosePrinting(toFile);
+    else
+        gui.prompts.chooseFile(output);
+    gui.find<QToolButton>(button)->click();
+    QCOMPARE(gui.prompts.pending(), 0);
+    QVERIFY(test::pdfInfo(output).pages >= 1);
+    QCOMPARE(test::fileContents(starts), QByteArray("start\n"));
 }
 
 // The real preview: each page at its printed size, one below the other; Enter goes on to print,
@@ -345,7 +380,7 @@ void TestPrintCommand::previewShowsEveryPage()
     PrintableForm form{PrintEngine(paths.engineProgram())};
     QVERIFY(form.prepare(document, paths.templateFile(u"protokol"_s)).ok());
     QStringList pages;
-    QVERIFY(form.pageImages(96, &pages).ok);
+    QVERIFY(form.pageImages(96, &pages).ok());
     QVERIFY(pages.size() >= 2);
 
     for (const int key : {Qt::Key_Return, Qt::Key_Escape}) {
@@ -391,8 +426,8 @@ void TestPrintCommand::cancelledPreviewOrDialogPrintsNothing()
     QFETCH(QString, stop);
     test::GuiFixture gui;
     provideEngine(gui);
-    MainWindow& w = gui.start();
-    w.setActiveTab(Tab::Statistical);
+    gui.start();
+    gui.setActiveTab(Tab::Statistical);
     gui.prompts.answerPreview(stop != u"preview");
     if (stop == u"dialog")
         gui.prompts.cancelPrinting();
@@ -408,7 +443,7 @@ void TestPrintCommand::cancelledPreviewOrDialogPrintsNothing()
         QCOMPARE(asked.last().text, EngineFailure + u"nie znaleziono pliku terevin-printdialog.so"_s);
     }
     QCOMPARE(gui.prompts.pending(), 0);
-    QVERIFY(w.hintPanel().memo1()->toPlainText().isEmpty());
+    QVERIFY(gui.memo1()->toPlainText().isEmpty());
     QCOMPARE(QDir(gui.environment.root()).entryList({u"*.pdf"_s}, QDir::Files), QStringList());
 }
 
@@ -434,7 +469,7 @@ void TestPrintCommand::keysTriggerTheirCommands()
     test::GuiFixture gui;
     MainWindow& w = gui.start();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.session().silence(Notice::PrintHelp);
+    gui.session().silence(Notice::PrintHelp);
     auto* field = qobject_cast<QLineEdit*>(gui.field(u"object211"_s));
     QVERIFY(field);
     // The field claims the keys in its own handling, which comes after every filter.
@@ -451,8 +486,8 @@ void TestPrintCommand::keysTriggerTheirCommands()
     const auto asked = gui.prompts.take();
     if (firstPrompt.isEmpty()) {
         QVERIFY(asked.isEmpty());
-        QVERIFY(w.optionsDialog().isVisible());
-        w.optionsDialog().hide();
+        QVERIFY(gui.optionsDialog().isVisible());
+        gui.optionsDialog().hide();
     } else {
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.first().title, firstPrompt);

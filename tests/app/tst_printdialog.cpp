@@ -1,7 +1,7 @@
 // The system's print dialog: what its printer says turned into the engine's settings, and the
 // dialog shown from its plugin by the real prompts.
-#include "app/printdialog/printersettings.h"
 #include "app/qtprompts.h"
+#include "printdialog/printersettings.h"
 #include "support/guifixture.h"
 
 #include <QApplication>

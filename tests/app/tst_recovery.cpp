@@ -3,8 +3,8 @@
 // only for reading. The other runs are real processes of this test program in a child mode, so
 // that one can be killed with SIGKILL as a crash would end it.
 #include "app/fields/fieldwidgets.h"
-#include "app/filecommands.h"
 #include "app/pages/formpages.h"
+#include "commands/filecommands.h"
 #include "document/documentfile.h"
 #include "session/documentlock.h"
 #include "session/recoverycopy.h"
@@ -36,6 +36,7 @@ public:
     QString saveFileName(const FileDialog&) override { return {}; }
     bool printPreview(const PrintPreview&) override { return false; }
     PrintChoice printDialog(const PrintDialog&) override { return {}; }
+    void runWhileBusy(const QString&, const std::function<void()>& job) override { job(); }
 };
 
 void typeInto(QWidget* field, const QString& text)
@@ -64,13 +65,14 @@ int childTypes(int argc, char** argv)
     services.recoveryDir = QString::fromLocal8Bit(argv[2]);
     if (document != u"-")
         services.documents = {document};
-    MainWindow window(services);
+    Editor editor(services);
+    MainWindow& window = editor.window();
     window.show();
     QApplication::processEvents();
-    window.session().silenceAll(true);
+    editor.session().silenceAll(true);
     window.activateWindow();
     const auto field = [&](const QString& name) {
-        return window.pages().view(window.document().indexOf(name))->widget();
+        return window.findChild<FormPages*>(u"FormPages"_s)->view(editor.session().document().indexOf(name))->widget();
     };
     if (qstrcmp(argv[1], "--child-types") == 0) {
         typeInto(field(u"object211"_s), u"Jan Kowalski"_s);
@@ -194,15 +196,15 @@ void TestRecovery::killedRunIsRecovered()
     QCOMPARE(asked.first().question.defaultButton, 0);
     QCOMPARE(asked.first().question.escapeButton, Prompts::NoButton);
 
-    QCOMPARE(w.document().text(u"object211"), (named ? u"StaryJan Kowalski"_s : u"Jan Kowalski"_s));
-    QCOMPARE(w.document().text(u"object232"), u"Upadł z rusztowania."_s);
-    QVERIFY(w.session().isModified());
-    QCOMPARE(w.session().filePath(), named ? document : QString());
+    QCOMPARE(gui.document().text(u"object211"), (named ? u"StaryJan Kowalski"_s : u"Jan Kowalski"_s));
+    QCOMPARE(gui.document().text(u"object232"), u"Upadł z rusztowania."_s);
+    QVERIFY(gui.session().isModified());
+    QCOMPARE(gui.session().filePath(), named ? document : QString());
     QCOMPARE(w.windowTitle(), named ? u"Terevin - wypadek.qbt"_s : u"Terevin"_s);
     // The old copy is gone; this run keeps its own.
     QCOMPARE(copiesIn(recovery).size(), 1);
     if (named) {
-        w.fileCommands().save(); // to the original file, without a dialog
+        gui.fileCommands().save(); // to the original file, without a dialog
         Document saved;
         QVERIFY(DocumentFile::load(document, saved).ok());
         QCOMPARE(saved.text(u"object232"), u"Upadł z rusztowania."_s);
@@ -223,9 +225,9 @@ void TestRecovery::discardedAndKeptCopies()
         test::GuiFixture gui;
         gui.services.recoveryDir = recovery;
         gui.prompts.answer(Prompts::NoButton);
-        MainWindow& w = gui.start();
+        gui.start();
         QCOMPARE(gui.prompts.take().size(), 1);
-        QCOMPARE(w.document().text(u"object211"), QString());
+        QCOMPARE(gui.document().text(u"object211"), QString());
     }
     // "Odrzuć" deletes it: it is offered no more.
     {
@@ -275,7 +277,7 @@ void TestRecovery::copyFollowsTheUnsavedChanges()
 {
     test::GuiFixture gui;
     MainWindow& w = gui.start();
-    w.session().silenceAll(true);
+    gui.session().silenceAll(true);
     const QString recovery = gui.services.recoveryDir;
     const QString path = gui.environment.path(u"docs/wypadek.qbt"_s);
     QDir().mkpath(gui.environment.path(u"docs"_s));
@@ -287,7 +289,7 @@ void TestRecovery::copyFollowsTheUnsavedChanges()
     typeAndLeave();
     QCOMPARE(copiesIn(recovery).size(), 1);
     gui.prompts.chooseFile(path);
-    w.fileCommands().save();
+    gui.fileCommands().save();
     QCOMPARE(copiesIn(recovery).size(), 0);
     QCOMPARE(QDir(gui.environment.path(u"docs"_s)).entryList(QDir::Files | QDir::Hidden),
              QStringList({u".wypadek.qbt.lock"_s, u"wypadek.qbt"_s}));
@@ -295,7 +297,7 @@ void TestRecovery::copyFollowsTheUnsavedChanges()
     typeAndLeave();
     QCOMPARE(copiesIn(recovery).size(), 1);
     gui.prompts.answer(1); // "Nie"
-    w.fileCommands().newDocument();
+    gui.fileCommands().newDocument();
     QCOMPARE(copiesIn(recovery).size(), 0);
 
     typeAndLeave();
@@ -308,10 +310,10 @@ void TestRecovery::copyFollowsTheUnsavedChanges()
 void TestRecovery::copyWithinTheIntervalOfAChange()
 {
     test::GuiFixture gui;
-    MainWindow& w = gui.start();
-    w.session().keepRecoveryCopies(gui.services.recoveryDir, 200);
-    w.document().setText(u"object232", u"bez opuszczania pola"_s);
-    QVERIFY(w.session().isModified());
+    gui.start();
+    gui.session().keepRecoveryCopies(gui.services.recoveryDir, 200);
+    gui.document().setText(u"object232", u"bez opuszczania pola"_s);
+    QVERIFY(gui.session().isModified());
     QCOMPARE(copiesIn(gui.services.recoveryDir).size(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(copiesIn(gui.services.recoveryDir).size(), 1, 5000);
     Document copy;
@@ -328,8 +330,8 @@ void TestRecovery::copyThatCannotBeWrittenIsReportedOnce()
     QVERIFY(disk.fill());
     test::GuiFixture gui;
     gui.services.recoveryDir = disk.path(u"recovery"_s);
-    MainWindow& w = gui.start();
-    w.session().silenceAll(true);
+    gui.start();
+    gui.session().silenceAll(true);
     gui.prompts.acknowledge();
     for (const QString& text : {u"a"_s, u"b"_s}) {
         typeInto(gui.field(u"object211"_s), text);
@@ -340,7 +342,7 @@ void TestRecovery::copyThatCannotBeWrittenIsReportedOnce()
     QCOMPARE(asked.size(), 1);
     QVERIFY2(asked.first().text.startsWith(u"Nie można zapisać kopii niezapisanych zmian w "_s),
              qPrintable(asked.first().text));
-    QVERIFY(w.session().isModified()); // typing goes on
+    QVERIFY(gui.session().isModified()); // typing goes on
 }
 
 // Another instance holds the lock: the question; read-only, "Zapisz" asks for another name and
@@ -349,21 +351,21 @@ void TestRecovery::lockedDocumentOpensForReadingOnly()
 {
     test::GuiFixture gui;
     MainWindow& w = gui.start();
-    w.session().silenceAll(true);
+    gui.session().silenceAll(true);
     const QString path = savedDocument(gui.environment.path(u"wspólny.qbt"_s), u"Cudzy"_s);
     const QByteArray before = test::fileContents(path);
     DocumentLock other; // another instance, as far as the window can tell
     QCOMPARE(other.take(path), DocumentLock::Outcome::Taken);
 
     gui.prompts.answer(0);
-    QVERIFY(w.fileCommands().open(path));
+    QVERIFY(gui.fileCommands().open(path));
     const auto asked = gui.prompts.take();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().text, u"Plik wspólny.qbt jest otwarty na %1 przez %2. Otworzyć tylko do odczytu?"_s.arg(
                                      QSysInfo::machineHostName(), QFileInfo(DocumentLock::lockPathFor(path)).owner()));
     QCOMPARE(asked.first().question.buttons, QStringList({u"Tylko do odczytu"_s, u"Anuluj"_s}));
     QCOMPARE(w.windowTitle(), u"Terevin - wspólny.qbt (tylko do odczytu)"_s);
-    QCOMPARE(w.document().text(u"object211"), u"Cudzy"_s);
+    QCOMPARE(gui.document().text(u"object211"), u"Cudzy"_s);
 
     typeInto(gui.field(u"object211"_s), u" i mój"_s);
     gui.prompts.chooseFile(path).acknowledge(); // the same file: refused
@@ -378,7 +380,7 @@ void TestRecovery::lockedDocumentOpensForReadingOnly()
     gui.prompts.chooseFile(mine);
     QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(w.windowTitle(), u"Terevin - mój.qbt"_s);
-    QVERIFY(!w.session().isReadOnly());
+    QVERIFY(!gui.session().isReadOnly());
     QVERIFY(QFile::exists(DocumentLock::lockPathFor(mine)));
     QCOMPARE(test::fileContents(path), before);
 }
@@ -387,15 +389,15 @@ void TestRecovery::cancelLeavesTheDocumentAsItWas()
 {
     test::GuiFixture gui;
     MainWindow& w = gui.start();
-    w.session().silenceAll(true);
+    gui.session().silenceAll(true);
     const QString first = savedDocument(gui.environment.path(u"pierwszy.qbt"_s), u"Pierwszy"_s);
     const QString locked = savedDocument(gui.environment.path(u"zajęty.qbt"_s), u"Zajęty"_s);
-    QVERIFY(w.fileCommands().open(first));
+    QVERIFY(gui.fileCommands().open(first));
     DocumentLock other;
     QCOMPARE(other.take(locked), DocumentLock::Outcome::Taken);
     gui.prompts.answer(1); // "Anuluj"
-    QVERIFY(!w.fileCommands().open(locked));
-    QCOMPARE(w.document().text(u"object211"), u"Pierwszy"_s);
+    QVERIFY(!gui.fileCommands().open(locked));
+    QCOMPARE(gui.document().text(u"object211"), u"Pierwszy"_s);
     QCOMPARE(w.windowTitle(), u"Terevin - pierwszy.qbt"_s);
     QVERIFY(QFile::exists(DocumentLock::lockPathFor(first))); // still held here
 }
@@ -414,7 +416,7 @@ void TestRecovery::staleLockOfAKilledRunIsTakenOver()
     }
     QVERIFY(QFile::exists(DocumentLock::lockPathFor(path))); // left behind by the killed run
     MainWindow& w = gui.start();
-    QVERIFY(w.fileCommands().open(path)); // no question queued: none may come
+    QVERIFY(gui.fileCommands().open(path)); // no question queued: none may come
     QCOMPARE(w.windowTitle(), u"Terevin - wypadek.qbt"_s);
     DocumentLock other;
     QCOMPARE(other.take(path), DocumentLock::Outcome::HeldElsewhere); // held by the window now
@@ -426,15 +428,15 @@ void TestRecovery::lockMovesWithSaveAsAndGoesWithNewAndClose()
     MainWindow& w = gui.start();
     const QString a = savedDocument(gui.environment.path(u"a.qbt"_s), u"A"_s);
     const QString b = gui.environment.path(u"b.qbt"_s);
-    QVERIFY(w.fileCommands().open(a));
+    QVERIFY(gui.fileCommands().open(a));
     QVERIFY(QFile::exists(DocumentLock::lockPathFor(a)));
     gui.prompts.chooseFile(b);
-    w.fileCommands().saveAs();
+    gui.fileCommands().saveAs();
     QVERIFY(!QFile::exists(DocumentLock::lockPathFor(a)));
     QVERIFY(QFile::exists(DocumentLock::lockPathFor(b)));
-    w.fileCommands().newDocument();
+    gui.fileCommands().newDocument();
     QVERIFY(!QFile::exists(DocumentLock::lockPathFor(b)));
-    QVERIFY(w.fileCommands().open(a));
+    QVERIFY(gui.fileCommands().open(a));
     QVERIFY(w.close());
     QVERIFY(!QFile::exists(DocumentLock::lockPathFor(a)));
 }
@@ -448,17 +450,17 @@ void TestRecovery::lockGoesWhenTheProgramEndsWithoutClosing()
     test::GuiFixture gui;
     const QString path = savedDocument(gui.environment.path(u"wypadek.qbt"_s), u"Stary"_s);
     const QString recovery = gui.services.recoveryDir;
-    auto window = std::make_unique<MainWindow>(gui.services);
-    window->show();
-    QVERIFY(window->fileCommands().open(path));
+    auto editor = std::make_unique<Editor>(gui.services);
+    editor->window().show();
+    QVERIFY(editor->commands().files().open(path));
     QVERIFY(QFile::exists(DocumentLock::lockPathFor(path)));
-    window->document().setText(u"object232", u"nie zapisane"_s);
-    window->session().keepRecoveryCopy();
+    editor->session().document().setText(u"object232", u"nie zapisane"_s);
+    editor->session().keepRecoveryCopy();
     QCOMPARE(copiesIn(recovery).size(), 1);
     QVERIFY(!QDir(recovery).entryList({u"*.lock"_s}, QDir::Files).isEmpty());
 
-    const QPointer<MainWindow> kept = window.get();
-    MainWindow::keepUntilExit(std::move(window));
+    const QPointer<MainWindow> kept = &editor->window();
+    Editor::keepUntilExit(std::move(editor));
     QVERIFY(!QFile::exists(DocumentLock::lockPathFor(path)));
     QCOMPARE(QDir(recovery).entryList({u"*.lock"_s}, QDir::Files), QStringList());
     QCOMPARE(copiesIn(recovery).size(), 1);
@@ -475,8 +477,8 @@ void TestRecovery::noLockWhereNoneCanBeWritten()
     MainWindow& w = gui.start();
     const QString path = savedDocument(gui.environment.path(u"wypadek.qbt"_s), u"Stary"_s);
     QVERIFY(QDir().mkpath(DocumentLock::lockPathFor(path)));
-    QVERIFY(w.fileCommands().open(path));
-    QCOMPARE(w.document().text(u"object211"), u"Stary"_s);
+    QVERIFY(gui.fileCommands().open(path));
+    QCOMPARE(gui.document().text(u"object211"), u"Stary"_s);
     QCOMPARE(w.windowTitle(), u"Terevin - wypadek.qbt"_s);
 }
 

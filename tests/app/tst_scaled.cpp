@@ -52,14 +52,14 @@ void TestScaled::everyTabComesIntoSight()
         QApplication::setStyle(new NoArrowsStyle);
     test::GuiFixture gui;
     MainWindow& w = gui.start();
-    w.setWorksheetVisible(Tab::Circumstances, true);
-    w.setWorksheetVisible(Tab::Causes, true);
+    gui.setWorksheetVisible(Tab::Circumstances, true);
+    gui.setWorksheetVisible(Tab::Causes, true);
     // A screen of 1366 pixels across at 2×: the tabs never make the window wider than it.
     w.resize(640, 420);
     QApplication::processEvents();
-    QTabBar* bar = w.pageControl()->tabBar();
+    QTabBar* bar = gui.pageControl()->tabBar();
     for (int t = 0; t < TabCount; ++t) {
-        w.setActiveTab(Tab(t));
+        gui.setActiveTab(Tab(t));
         QApplication::processEvents();
         QCOMPARE(w.width(), 640);
         QVERIFY(w.rect().contains(QRect(bar->mapTo(&w, QPoint(0, 0)), bar->size())));
@@ -76,7 +76,7 @@ void TestScaled::everyTabComesIntoSight()
     }
     if (const QString dir = qEnvironmentVariable("TEREVIN_SCREENSHOTS"); !dir.isEmpty() && !noArrows) {
         QDir().mkpath(dir);
-        w.setActiveTab(Tab::Causes);
+        gui.setActiveTab(Tab::Causes);
         QApplication::processEvents();
         w.grab().save(dir + u"/scaled-2x-causes.png"_s);
     }

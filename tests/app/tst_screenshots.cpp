@@ -28,12 +28,12 @@ void TestScreenshots::everyTab()
     const QString dir = qEnvironmentVariable("TEREVIN_SCREENSHOTS");
     if (!dir.isEmpty())
         QDir().mkpath(dir);
-    window.setWorksheetVisible(Tab::Circumstances, true);
-    window.setWorksheetVisible(Tab::Causes, true);
+    gui.setWorksheetVisible(Tab::Circumstances, true);
+    gui.setWorksheetVisible(Tab::Causes, true);
     for (int t = 0; t < TabCount; ++t) {
-        window.setActiveTab(Tab(t));
+        gui.setActiveTab(Tab(t));
         QApplication::processEvents();
-        QScrollArea* scroll = window.pages().scrollBox(Tab(t));
+        QScrollArea* scroll = gui.pages().scrollBox(Tab(t));
         QScrollBar* bar = scroll->verticalScrollBar();
         int shot = 0;
         for (int y = 0;; y += scroll->viewport()->height() - 40) {
@@ -49,24 +49,24 @@ void TestScreenshots::everyTab()
     }
     if (!dir.isEmpty()) {
         // The panel showing a code list, and the print help.
-        window.session().silenceAll(true);
-        window.setActiveTab(Tab::Statistical);
+        gui.session().silenceAll(true);
+        gui.setActiveTab(Tab::Statistical);
         QWidget* code = gui.field(u"object009"_s);
-        window.pages().scrollBox(Tab::Statistical)->ensureWidgetVisible(code);
+        gui.pages().scrollBox(Tab::Statistical)->ensureWidgetVisible(code);
         QTest::mouseClick(code, Qt::LeftButton, {}, QPoint(4, 4));
         QApplication::processEvents();
         window.grab().save(dir + u"/panel-code-list.png"_s);
-        window.printHelpDialog().showDialog();
+        gui.printHelpDialog().showDialog();
         QApplication::processEvents();
-        window.printHelpDialog().grab().save(dir + u"/print-help.png"_s);
-        window.printHelpDialog().hide();
-        window.setActiveTab(Tab::Circumstances);
-        for (QTabWidget* group : window.pages().groups())
+        gui.printHelpDialog().grab().save(dir + u"/print-help.png"_s);
+        gui.printHelpDialog().hide();
+        gui.setActiveTab(Tab::Circumstances);
+        for (QTabWidget* group : gui.pages().groups())
             group->setCurrentIndex(1);
         QApplication::processEvents();
-        QScrollBar* bar = window.pages().scrollBox(Tab::Circumstances)->verticalScrollBar();
+        QScrollBar* bar = gui.pages().scrollBox(Tab::Circumstances)->verticalScrollBar();
         int shot = 0;
-        for (int y = 0;; y += window.pages().scrollBox(Tab::Circumstances)->viewport()->height() - 40) {
+        for (int y = 0;; y += gui.pages().scrollBox(Tab::Circumstances)->viewport()->height() - 40) {
             bar->setValue(y);
             QApplication::processEvents();
             window.grab().save(u"%1/tab3-completion-%2.png"_s.arg(dir).arg(shot++, 2, 10, QChar(u'0')));

@@ -2,8 +2,8 @@
 // key events that carry their text, as a keyboard sends them (Polish letters included), the
 // clipboard, and the program's own memos as a source of pasted text.
 #include "app/fields/fieldwidgets.h"
-#include "app/filecommands.h"
 #include "app/pages/formpages.h"
+#include "commands/filecommands.h"
 #include "document/documentfile.h"
 #include "support/guifixture.h"
 
@@ -91,12 +91,11 @@ void TestTyping::cleanup()
 
 void TestTyping::focus(const QString& name)
 {
-    MainWindow& w = m_gui->window();
     const Tab tab = doc().info(doc().indexOf(name)).tab;
-    w.setWorksheetVisible(tab, true);
-    w.setActiveTab(tab);
+    m_gui->setWorksheetVisible(tab, true);
+    m_gui->setActiveTab(tab);
     QWidget* target = keyTarget(m_gui->field(name));
-    w.pages().scrollBox(tab)->ensureWidgetVisible(target);
+    m_gui->pages().scrollBox(tab)->ensureWidgetVisible(target);
     target->setFocus(Qt::MouseFocusReason);
     QTRY_VERIFY(target->hasFocus());
 }
@@ -105,7 +104,7 @@ QString TestTyping::saveAndReopen(Document* reopened)
 {
     const QString path = m_gui->environment.path(u"wpisane.qbt"_s);
     m_gui->prompts.chooseFile(path);
-    m_gui->window().fileCommands().saveAs();
+    m_gui->fileCommands().saveAs();
     if (!DocumentFile::load(path, *reopened).ok())
         return u"could not reopen "_s + path;
     return {};
@@ -284,7 +283,7 @@ void TestTyping::memoTellsTheDocumentOfEachEdit()
     typeText(u"ć"_s);
     QCOMPARE(changesOf(changes, memo), 4);
     QCOMPARE(doc().text(memo), u"ab\nć"_s);
-    QVERIFY(m_gui->window().session().isModified());
+    QVERIFY(m_gui->session().isModified());
 
     press(Qt::Key_Backspace); // "ab\n"
     press(Qt::Key_Up);        // to "ab"
@@ -303,10 +302,10 @@ void TestTyping::memoTellsTheDocumentOfEachEdit()
     const QString failure = saveAndReopen(&reopened);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(reopened.lines(memo), QStringList{u"aX"_s});
-    QVERIFY(!m_gui->window().session().isModified());
+    QVERIFY(!m_gui->session().isModified());
     typeText(u"!"_s); // an edit after the save had read the memo, where the paste was
     QCOMPARE(doc().text(memo), u"aX!\n"_s);
-    QVERIFY(m_gui->window().session().isModified());
+    QVERIFY(m_gui->session().isModified());
 }
 
 // A selection replaced by the same text changes nothing: no change of the field, the
@@ -329,13 +328,13 @@ void TestTyping::letterTypedOverItselfIsNoChange()
     Document reopened;
     const QString failure = saveAndReopen(&reopened);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QVERIFY(!m_gui->window().session().isModified());
+    QVERIFY(!m_gui->session().isModified());
 
     QSignalSpy changes(&doc(), &Document::fieldChanged);
     press(Qt::Key_Left, {}, Qt::ShiftModifier);
     typeText(letter);
     QCOMPARE(changesOf(changes, memo), changed ? 1 : 0);
-    QCOMPARE(m_gui->window().session().isModified(), changed);
+    QCOMPARE(m_gui->session().isModified(), changed);
     QCOMPARE(doc().text(memo), u"ab"_s + letter);
 }
 

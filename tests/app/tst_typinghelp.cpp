@@ -3,10 +3,10 @@
 // panel. With TEREVIN_SCREENSHOTS set, pictures of the three are written there.
 #include "aids/fieldchecks.h"
 #include "app/fields/fieldwidgets.h"
-#include "app/filecommands.h"
 #include "app/findingsdialog.h"
 #include "app/hintpanel.h"
 #include "app/pages/formpages.h"
+#include "commands/filecommands.h"
 #include "document/documentfile.h"
 #include "support/guifixture.h"
 
@@ -97,8 +97,11 @@ private slots:
     void openingAndNewCheckTheDocument();
     void checkListsFindingsAndGoesToEach();
     void captionsTellTheFieldsApart();
+    void lateProtocolAsksForItem12();
+    void termsOfTheOpenDocument();
     void searchFindsByWordsWithoutDiacritics();
     void headingsUpDownAndDoubleClick();
+    void openingHeadingStandsBoldAboveItsGroup();
     void ctrlFAfterTabShowsTheCombosOwnList();
     void sharedListGoesToTheRowClickedLast();
     void cardCodeAsTheComboHoldsIt();
@@ -137,9 +140,9 @@ void TestTypingHelp::cleanup()
 void TestTypingHelp::click(const QString& name)
 {
     const Tab tab = doc().info(doc().indexOf(name)).tab;
-    window().setActiveTab(tab);
+    m_gui->setActiveTab(tab);
     QWidget* target = focusTarget(field(name));
-    window().pages().scrollBox(tab)->ensureWidgetVisible(target);
+    m_gui->pages().scrollBox(tab)->ensureWidgetVisible(target);
     QApplication::processEvents();
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, 4));
     QTRY_COMPARE(focused(), target);
@@ -179,7 +182,7 @@ void TestTypingHelp::markerFollowsLeavingTheField()
     QWidget* widget = field(name);
     QCOMPARE(widget->property("finding").toString(), QString());
     const Tab tab = doc().info(doc().indexOf(name)).tab;
-    QWidget* page = window().pages().scrollBox(tab)->widget();
+    QWidget* page = m_gui->pages().scrollBox(tab)->widget();
     click(name);
     const QList<QRect> before = layoutOf(page);
     QTest::keyClicks(focusTarget(widget), wrong.first(wrong.size() - 1));
@@ -233,7 +236,7 @@ void TestTypingHelp::openingAndNewCheckTheDocument()
     const QString path = m_gui->environment.path(u"findings.qbt"_s);
     QVERIFY(DocumentFile::save(path, stored).ok());
 
-    QVERIFY(window().fileCommands().open(path));
+    QVERIFY(m_gui->fileCommands().open(path));
     QTRY_VERIFY(marked(field(u"object413"_s)));
     QCOMPARE(field(u"object413"_s)->property("finding").toString(),
              u"cyfra kontrolna nie zgadza się (powinna być 5)"_s);
@@ -241,7 +244,7 @@ void TestTypingHelp::openingAndNewCheckTheDocument()
              u"nieprawidłowy zapis godziny (powinno być gg:mm)"_s);
     QCOMPARE(doc().text(u"object413"), u"123456789"_s);
 
-    window().fileCommands().newDocument();
+    m_gui->fileCommands().newDocument();
     QTRY_VERIFY(!marked(field(u"object413"_s)));
     QCOMPARE(field(u"object427"_s)->property("finding").toString(), QString());
 }
@@ -252,13 +255,13 @@ void TestTypingHelp::checkListsFindingsAndGoesToEach()
 {
     typeAndLeave(u"object213"_s, u"123456789"_s);
     typeAndLeave(u"object017"_s, u"24"_s);
-    window().setActiveTab(Tab::Protocol);
+    m_gui->setActiveTab(Tab::Protocol);
 
     auto* check = m_gui->find<QToolButton>(u"ToolButtonCheck"_s);
     QVERIFY(check);
     QCOMPARE(check->text(), u"Sprawdź"_s);
     QTest::mouseClick(check, Qt::LeftButton);
-    FindingsDialog& dialog = window().findingsDialog();
+    FindingsDialog& dialog = m_gui->findingsDialog();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QVERIFY(!dialog.isModal());
     auto* list = dialog.findChild<QListWidget*>(u"findingsList"_s);
@@ -275,9 +278,9 @@ void TestTypingHelp::checkListsFindingsAndGoesToEach()
     } jumps[] = {{1, Tab::Statistical, u"object017"_s}, {0, Tab::Card, u"object213"_s}};
     for (const auto& jump : jumps) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(jump.row)).center());
-        QCOMPARE(window().activeTab(), jump.tab);
+        QCOMPARE(m_gui->activeTab(), jump.tab);
         QWidget* target = field(jump.name);
-        QScrollArea* scroll = window().pages().scrollBox(jump.tab);
+        QScrollArea* scroll = m_gui->pages().scrollBox(jump.tab);
         const QRect shown(target->mapTo(scroll->viewport(), QPoint(0, 0)), target->size());
         QVERIFY2(scroll->viewport()->rect().contains(shown), qPrintable(jump.name));
         QTRY_COMPARE(focused(), target);
@@ -308,6 +311,81 @@ void TestTypingHelp::captionsTellTheFieldsApart()
              u"Statystyczna karta wypadku, 16. Data wypadku"_s);
 }
 
+// A protocol drawn up 19 days after the report, item 12 empty: leaving the date marks item 12
+// and "Sprawdź" lists it; typing the reasons into item 12 and leaving it takes the finding away.
+void TestTypingHelp::lateProtocolAsksForItem12()
+{
+    const QString late = u"protokół sporządzono 19 dni po zgłoszeniu (termin 14 dni): podaj przeszkody lub trudności"_s;
+    typeAndLeave(u"object431"_s, u"01032025"_s);
+    QWidget* item12 = field(u"object512"_s);
+    QVERIFY(!marked(item12));
+    typeAndLeave(u"object511"_s, u"20032025"_s);
+    QCOMPARE(doc().text(u"object511"), u"20.03.2025"_s);
+    QCOMPARE(item12->property("finding").toString(), late);
+    QCOMPARE(item12->toolTip(), late);
+    QVERIFY(marked(item12));
+    m_gui->pages().scrollBox(Tab::Protocol)->ensureWidgetVisible(item12);
+    saveShot(m_gui->pages().scrollBox(Tab::Protocol), u"finding-late-protocol"_s);
+
+    QTest::mouseClick(m_gui->find<QToolButton>(u"ToolButtonCheck"_s), Qt::LeftButton);
+    FindingsDialog& dialog = m_gui->findingsDialog();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(rowsOf(dialog.list()),
+             QStringList{FindingsDialog::caption(doc(), doc().indexOf(u"object512")) + u": "_s + late});
+    window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window()));
+
+    click(u"object512"_s);
+    QTest::keyClicks(focusTarget(item12), u"Oczekiwanie na opinie lekarza."_s);
+    QApplication::processEvents();
+    QVERIFY(marked(item12)); // judged when the user leaves the field, not while typing
+    QTest::keyClick(focusTarget(item12), Qt::Key_Tab);
+    QCOMPARE(doc().text(u"object512"), u"Oczekiwanie na opinie lekarza."_s);
+    QCOMPARE(item12->property("finding").toString(), QString());
+    QVERIFY(!marked(item12));
+    QCOMPARE(rowsOf(dialog.list()), QStringList());
+}
+
+// "Terminy" above the findings: with every date empty each row names the date to fill; a report
+// three days ago gives a protocol due in eleven days; one twenty days ago a term missed. The
+// tooltip gives the provision, a click goes to the date.
+void TestTypingHelp::termsOfTheOpenDocument()
+{
+    QTest::mouseClick(m_gui->find<QToolButton>(u"ToolButtonCheck"_s), Qt::LeftButton);
+    FindingsDialog& dialog = m_gui->findingsDialog();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* terms = dialog.findChild<QListWidget*>(u"deadlinesList"_s);
+    QVERIFY(terms);
+    QVERIFY(terms->isVisible());
+    QVERIFY(terms->mapTo(&dialog, QPoint(0, 0)).y() < dialog.list()->mapTo(&dialog, QPoint(0, 0)).y());
+    const QString fillApproval = u"wypełnij pole „data zatwierdzenia protokołu”"_s;
+    QCOMPARE(rowsOf(terms),
+             (QStringList{u"Sporządzenie protokołu powypadkowego: wypełnij pole „data zgłoszenia wypadku”"_s,
+                          u"Zatwierdzenie protokołu: wypełnij pole „data sporządzenia protokołu”"_s,
+                          u"Statystyczna karta wypadku, część I: "_s + fillApproval,
+                          u"Statystyczna karta wypadku, część II: "_s + fillApproval,
+                          u"Przechowywanie protokołu z dokumentacją powypadkową: "_s + fillApproval}));
+    QVERIFY(terms->item(0)->toolTip().startsWith(u"§ 9 ust. 1 rozporządzenia Rady Ministrów"_s));
+    saveShot(&dialog, u"findings-terms"_s);
+
+    window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window()));
+    const QDate today = QDate::currentDate();
+    const auto typed = [](QDate date) { return date.toString(u"ddMMyyyy"_s); };
+    const auto shown = [](QDate date) { return date.toString(u"dd.MM.yyyy"_s); };
+    typeAndLeave(u"object431"_s, typed(today.addDays(-3)));
+    QTRY_COMPARE(terms->item(0)->text(),
+                 u"Sporządzenie protokołu powypadkowego: do %1 (za 11 dni)"_s.arg(shown(today.addDays(11))));
+    typeAndLeave(u"object431"_s, typed(today.addDays(-20)));
+    QTRY_COMPARE(terms->item(0)->text(),
+                 u"Sporządzenie protokołu powypadkowego: minął %1"_s.arg(shown(today.addDays(-6))));
+
+    // The row of a term to come or missed goes to the date that records its doing.
+    QTest::mouseClick(terms->viewport(), Qt::LeftButton, {}, terms->visualItemRect(terms->item(0)).center());
+    QCOMPARE(m_gui->activeTab(), Tab::Protocol);
+    QTRY_COMPARE(focused(), focusTarget(field(u"object511"_s)));
+}
+
 // "zlam kosc", typed without diacritics, finds "Złamania kości"; Enter chooses it and the wording
 // fills in as when the code is typed and the combo left, once: the wording typed over later
 // stays when the combo is left again.
@@ -315,13 +393,13 @@ void TestTypingHelp::searchFindsByWordsWithoutDiacritics()
 {
     click(u"object211"_s);
     QVERIFY(searchLine()->isHidden());
-    QVERIFY(window().hintPanel().memo1()->isVisible());
+    QVERIFY(m_gui->memo1()->isVisible());
     click(u"object008"_s);
     // The list takes the place of the memo: the whole hint, nothing chosen yet.
     QVERIFY(searchLine()->isVisible());
     QVERIFY(matches()->isVisible());
-    QVERIFY(!window().hintPanel().memo1()->isVisible());
-    QCOMPARE(rowsOf(matches()), window().session().hints().lines(8));
+    QVERIFY(!m_gui->memo1()->isVisible());
+    QCOMPARE(rowsOf(matches()), m_gui->session().hints().lines(8));
     QVERIFY(!matches()->currentIndex().isValid());
     saveShot(&window(), u"code-list-with-search"_s);
 
@@ -335,7 +413,7 @@ void TestTypingHelp::searchFindsByWordsWithoutDiacritics()
     QCOMPARE(doc().text(u"object008"), u"020"_s);
     QCOMPARE(doc().text(u"object108"), u"Złamania kości"_s);
     QCOMPARE(focused(), field(u"object008"_s));
-    QVERIFY(window().session().isModified());
+    QVERIFY(m_gui->session().isModified());
 
     typeAndLeave(u"object108"_s, u"opis wpisany po kodzie"_s);
     click(u"object008"_s);
@@ -343,10 +421,10 @@ void TestTypingHelp::searchFindsByWordsWithoutDiacritics()
     QCOMPARE(doc().text(u"object108"), u"opis wpisany po kodzie"_s);
 
     // A status report takes the panel: the search goes with the list.
-    window().session().markClean();
-    window().fileCommands().newDocument();
+    m_gui->session().markClean();
+    m_gui->fileCommands().newDocument();
     QVERIFY(searchLine()->isHidden());
-    QVERIFY(window().hintPanel().memo1()->isVisible());
+    QVERIFY(m_gui->memo1()->isVisible());
 }
 
 void TestTypingHelp::headingsUpDownAndDoubleClick()
@@ -354,7 +432,7 @@ void TestTypingHelp::headingsUpDownAndDoubleClick()
     click(u"object018"_s);
     QTest::mouseClick(searchLine(), Qt::LeftButton);
     QTest::keyClicks(searchLine(), u"teren budowy"_s);
-    saveShot(window().hintPanel().parentWidget(), u"code-search-headings"_s);
+    saveShot(m_gui->hintPanel().parentWidget(), u"code-search-headings"_s);
     const QStringList rows = rowsOf(matches());
     QCOMPARE(rows.first(), u"Teren budowy, kamieniołom, kopalnia odkrywkowa"_s);
     QVERIFY(rows.at(1).startsWith(u"021 - "_s));
@@ -383,11 +461,42 @@ void TestTypingHelp::headingsUpDownAndDoubleClick()
 
     click(u"object011"_s);
     QApplication::processEvents();
-    const int line = static_cast<int>(window().session().hints().lines(11).indexOf(u"2 - ciężkie uszkodzenie ciała"_s));
+    const int line = static_cast<int>(m_gui->session().hints().lines(11).indexOf(u"2 - ciężkie uszkodzenie ciała"_s));
     QVERIFY(line > 0);
     doubleClick(matches()->viewport(), matches()->visualRect(matches()->model()->index(line, 0)).center());
     QCOMPARE(doc().text(u"object011"), u"2"_s);
     QCOMPARE(doc().text(u"object111"), u"ciężkie uszkodzenie ciała"_s);
+}
+
+// X3 opens its list with "SEKTOR PUBLICZNY": in the whole list it is bold like every other
+// heading, and "skarbu" shows it above 111; the material agents' opening heading likewise.
+void TestTypingHelp::openingHeadingStandsBoldAboveItsGroup()
+{
+    const auto bold = [this](int row) {
+        return matches()->model()->index(row, 0).data(Qt::FontRole).value<QFont>().bold();
+    };
+    const auto rowOf = [this](const QString& text) { return static_cast<int>(rowsOf(matches()).indexOf(text)); };
+    click(u"object045"_s); // the X1–X3 block
+    QVERIFY(doc().isChecked(u"object045"));
+    click(u"object053"_s);
+    QVERIFY(matches()->isVisible());
+    QVERIFY(bold(rowOf(u"SEKTOR PUBLICZNY"_s)));
+    QVERIFY(bold(rowOf(u"SEKTOR PRYWATNY"_s)));
+    QVERIFY(!bold(0)); // the explanation above the list
+    QTest::mouseClick(searchLine(), Qt::LeftButton);
+    QTest::keyClicks(searchLine(), u"skarbu"_s);
+    const QStringList rows = rowsOf(matches());
+    QCOMPARE(rows.mid(0, 2), (QStringList{u"SEKTOR PUBLICZNY"_s, u"111 - Własność Skarbu Państwa"_s}));
+    QVERIFY(bold(0));
+    QCOMPARE(matches()->currentIndex().row(), 1);
+    saveShot(m_gui->hintPanel().parentWidget(), u"code-search-opening-heading"_s);
+
+    click(u"object022"_s);
+    QTest::mouseClick(searchLine(), Qt::LeftButton);
+    QTest::keyClicks(searchLine(), u"brak informacji"_s);
+    QCOMPARE(rowsOf(matches()),
+             (QStringList{u"Czynnik materialny nie występuje lub brak informacji"_s, u"00.02 - Brak informacji"_s}));
+    QVERIFY(bold(0));
 }
 
 // Reached with Tab, a code combo shows its own list as a click does; Ctrl+F puts the focus into
@@ -398,11 +507,11 @@ void TestTypingHelp::ctrlFAfterTabShowsTheCombosOwnList()
     QVERIFY(searchLine()->isHidden());
     QTest::keyClick(field(u"object007"_s), Qt::Key_Tab);
     QCOMPARE(focused(), field(u"object008"_s));
-    QCOMPARE(window().session().lastHint(), 8);
+    QCOMPARE(m_gui->session().lastHint(), 8);
     QVERIFY(searchLine()->isVisible());
 
     QTest::keyClick(field(u"object008"_s), Qt::Key_F, Qt::ControlModifier);
-    QCOMPARE(window().session().lastHint(), 8);
+    QCOMPARE(m_gui->session().lastHint(), 8);
     QVERIFY(searchLine()->isVisible());
     QCOMPARE(focused(), searchLine());
     QTest::keyClicks(searchLine(), u"OPARZENIA"_s);
@@ -414,13 +523,13 @@ void TestTypingHelp::ctrlFAfterTabShowsTheCombosOwnList()
     QVERIFY(matches()->visualRect(matches()->model()->index(0, 0)).height() < 2 * lineHeight);
     QTest::mouseClick(wrap, Qt::LeftButton, {}, QPoint(4, 4));
     QTRY_VERIFY(matches()->visualRect(matches()->model()->index(0, 0)).height() >= 2 * lineHeight);
-    saveShot(window().hintPanel().parentWidget(), u"code-search-wrapped"_s);
+    saveShot(m_gui->hintPanel().parentWidget(), u"code-search-wrapped"_s);
     QTest::mouseClick(wrap, Qt::LeftButton, {}, QPoint(4, 4));
     QTest::mouseClick(searchLine(), Qt::LeftButton);
 
     QTest::keyClick(searchLine(), Qt::Key_Escape);
     QCOMPARE(searchLine()->text(), QString());
-    QCOMPARE(rowsOf(matches()), window().session().hints().lines(8));
+    QCOMPARE(rowsOf(matches()), m_gui->session().hints().lines(8));
     QCOMPARE(focused(), field(u"object008"_s));
     QCOMPARE(doc().text(u"object008"), QString());
 
@@ -467,7 +576,7 @@ void TestTypingHelp::cardCodeAsTheComboHoldsIt()
 void TestTypingHelp::disabledComboTakesNoCode()
 {
     auto* unit = qobject_cast<CheckBoxField*>(field(u"object045"_s));
-    window().setActiveTab(Tab::Statistical);
+    m_gui->setActiveTab(Tab::Statistical);
     QTest::mouseClick(unit->checkBox(), Qt::LeftButton, {}, QPoint(4, 4));
     QVERIFY(field(u"object053"_s)->isEnabled());
     click(u"object053"_s);
@@ -489,16 +598,17 @@ TEREVIN_GUI_TEST_MAIN(TestTypingHelp)
 // and nothing checks the fields then, which would reach views already gone.
 void TestTypingHelp::windowGoesWithTheFocusInAField()
 {
-    auto other = std::make_unique<MainWindow>(m_gui->services);
+    auto editor = std::make_unique<Editor>(m_gui->services);
+    MainWindow* other = &editor->window();
     other->show();
     other->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(other.get()));
+    QVERIFY(QTest::qWaitForWindowActive(other));
     auto* memo = other->findChild<QPlainTextEdit*>(u"object232"_s);
-    other->setActiveTab(Tab::Card);
+    other->findChild<QTabWidget*>(u"PageControl1"_s)->setCurrentIndex(int(Tab::Card));
     memo->setFocus(Qt::MouseFocusReason);
     QTRY_COMPARE(focused(), memo);
     QTest::keyClicks(memo, u"Upadek"_s);
-    other.reset();
+    editor.reset();
     QCOMPARE(focused(), nullptr);
 }
 

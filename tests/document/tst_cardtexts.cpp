@@ -90,8 +90,8 @@ private slots:
                u"zgodnie z art. 3 ust. 3 ustawy z dnia 30 października 2002 r. o ubezpieczeniu społecznym z tytułu "
                u"wypadków przy pracy i chorób zawodowych (Dz. U. z 2009 r. Nr 167, poz. 1322, z późn. zm.)"_s
             << QStringList{
-                   u""_s,   u" 1"_s, u" 2"_s, u" 3"_s, u"3a"_s, u" 4"_s, u" 5"_s, u" 6"_s, u"6a"_s,
-                   u" 7"_s, u" 8"_s, u" 9"_s, u"10"_s, u"11"_s, u"12"_s, u"13"_s, u"14"_s,
+                   u""_s,   u" 1"_s, u" 2"_s, u" 3"_s, u"3a"_s, u" 4"_s,  u" 5"_s, u" 6"_s,  u"6a"_s, u" 7"_s,
+                   u" 8"_s, u" 9"_s, u"10"_s, u"11"_s, u"12"_s, u"12a"_s, u"13"_s, u"13a"_s, u"14"_s,
                };
         QTest::newRow("object325")
             << u"edit"_s << u""_s
@@ -182,7 +182,7 @@ private slots:
             u"Button Z protokołu wypadku [Button5]"_s,
             u"Title KARTA WYPADKU"_s,
             u"Paragraph Wypełnia się w przypadku stosunku pracy innego niż umowa o pracę zgodnie z art. 3 ust. 3 "
-            u"ustawyz dnia 30 października 2002 r. o ubezpieczeniu społecznym z tytułu wypadków przy pracy i chorób "
+            u"ustawy z dnia 30 października 2002 r. o ubezpieczeniu społecznym z tytułu wypadków przy pracy i chorób "
             u"zawodowych (Dz. U. z 2009 r. Nr 167, poz. 1322, z późn. zm.)"_s,
             u"Heading I. DANE IDENTYFIKACYJNE PŁATNIKA SKŁADEK"_s,
             u"Heading II. DANE IDENTYFIKACYJNE OSOBY POSZKODOWANEJ"_s,

@@ -208,7 +208,7 @@ void TestCatalog::everyCodeComboHasItsPartner()
     int lookups = 0;
     for (int i = 0; i < c.fieldCount(); ++i) {
         const FieldInfo& f = c.field(i);
-        if (f.row->done != catalog::OnDone::Wybrano)
+        if (!f.isCodeCombo())
             continue;
         ++lookups;
         QCOMPARE(f.kind(), FieldKind::Combo);

@@ -64,7 +64,7 @@ const QList<Expected>& expectedFields()
          {u"niewłaściwe usytuowanie urządzeń na stanowisku pracy"_s, u"nieodpowiednie przejścia i dojścia"_s,
           u"nieodpowiednie rozmieszczenie i składowanie przedmiotów pracy (surowców, półproduktów, produktów itp.)"_s,
           u"nieusunięcie zbędnych przedmiotów, substancji lub energii (np. odpadów, opakowań, resztek substancji, "
-          u"niewyłącznie zasilania itp.)"_s, u"brak środków ochrony indywidualnej"_s,
+          u"niewyłączenie zasilania itp.)"_s, u"brak środków ochrony indywidualnej"_s,
           u"niewłaściwy dobór środków ochrony indywidualnej"_s}, 1},
         {u"o086"_s, FieldKind::CheckGroup,
          u"Brak lub niewłaściwe posługiwanie się czynnikiem materialnym przez pracownika:"_s,
@@ -85,7 +85,7 @@ const QList<Expected>& expectedFields()
          {u"wykonywanie pracy niewchodzącej w zakres obowiązków pracownika"_s,
           u"przechodzenie, przejeżdżanie lub przebywanie w miejscach niedozwolonych"_s,
           u"wejście, wjechanie na obszar zagrożony bez upewnienia się, czy nie ma niebezpieczeństwa"_s,
-          u"wykonywanie czynności bez usunięcia zagrożenia (np. niewyłącznie maszyny, niewyłącznie napięcia)"_s,
+          u"wykonywanie czynności bez usunięcia zagrożenia (np. niewyłączenie maszyny, niewyłączenie napięcia)"_s,
           u"niewłaściwe operowanie kończynami w strefie zagrożenia"_s, u"żarty, bójki"_s}, 2},
         {u"o089"_s, FieldKind::CheckGroup,
          u"Stan psychofizyczny pracownika, nie zapewniający bezpiecznego wykonywania pracy, spowodowany:"_s,
@@ -178,9 +178,9 @@ void TestCausesTexts::captionsInOrder()
         u"- ludzkie."_s,
     };
     const QStringList subCaptions = {
-        u"Możliwe przyczyny techniczne (T) (wybrać conajmniej jedną):"_s,
-        u"Możliwe przyczyny organizacyjne (O) (wybrać conajmniej jedną):"_s,
-        u"Możliwe przyczyny ludzkie (L) (wybrać conajmniej jedną):"_s,
+        u"Możliwe przyczyny techniczne (T) (wybrać co najmniej jedną):"_s,
+        u"Możliwe przyczyny organizacyjne (O) (wybrać co najmniej jedną):"_s,
+        u"Możliwe przyczyny ludzkie (L) (wybrać co najmniej jedną):"_s,
     };
 
     struct Layout {

@@ -160,10 +160,10 @@ const QList<Expected>& expectedFields()
          {u"Czy rusztowanie było prawidłowo posadowione? "_s, u"Czy rusztowanie było prawidłowo zakotwione? "_s,
           u"Czy odległość w świetle pomiędzy rusztowaniem a ścianą jest mniejsza lub równa 0,2 m? "_s,
           u"Czy rusztowanie jest wyposażone w poręcze zewnętrzne? "_s,
-          u"Czy rusztowanie jest wyposażone w poręcze wewnętrzne? (w przypadku odsunięciu rusztowania na odległość "
+          u"Czy rusztowanie jest wyposażone w poręcze wewnętrzne? (w przypadku odsunięcia rusztowania na odległość "
           u"większą niż 0,2m od ściany budynku) "_s, u"Czy rusztowanie jest wyposażone w poręcze czołowe? "_s,
           u"Czy rusztowanie jest wyposażone w bortnice (krawężniki) zewnętrzne? "_s,
-          u"Czy rusztowanie jest wyposażone w bortnice (krawężniki) wewnętrzne? (w przypadku odsunięciu rusztowania na "
+          u"Czy rusztowanie jest wyposażone w bortnice (krawężniki) wewnętrzne? (w przypadku odsunięcia rusztowania na "
           u"odległość większą niż 0,2m od ściany budynku) "_s,
           u"Czy rusztowanie jest wyposażone w bortnice (krawężniki) czołowe? "_s,
           u"Czy rusztowanie jest wyposażone w pion komunikacyjny? "_s,

@@ -2,8 +2,11 @@
 // each edit is one change, and a write of the program replaces what the source held.
 #include "document/document.h"
 
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace terevin;
@@ -17,6 +20,7 @@ private slots:
     void memoKeptAsUtf8UntilRead_data();
     void memoKeptAsUtf8UntilRead();
     void typingReplacesTheKeptBytes();
+    void editorTextReadOnlyOnItsThread();
 
 private:
     const FieldName memo = FieldName(u"object232");
@@ -141,5 +145,49 @@ void TestDocument::typingReplacesTheKeptBytes()
     QCOMPARE(doc.text(memo), u"z pliku!"_s);
 }
 
-QTEST_GUILESS_MAIN(TestDocument)
+// A memo's editor is a widget: its text is taken on the Document's thread, and a read from
+// another thread ends the program loudly instead of racing the editor. Taken before, the texts
+// may be read anywhere.
+void TestDocument::editorTextReadOnlyOnItsThread()
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {u"--child-reads-off-thread"_s});
+    QVERIFY(child.waitForFinished(30000));
+    QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
+    const QString said = QString::fromUtf8(child.readAllStandardError());
+    QVERIFY2(said.contains(u"object232 is read from its editor outside the thread of the Document"_s),
+             qPrintable(said));
+
+    Document doc;
+    doc.setTextSource(memo.index(), [] { return u"wpisane"_s; });
+    doc.sourceTextChanged(memo.index());
+    doc.takePendingTexts();
+    QString read;
+    std::thread([&] { read = doc.text(memo); }).join();
+    QCOMPARE(read, u"wpisane"_s);
+}
+
+namespace {
+
+// The child of editorTextReadOnlyOnItsThread: a changed source read on a thread of its own.
+int readOffThread()
+{
+    Document doc;
+    doc.setTextSource(FieldName(u"object232").index(), [] { return u"wpisane"_s; });
+    doc.sourceTextChanged(FieldName(u"object232").index());
+    std::thread([&] { (void)doc.text(FieldName(u"object232")); }).join();
+    return 0; // not reached
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--child-reads-off-thread") == 0)
+        return readOffThread();
+    TestDocument tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_document.moc"

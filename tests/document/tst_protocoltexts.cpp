@@ -179,7 +179,7 @@ private slots:
         QTest::newRow("object715") << u"date edit"_s << u""_s << u"protokołu:"_s << QStringList();
         QTest::newRow("object815")
             << u"edit"_s << u""_s
-            << u"Protokół w tym miejscu należy podpisać po wydrukowaniu, lub wpisać numer przesłki poleconej:"_s
+            << u"Protokół w tym miejscu należy podpisać po wydrukowaniu, lub wpisać numer przesyłki poleconej:"_s
             << QStringList();
         QTest::newRow("object516") << u"memo"_s << u"16."_s << u"Wykaz załączników do protokołu:"_s << QStringList();
         QTest::newRow("object517") << u"edit"_s << u""_s << u"Sąd pracy w:"_s << QStringList();
@@ -197,7 +197,7 @@ private slots:
             u"Text Importuj dane:"_s,
             u"Button Z karty wypadku [Button4]"_s,
             u"Paragraph Protokół wypadku wypełnia się w przypadku gdy poszkodowany jest zatrudniony na umowę o "
-            u"pracę zgodnie z art. 3 ust. 3 ustawyz dnia 30 października 2002 r. o ubezpieczeniu społecznym z "
+            u"pracę zgodnie z art. 3 ust. 3 ustawy z dnia 30 października 2002 r. o ubezpieczeniu społecznym z "
             u"tytułu wypadków przy pracy i chorób zawodowych (Dz. U. z 2009 r. Nr 167, poz. 1322, z późn. zm.)"_s,
             u"Paragraph ustalenia okoliczności i przyczyn wypadku przy pracy"_s,
             u"Paragraph 1. Poszkodowany pracownik jest zatrudniony:"_s,

@@ -424,7 +424,7 @@ void TestStatisticalTexts::pageOutline()
         u"object063"_s,
         u"object060"_s,
         u"object061"_s,
-        u"paragraph: W tym miejscu po wydrukowaniu powinien znaleźć się podpis i piecząka pracodawcy"_s,
+        u"paragraph: W tym miejscu po wydrukowaniu powinien znaleźć się podpis i pieczątka pracodawcy"_s,
         u"heading: CZĘŚĆ II UZUPEŁNIAJĄCA (dokończenie)"_s,
         u"object028"_s,
         u"object128"_s,
@@ -433,7 +433,7 @@ void TestStatisticalTexts::pageOutline()
         u"object071"_s,
         u"object072"_s,
         u"object073"_s,
-        u"paragraph Label164: W tym miejscu po wydrukowaniu powinien znaleźć się podpis i piecząka pracodawcy"_s,
+        u"paragraph Label164: W tym miejscu po wydrukowaniu powinien znaleźć się podpis i pieczątka pracodawcy"_s,
     };
     QStringList actual;
     for (const Row& row : cat().rows(Tab::Statistical))

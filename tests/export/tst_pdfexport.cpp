@@ -114,9 +114,10 @@ void TestPdfExport::formPdf()
     const ExportedForm& form = *exportedForm(Tab(tab));
     const QString name = QString::fromUtf16(form.commandLineName);
     const QString pdf = m_env.path(name + u".pdf"_s);
-    const PdfExport::Result made = PdfExport::write(m_document, templateFile(form), builtEngine(), pdf);
+    PrintEngine engine = builtEngine();
+    const IoResult made = PdfExport::write(m_document, templateFile(form), engine, pdf);
     QVERIFY2(made.ok(), qPrintable(made.reason));
-    QCOMPARE(test::fileContents(pdf), made.pdf);
+    QVERIFY(test::fileContents(pdf).startsWith("%PDF-"));
 
     // A4 pages, as many as the browser's own print of the exported page.
     const QString html = m_env.path(name + u".htm"_s);
@@ -184,11 +185,13 @@ void TestPdfExport::nothingIsFetchedFromTheNetwork()
                                  "/ramka.htm\"></iframe>\n<meta http-equiv=\"refresh\" content=\"0;url=" + origin +
                                  "/dalej.htm\">\n</body></html>\n"));
 
-    const PdfExport::Result made = PdfExport::render(document, templ, builtEngine());
-    QVERIFY2(made.ok(), qPrintable(made.reason));
+    PrintEngine engine = builtEngine();
+    QByteArray made;
+    const IoResult rendered = PdfExport::render(document, templ, engine, &made);
+    QVERIFY2(rendered.ok(), qPrintable(rendered.reason));
     QVERIFY2(!server.waitForNewConnection(500), "the engine connected to the server");
     const QString pdf = m_env.path(u"zdalny.pdf"_s);
-    QVERIFY(writeFile(pdf, made.pdf));
+    QVERIFY(writeFile(pdf, made));
     QVERIFY(test::squeezed(pdfText(pdf)).contains(test::squeezed(typed)));
 }
 
@@ -217,16 +220,15 @@ void TestPdfExport::onlyThePagesOwnFilesAreLoaded()
 // printer, here a PDF file, with the copies the printer cannot make itself.
 void TestPdfExport::previewPicturesAndPrinting()
 {
-    const PrintEngine engine = builtEngine();
-    PrintableForm form(engine);
-    const PdfExport::Result made = form.prepare(m_document, templateFile(*exportedForm(Tab::Card)));
+    PrintableForm form(builtEngine());
+    const IoResult made = form.prepare(m_document, templateFile(*exportedForm(Tab::Card)));
     QVERIFY2(made.ok(), qPrintable(made.reason));
     const int pages = test::pdfInfo(form.pdfPath()).pages;
     QVERIFY(pages >= 2);
 
     QStringList images;
-    const PrintEngine::Result shown = form.pageImages(50, &images);
-    QVERIFY2(shown.ok, qPrintable(shown.reason));
+    const IoResult shown = form.pageImages(50, &images);
+    QVERIFY2(shown.ok(), qPrintable(shown.reason));
     QCOMPARE(images.size(), pages);
     QCOMPARE(form.pageCount(), pages);
     const QImage second(images.at(1));
@@ -243,8 +245,8 @@ void TestPdfExport::previewPicturesAndPrinting()
     settings.pages = u"2"_s;
     settings.copies = 2;
     settings.dpi = 100;
-    const PrintEngine::Result printed = form.print(settings);
-    QVERIFY2(printed.ok, qPrintable(printed.reason));
+    const IoResult printed = form.print(settings);
+    QVERIFY2(printed.ok(), qPrintable(printed.reason));
     const test::PdfInfo info = test::pdfInfo(settings.outputFile);
     QCOMPARE(info.pageSizes, QStringList(2, u"A4"_s));
     const QString paper = m_env.path(u"papier"_s);
@@ -254,14 +256,14 @@ void TestPdfExport::previewPicturesAndPrinting()
     QVERIFY2(toPaper < 6.0, qPrintable(QString::number(toPaper)));
 
     settings.pages = u"%1"_s.arg(pages + 1);
-    const PrintEngine::Result beyond = form.print(settings);
-    QVERIFY(!beyond.ok);
+    const IoResult beyond = form.print(settings);
+    QVERIFY(beyond.isEngineFailure());
     QVERIFY2(beyond.reason.contains(u"nie ma strony %1"_s.arg(pages + 1)), qPrintable(beyond.reason));
 
     PrintSettings unknownPrinter;
     unknownPrinter.printerName = u"Nie ma takiej drukarki"_s;
-    const PrintEngine::Result nowhere = form.print(unknownPrinter);
-    QVERIFY(!nowhere.ok);
+    const IoResult nowhere = form.print(unknownPrinter);
+    QVERIFY(nowhere.isEngineFailure());
     QCOMPARE(nowhere.reason, u"nie ma drukarki Nie ma takiej drukarki"_s);
 }
 
@@ -280,7 +282,9 @@ void TestPdfExport::engineFailures_data()
     QTest::newRow("silent") << QByteArray("exit 3") << 10000 << u"zakończył pracę z kodem 3"_s;
     QTest::newRow("crashed") << QByteArray("kill -SEGV $$") << 10000 << u"uległ awarii"_s;
     QTest::newRow("hangs") << QByteArray("exec sleep 30") << 500 << u"nie skończył pracy w ciągu 0 s"_s;
-    QTest::newRow("writes no PDF") << QByteArray("echo nic > \"$3\"") << 10000 << u"nie utworzył pliku PDF"_s;
+    // The engine of a job answers a step done, and there is no PDF.
+    QTest::newRow("writes no PDF") << QByteArray("read step; echo 'terevin-render: done'; read end") << 10000
+                                   << u"nie utworzył pliku PDF"_s;
 }
 
 void TestPdfExport::engineFailures()
@@ -290,9 +294,10 @@ void TestPdfExport::engineFailures()
     QFETCH(QString, reason);
     const QString program = script.isEmpty() ? m_env.path(u"nie-ma/terevin-render"_s)
                                              : fakeEngine(m_env, QString::fromLatin1(QTest::currentDataTag()), script);
-    const PdfExport::Result made =
-        PdfExport::render(m_document, templateFile(*exportedForm(Tab::Card)), PrintEngine(program, timeoutMs));
-    QCOMPARE(made.failure, PdfExport::Result::Failure::Engine);
+    PrintEngine engine(program, timeoutMs);
+    QByteArray pdf;
+    const IoResult made = PdfExport::render(m_document, templateFile(*exportedForm(Tab::Card)), engine, &pdf);
+    QVERIFY(made.isEngineFailure());
     QVERIFY2(made.reason.contains(reason), qPrintable(made.reason));
     QVERIFY(PrintEngine::failureMessage(made.reason).startsWith(u"Nie można uruchomić modułu drukowania: "_s));
 }
@@ -303,19 +308,19 @@ void TestPdfExport::failedWriteKeepsTheOldFile()
     const QString target = m_env.path(u"stary.pdf"_s);
     QVERIFY(writeFile(target, "poprzedni"));
     const QString templ = templateFile(*exportedForm(Tab::Card));
-    const PdfExport::Result failed =
-        PdfExport::write(m_document, templ, PrintEngine(m_env.path(u"nie-ma/terevin-render"_s)), target);
-    QCOMPARE(failed.failure, PdfExport::Result::Failure::Engine);
+    PrintEngine missing(m_env.path(u"nie-ma/terevin-render"_s));
+    const IoResult failed = PdfExport::write(m_document, templ, missing, target);
+    QVERIFY(failed.isEngineFailure());
     QCOMPARE(test::fileContents(target), QByteArray("poprzedni"));
 
-    const PdfExport::Result unwritable =
-        PdfExport::write(m_document, templ, builtEngine(), m_env.path(u"nie-ma-katalogu/x.pdf"_s));
-    QCOMPARE(unwritable.failure, PdfExport::Result::Failure::Output);
+    PrintEngine engine = builtEngine();
+    const IoResult unwritable = PdfExport::write(m_document, templ, engine, m_env.path(u"nie-ma-katalogu/x.pdf"_s));
+    QVERIFY(unwritable.failed && !unwritable.isEngineFailure());
     QVERIFY(unwritable.reason.contains(u"x.pdf"_s));
 
-    const PdfExport::Result noTemplate =
-        PdfExport::write(m_document, m_env.path(u"bez-szablonu"_s), builtEngine(), target);
-    QCOMPARE(noTemplate.failure, PdfExport::Result::Failure::Page);
+    const IoResult noTemplate = PdfExport::write(m_document, m_env.path(u"bez-szablonu"_s), engine, target);
+    QVERIFY(noTemplate.failed && !noTemplate.isEngineFailure());
+    QVERIFY(noTemplate.reason.contains(u"bez-szablonu"_s));
     QCOMPARE(test::fileContents(target), QByteArray("poprzedni"));
 }
 

@@ -1,6 +1,8 @@
 // The three printed forms as a browser prints them: each template filled from a fully
 // filled document, printed to PDF by headless Chromium, its text read back with pdftotext.
 // With TEREVIN_SCREENSHOTS naming a directory, every printed page is also rendered to PNG.
+#include "aids/causescomposer.h"
+#include "aids/circumstancescomposer.h"
 #include "document/documentfile.h"
 #include "export/formexport.h"
 #include "support/printing.h"
@@ -78,6 +80,7 @@ private slots:
     void everyFieldHasItsPlaceInTheTemplate();
     void printedForm_data();
     void printedForm();
+    void worksheetWordingOnThePrintedProtocol();
 
 private:
     QString m_browser;
@@ -265,6 +268,40 @@ void TestPrintedForms::printedForm()
         QDir().mkpath(shots);
         test::runProcess(u"pdftoppm"_s, {u"-r"_s, u"70"_s, u"-png"_s, pdf, shots + u"/print-"_s + name});
     }
+}
+
+// The worksheets' fixed texts reach the protocol through the composers, so they are printed as
+// they are spelled: the causes' "niewyłączenie", the scaffold questions' "odsunięcia", and a
+// direct cause typed with its own full stop ends its sentence with one.
+void TestPrintedForms::worksheetWordingOnThePrintedProtocol()
+{
+    Document document;
+    document.setText(u"o079", u"Upadek z wysokości."_s);
+    document.setChecked(document.indexOf(u"o085"), 3, true);
+    document.setChecked(document.indexOf(u"o088"), 3, true);
+    for (int question = 0; question < document.info(document.indexOf(u"o042")).items.size(); ++question)
+        document.setChecked(document.indexOf(u"o042"), question, true);
+    document.setText(u"object450", aids::composeCauses(document).text);
+    document.setText(u"object440", aids::composeCircumstances(document, {false, false, true, false}));
+
+    const ExportedForm* form = exportedForm(Tab::Protocol);
+    const QString html = m_env.path(u"worksheets.htm"_s);
+    const QString pdf = m_env.path(u"worksheets.pdf"_s);
+    const auto written =
+        FormExport::write(document, dataFile(u"html/"_s + QString::fromUtf16(form->templateName)), html);
+    QVERIFY2(written.ok(), qPrintable(written.reason));
+    QVERIFY2(test::printWithBrowser(m_browser, html, pdf, m_env.path(u"profile-worksheets"_s)),
+             "Chromium printed nothing");
+    const QString text = test::squeezed(test::runProcess(u"pdftotext"_s, {u"-raw"_s, pdf, u"-"_s}).out.simplified());
+    for (const QString& wording :
+         {u"Stwierdzono, że bezpośrednią przyczyną wypadku jest Upadek z wysokości. Stwierdzono następujące"_s,
+          u"(np. odpadów, opakowań, resztek substancji, niewyłączenie zasilania itp.)."_s,
+          u"(np. niewyłączenie maszyny, niewyłączenie napięcia)."_s,
+          u"Czy rusztowanie jest wyposażone w poręcze wewnętrzne? (w przypadku odsunięcia rusztowania na odległość "
+          u"większą niż 0,2m od ściany budynku)"_s})
+        QVERIFY2(text.contains(test::squeezed(wording)), qPrintable(wording));
+    for (const QString& misspelled : {u"niewyłącznie"_s, u"odsunięciu"_s, u"wysokości.."_s})
+        QVERIFY2(!text.contains(misspelled), qPrintable(misspelled));
 }
 
 QTEST_GUILESS_MAIN(TestPrintedForms)

@@ -49,6 +49,8 @@ private slots:
     void fold();
     void search_data();
     void search();
+    void openingHeading_data();
+    void openingHeading();
     void codesAsTheFieldHoldsThem_data();
     void codesAsTheFieldHoldsThem();
     void everyCodeOfTheHintsFileIsFound_data();
@@ -110,6 +112,51 @@ void TestCodeSearch::search()
         QCOMPARE(result.lines.at(i).line, lines.at(i));
     if (firstMatch >= 0)
         QCOMPARE(result.lines.at(firstMatch).kind, Kind::Code);
+}
+
+// Where the explanations end: at the empty line above the list, so that a heading that opens
+// the list is a heading, shown above its matches like the others.
+void TestCodeSearch::openingHeading_data()
+{
+    QTest::addColumn<QStringList>("hint");
+    QTest::addColumn<QList<Kind>>("kinds");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("shown");
+    const QString explanation = u"X3. Forma własności jednostki."_s;
+    const QString publicSector = u"SEKTOR PUBLICZNY"_s;
+    const QString treasury = u"111 - Własność Skarbu Państwa"_s;
+    const QString mixed = u"Własność mieszana w sektorze publicznym"_s;
+    const QString mixedTreasury = u"121 - Własność mieszana z przewagą własności Skarbu Państwa"_s;
+    QTest::newRow("a heading after the empty line")
+        << QStringList{explanation, QString(), publicSector, treasury, mixed, mixedTreasury}
+        << QList<Kind>{Kind::Text, Kind::Text, Kind::Heading, Kind::Code, Kind::Heading, Kind::Code} << u"skarbu"_s
+        << QStringList{publicSector, treasury, mixed, mixedTreasury};
+    QTest::newRow("a heading of two lines")
+        << QStringList{explanation, QString(), u"Czynnik materialny nie występuje"_s, u"lub brak informacji"_s,
+                       u"00.01 - Czynnik materialny nie występuje"_s}
+        << QList<Kind>{Kind::Text, Kind::Text, Kind::Heading, Kind::Heading, Kind::Code} << u"wystepuje"_s
+        << QStringList{u"Czynnik materialny nie występuje"_s, u"lub brak informacji"_s,
+                       u"00.01 - Czynnik materialny nie występuje"_s};
+    QTest::newRow("the empty line straight above the first code")
+        << QStringList{explanation, QString(), treasury} << QList<Kind>{Kind::Text, Kind::Text, Kind::Code}
+        << u"skarbu"_s << QStringList{treasury};
+    QTest::newRow("no empty line: explanations up to the first code")
+        << QStringList{explanation, u"Wybierz kod z listy."_s, treasury}
+        << QList<Kind>{Kind::Text, Kind::Text, Kind::Code} << u"skarbu"_s << QStringList{treasury};
+}
+
+void TestCodeSearch::openingHeading()
+{
+    QFETCH(QStringList, hint);
+    QFETCH(QList<Kind>, kinds);
+    QFETCH(QString, query);
+    QFETCH(QStringList, shown);
+    const CodeSearch search(hint);
+    QList<Kind> found;
+    for (const CodeSearch::Shown& line : search.search({}).lines)
+        found << line.kind;
+    QCOMPARE(found, kinds);
+    QCOMPARE(texts(search.search(query)), shown);
 }
 
 // What a line is, as the second line of a list whose first line is a code line.

@@ -1,7 +1,9 @@
 // The hints file is part of the product: a hint for every field a user can click, and for
 // the coded fields the list of their codes, from which the code lookup takes the wording.
+#include "aids/procedurechecks.h"
 #include "document/catalog/catalog.h"
 #include "hints/codeline.h"
+#include "hints/codesearch.h"
 #include "hints/hintnumber.h"
 #include "hints/hintstore.h"
 #include "support/codecombos.h"
@@ -81,6 +83,11 @@ private slots:
     void everyCodeHasExactlyOneWording();
     void codeListsAsTheRegulationWordsThem_data();
     void codeListsAsTheRegulationWordsThem();
+    void headingsAreShownAsHeadings_data() { codeListsAsTheRegulationWordsThem_data(); }
+    void headingsAreShownAsHeadings();
+    void insurancePointsAsTheActWordsThem();
+    void rulesAsTheLawWordsThem_data();
+    void rulesAsTheLawWordsThem();
     void everyClickableFieldHasAHint();
     void legalTextHintsNameTheirPublication();
 
@@ -190,6 +197,110 @@ void TestHintsFile::codeListsAsTheRegulationWordsThem()
     }
     for (qsizetype i = 0; i < std::max(shown.size(), expected.size()); ++i)
         QCOMPARE(shown.value(i), expected.value(i)); // the first line that differs
+}
+
+// The code search and the panel take every group heading of the list for a heading, the one
+// that opens the list too, and no explanation for one.
+void TestHintsFile::headingsAreShownAsHeadings()
+{
+    QFETCH(int, hint);
+    QFETCH(QList<ListLine>, list);
+    QStringList expected;
+    for (const ListLine& entry : list) {
+        if (entry.code.isEmpty())
+            expected << entry.text;
+    }
+    QStringList headings;
+    for (const CodeSearch::Shown& line : CodeSearch(m_store.lines(hint)).search({}).lines) {
+        if (line.kind == CodeSearch::Kind::Heading)
+            headings << line.text;
+    }
+    QCOMPARE(headings, expected);
+}
+
+// Hint 225 gives every point of art. 3 ust. 3 as the act in force words it (the copy of the
+// consolidated text beside the tests), after the article's own lead-in; the card's combo offers
+// each point once, in the act's order, and the repealed ones give a finding.
+void TestHintsFile::insurancePointsAsTheActWordsThem()
+{
+    QStringList expected;
+    QStringList points;
+    QStringList repealed;
+    const QString act = QString::fromUtf8(test::fileContents(test::testData(u"law/art3-ust3-2025.tsv"_s)));
+    for (const QString& row : act.split(u'\n')) {
+        if (row.startsWith(u'#') || !row.contains(u'\t'))
+            continue;
+        const QString point = row.section(u'\t', 0, 0);
+        const QString wording = row.section(u'\t', 1);
+        // The combo holds a one-digit point with a blank before it.
+        const QString code = point.size() == 1 ? u' ' + point : point;
+        expected << code + u" - "_s + wording;
+        points << code;
+        if (wording == u"(uchylony)"_s)
+            repealed << code;
+    }
+    QCOMPARE(expected.size(), 18);
+
+    const QStringList lines = m_store.lines(225);
+    QStringList codeLines;
+    QStringList explanations;
+    for (const QString& line : lines)
+        (parseCodeLine(line) ? codeLines : explanations) << line;
+    for (qsizetype i = 0; i < std::max(codeLines.size(), expected.size()); ++i)
+        QCOMPARE(codeLines.value(i), expected.value(i)); // the first point that differs
+    const QString leadIn = u"Za wypadek przy pracy uważa się również nagłe zdarzenie wywołane przyczyną zewnętrzną "
+                           u"powodujące uraz lub śmierć, które nastąpiło w okresie ubezpieczenia wypadkowego z danego "
+                           u"tytułu podczas:"_s;
+    QVERIFY2(explanations.join(u' ').simplified().endsWith(leadIn), qPrintable(explanations.join(u'\n')));
+
+    QStringList items = Catalog::instance().field(Catalog::instance().indexOf(u"object225")).items;
+    QCOMPARE(items.takeFirst(), QString());
+    QCOMPARE(items, points);
+    QCOMPARE(aids::repealedInsurancePoints(), repealed);
+}
+
+// The hints that state a rule of the procedure quote the provision's own words and name it,
+// and add nothing the provision does not say.
+void TestHintsFile::rulesAsTheLawWordsThem_data()
+{
+    QTest::addColumn<int>("hint");
+    QTest::addColumn<QString>("quoted");
+    QTest::addColumn<QString>("notSaid");
+    const QString protocolTerm = u"nie później niż w terminie 14 dni od dnia uzyskania zawiadomienia o wypadku"_s;
+    QTest::newRow("the card's term, § 4 ust. 1 of the regulation, not the act")
+        << 242 << protocolTerm + u" (§ 4 ust. 1 rozporządzenia"_s << u"(ustawa"_s;
+    QTest::newRow("the card's term runs from the notification") << 231 << protocolTerm << u"Od tej daty"_s;
+    QTest::newRow("the protocol's term, § 9 ust. 1") << 511 << protocolTerm << u"zgłoszenia"_s;
+    QTest::newRow("reasons of a delay, § 9 ust. 2")
+        << 512 << u"wymaga podania przyczyn opóźnienia w treści protokołu (§ 9 ust. 2"_s << QString();
+    QTest::newRow("approval, § 13 ust. 1")
+        << 514 << u"nie później niż w terminie 5 dni od dnia jego sporządzenia (§ 13 ust. 1"_s << u"niezwłocznie"_s;
+    QTest::newRow("the team, §§ 4 to 6") << 420 << u"tworzą go pracodawca i specjalista spoza zakładu pracy (§ 6)"_s
+                                         << u"w małym zakładzie"_s;
+    QTest::newRow("the family of the deceased, § 11 ust. 4")
+        << 513 << u"członków rodziny zmarłego pracownika"_s << u"nie może się zapoznać"_s;
+    QTest::newRow("justification and evidence, § 12 ust. 1")
+        << 552 << u"może mieć wpływ na prawo do świadczeń, więc wymaga szczegółowego uzasadnienia i wskazania dowodów"_s
+        << u"musi być udowodnione"_s;
+    QTest::newRow("a business trip, art. 3 ust. 2 pkt 1")
+        << 471
+        << u"chyba że wypadek spowodowany został postępowaniem pracownika, które nie pozostaje w związku "
+           u"z wykonywaniem powierzonych mu zadań"_s
+        << QString();
+    QTest::newRow("a serious accident, art. 3 ust. 5")
+        << 480 << u"trwałe, istotne zeszpecenie lub zniekształcenie ciała"_s << u"trwałe zeszpecenie,"_s;
+}
+
+void TestHintsFile::rulesAsTheLawWordsThem()
+{
+    QFETCH(int, hint);
+    QFETCH(QString, quoted);
+    QFETCH(QString, notSaid);
+    // Wrapped at about 55 characters: read as one text, the list dashes of hint 471 left out.
+    const QString text = m_store.lines(hint).join(u' ').simplified().replace(u" - "_s, u" "_s);
+    QVERIFY2(text.contains(quoted), qPrintable(text));
+    if (!notSaid.isEmpty())
+        QVERIFY2(!text.contains(notSaid), qPrintable(text));
 }
 
 void TestHintsFile::everyClickableFieldHasAHint()

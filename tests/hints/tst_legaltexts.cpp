@@ -19,8 +19,17 @@ QString pdfText(const QString& name, bool firstPageOnly = false)
     if (firstPageOnly)
         arguments << u"-l"_s << u"1"_s;
     arguments << path << u"-"_s;
-    // One line of text, so that wrapped sentences still match.
-    return test::runProcess(u"pdftotext"_s, arguments, 30000).out.simplified();
+    // One line of text, so that wrapped sentences still match, without the page numbers at the
+    // foot of each page, so that a sentence over a page break still matches too.
+    const QStringList pages = test::runProcess(u"pdftotext"_s, arguments, 30000).out.split(u'\f');
+    QString text;
+    for (qsizetype page = 0; page < pages.size(); ++page) {
+        QStringList lines = pages.at(page).trimmed().split(u'\n');
+        if (lines.last().trimmed() == QString::number(page + 1))
+            lines.removeLast();
+        text += lines.join(u'\n') + u'\n';
+    }
+    return text.simplified();
 }
 
 const QString Act = u"ustawa o ubezpieczeniu spolecznym z tytulu wypadkow przy pracy i chorob zawodowych.pdf"_s;
@@ -41,20 +50,26 @@ void TestLegalTexts::actIsAnExcerptWithTheActsWording()
     QVERIFY2(!first.isEmpty(), "the act's PDF is missing or unreadable");
     QVERIFY(first.contains(u"NIE JEST TO TEKST URZĘDOWY"_s));
     QVERIFY(first.contains(u"Dz. U. 2002 nr 199 poz. 1673"_s));
+    QVERIFY(first.contains(u"Dz. U. z 2025 r. poz. 1644"_s));
     QVERIFY(first.contains(u"30 października 2002"_s));
     const QString all = pdfText(Act);
-    // Points 1–3 in the act's own wording.
-    for (
-        const QString& wording :
-        {u"uprawiania sportu w trakcie zawodów i treningów przez osobę pobierającą stypendium sportowe"_s,
-         u"wykonywania odpłatnie pracy na podstawie skierowania do pracy w czasie odbywania kary pozbawienia wolności lub tymczasowego aresztowania"_s,
-         u"pełnienia mandatu posła lub senatora, pobierającego uposażenie"_s})
-        QVERIFY2(all.contains(wording), qPrintable(wording));
-    // Every point that the card offers, each with its description marked as such.
-    for (const char* point : {"3a", "4", "5", "6", "6a", "7", "8", "9", "10", "11", "12", "13", "14"})
-        QVERIFY2(all.contains(QRegularExpression(
-                     u"\\b%1 Opis \\(nie jest to tekst ustawy\\):"_s.arg(QString::fromLatin1(point)))),
-                 point);
+    QVERIFY(all.contains(u"Za wypadek przy pracy uważa się również nagłe zdarzenie wywołane przyczyną zewnętrzną "
+                         u"powodujące uraz lub śmierć, które nastąpiło w okresie ubezpieczenia wypadkowego z danego "
+                         u"tytułu podczas:"_s));
+    // Every point the card offers, in the act's wording (the copy of the consolidated text
+    // beside the tests).
+    const QString act = QString::fromUtf8(test::fileContents(test::testData(u"law/art3-ust3-2025.tsv"_s)));
+    int points = 0;
+    for (const QString& row : act.split(u'\n')) {
+        if (row.startsWith(u'#') || !row.contains(u'\t'))
+            continue;
+        const QString point = row.section(u'\t', 0, 0);
+        const QString wording = row.section(u'\t', 1);
+        QVERIFY2(all.contains(QRegularExpression(u"\\b%1 %2"_s.arg(point, QRegularExpression::escape(wording)))),
+                 qPrintable(point));
+        ++points;
+    }
+    QCOMPARE(points, 18);
 }
 
 void TestLegalTexts::regulationDescribesTheOccupationCode()

@@ -13,7 +13,7 @@ inline void addCodeComboRows(const char* column)
     QTest::addColumn<int>(column);
     const Catalog& catalog = Catalog::instance();
     for (int i = 0; i < catalog.fieldCount(); ++i) {
-        if (catalog.field(i).row->done == catalog::OnDone::Wybrano)
+        if (catalog.field(i).isCodeCombo())
             QTest::newRow(qPrintable(catalog.field(i).name)) << i;
     }
 }

@@ -4,7 +4,10 @@
 #include "app/pages/formpages.h"
 
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -40,33 +43,93 @@ GuiFixture::GuiFixture(const QStringList& documents)
 
 GuiFixture::~GuiFixture()
 {
-    if (m_window) {
-        m_window->session().markClean(); // no closing prompt when the test is over
-        m_window->close();
+    if (m_editor) {
+        session().markClean(); // no closing prompt when the test is over
+        window().close();
     }
 }
 
 MainWindow& GuiFixture::start()
 {
-    m_window = std::make_unique<MainWindow>(services);
-    m_window->show();
-    if (!QTest::qWaitForWindowExposed(m_window.get()))
+    m_editor = std::make_unique<Editor>(services);
+    window().show();
+    if (!QTest::qWaitForWindowExposed(&window()))
         qWarning("the window was not exposed");
-    return *m_window;
+    return window();
+}
+
+QTabWidget* GuiFixture::pageControl() const
+{
+    return find<QTabWidget>(u"PageControl1"_s);
+}
+
+Tab GuiFixture::activeTab() const
+{
+    return Tab(pageControl()->currentIndex());
+}
+
+void GuiFixture::setActiveTab(Tab tab) const
+{
+    pageControl()->setCurrentIndex(int(tab));
+}
+
+bool GuiFixture::isWorksheetVisible(Tab tab) const
+{
+    return pageControl()->isTabVisible(int(tab));
+}
+
+void GuiFixture::setWorksheetVisible(Tab tab, bool visible) const
+{
+    pageControl()->setTabVisible(int(tab), visible);
+}
+
+QToolButton* GuiFixture::toolButton(int number) const
+{
+    return find<QToolButton>(u"ToolButton%1"_s.arg(number));
+}
+
+FormPages& GuiFixture::pages() const
+{
+    return *find<FormPages>(u"FormPages"_s);
+}
+
+HintPanel& GuiFixture::hintPanel() const
+{
+    return *find<HintPanel>(u"HintPanel"_s);
+}
+
+QPlainTextEdit* GuiFixture::memo1() const
+{
+    return inHintPanel<QPlainTextEdit>(u"Memo1"_s);
+}
+
+OptionsDialog& GuiFixture::optionsDialog() const
+{
+    return *find<OptionsDialog>(u"TForm3"_s);
+}
+
+PrintHelpDialog& GuiFixture::printHelpDialog() const
+{
+    return *find<PrintHelpDialog>(u"TForm2"_s);
+}
+
+FindingsDialog& GuiFixture::findingsDialog() const
+{
+    return *find<FindingsDialog>(u"FindingsDialog"_s);
 }
 
 QWidget* GuiFixture::field(const QString& name) const
 {
-    const int index = m_window->document().indexOf(name);
+    const int index = document().indexOf(name);
     if (index < 0)
         return nullptr;
-    FieldView* view = m_window->pages().view(index);
+    FieldView* view = pages().view(index);
     return view ? view->widget() : nullptr;
 }
 
 void GuiFixture::silenceMessages()
 {
-    m_window->session().silenceAll(true);
+    session().silenceAll(true);
 }
 
 } // namespace terevin::test

@@ -1,7 +1,15 @@
 #pragma once
 
+#include "app/editor.h"
+#include "app/findingsdialog.h"
+#include "app/hintpanel.h"
 #include "app/mainwindow.h"
+#include "app/optionsdialog.h"
+#include "app/pages/formpages.h"
+#include "app/printhelpdialog.h"
 #include "app/services.h"
+#include "commands/commands.h"
+#include "commands/filecommands.h"
 #include "session/session.h"
 #include "support/scriptedprompts.h"
 #include "support/testenvironment.h"
@@ -10,6 +18,9 @@
 
 #include <memory>
 
+class QPlainTextEdit;
+class QTabWidget;
+class QToolButton;
 class QWidget;
 
 namespace terevin::test {
@@ -22,7 +33,9 @@ public:
 };
 
 // The real main window with scripted prompts, the built data files (hints, templates) and a
-// program directory of its own in a temporary directory (the options file goes there).
+// program directory of its own in a temporary directory (the options file goes there), built as
+// the program builds it: the session and its commands first. The window's parts are found by
+// their names.
 class GuiFixture {
 public:
     explicit GuiFixture(const QStringList& documents = {});
@@ -30,8 +43,26 @@ public:
 
     // Creates and shows the window; messages of the start-up must be queued before.
     MainWindow& start();
-    MainWindow& window() { return *m_window; }
-    Document& document() { return m_window->document(); }
+    MainWindow& window() const { return m_editor->window(); }
+    Session& session() const { return m_editor->session(); }
+    Document& document() const { return session().document(); }
+    Commands& commands() const { return m_editor->commands(); }
+    FileCommands& fileCommands() const { return commands().files(); }
+
+    QTabWidget* pageControl() const; // PageControl1
+    Tab activeTab() const;
+    void setActiveTab(Tab tab) const;
+    bool isWorksheetVisible(Tab tab) const;
+    void setWorksheetVisible(Tab tab, bool visible) const;
+    QToolButton* toolButton(int number) const; // ToolButton1…
+    FormPages& pages() const;                  // FormPages
+    HintPanel& hintPanel() const;              // HintPanel
+    QPlainTextEdit* memo1() const;             // the hint panel's text
+    OptionsDialog& optionsDialog() const;      // TForm3
+    PrintHelpDialog& printHelpDialog() const;  // TForm2
+    FindingsDialog& findingsDialog() const;    // FindingsDialog
+    template <typename T> T* inHintPanel(const QString& name) const { return hintPanel().findChild<T*>(name); }
+
     ScriptedPrompts prompts;
     RecordingOpener opener;
     Services services;
@@ -45,12 +76,12 @@ public:
     void silenceMessages();
 
 private:
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<Editor> m_editor;
 };
 
 template <typename T> T* GuiFixture::find(const QString& name) const
 {
-    return m_window->findChild<T*>(name);
+    return window().findChild<T*>(name);
 }
 
 // A data directory with the built data files of the program: hints, templates, pdf, icons.

@@ -1,6 +1,9 @@
 #include "support/scriptedprompts.h"
 
 #include <QTest>
+#include <QThread>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -182,6 +185,14 @@ void ScriptedPrompts::reset()
 {
     m_answers.clear();
     m_asked.clear();
+}
+
+void ScriptedPrompts::runWhileBusy(const QString& text, const std::function<void()>& job)
+{
+    m_busyTexts << text;
+    const std::unique_ptr<QThread> worker(QThread::create(job));
+    worker->start();
+    worker->wait();
 }
 
 } // namespace terevin::test

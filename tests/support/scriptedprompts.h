@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/prompts.h"
+#include "commands/prompts.h"
 
 #include <QImage>
 #include <QList>
@@ -41,10 +41,14 @@ public:
     QString saveFileName(const FileDialog& dialog) override;
     bool printPreview(const PrintPreview& preview) override;
     PrintChoice printDialog(const PrintDialog& dialog) override;
+    // Runs the job on a thread of its own, as the window does, and waits for it; the text is
+    // kept in busyTexts() rather than among the prompts asked.
+    void runWhileBusy(const QString& text, const std::function<void()>& job) override;
 
     const QList<Record>& asked() const { return m_asked; }
     QList<Record> take(); // what was asked since the last take, and forget it
     int pending() const { return static_cast<int>(m_answers.size()); }
+    const QStringList& busyTexts() const { return m_busyTexts; }
     void reset();
 
 private:
@@ -60,6 +64,7 @@ private:
 
     QList<Answer> m_answers;
     QList<Record> m_asked;
+    QStringList m_busyTexts;
 };
 
 const char* kindName(ScriptedPrompts::Kind kind);

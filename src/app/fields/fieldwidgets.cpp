@@ -1,7 +1,6 @@
 #include "app/fields/fieldwidgets.h"
 
 #include "app/fields/choicegrid.h"
-#include "app/fields/fieldaccessibility.h"
 #include "document/documentfile.h"
 
 #include <QApplication>
@@ -307,7 +306,6 @@ ComboField::ComboField(Document& document, int index, QWidget* parent)
     setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
     setMaxVisibleItems(20);
     setFocusPolicy(Qt::StrongFocus);
-    installFieldAccessibility();
     addItems(info().items);
     setCurrentIndex(-1);
     connect(this, &QComboBox::editTextChanged, this, [this](const QString& text) {

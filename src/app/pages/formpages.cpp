@@ -27,16 +27,15 @@ constexpr int FormMaxWidth = 720;
 // clang-format off
 struct Sheet {
     Tab tab;
-    const char16_t* caption;
     const char16_t* sheet;
     const char16_t* scrollBox;
 };
 constexpr Sheet Sheets[] = {
-    {Tab::Card,          u"Karta wypadku",              u"TabSheet2", u"ScrollBox2"},
-    {Tab::Protocol,      u"Protokół wypadku",           u"TabSheet3", u"ScrollBox3"},
-    {Tab::Statistical,   u"Statystyczna karta wypadku", u"TabSheet1", u"ScrollBox1"},
-    {Tab::Circumstances, u"Okoliczności wypadku",       u"TabSheet4", u"ScrollBox4"},
-    {Tab::Causes,        u"Przyczyny wypadku",          u"TabSheet6", u"ScrollBox5"},
+    {Tab::Card,          u"TabSheet2", u"ScrollBox2"},
+    {Tab::Protocol,      u"TabSheet3", u"ScrollBox3"},
+    {Tab::Statistical,   u"TabSheet1", u"ScrollBox1"},
+    {Tab::Circumstances, u"TabSheet4", u"ScrollBox4"},
+    {Tab::Causes,        u"TabSheet6", u"ScrollBox5"},
 };
 // clang-format on
 
@@ -78,19 +77,21 @@ private:
 
 QString FormPages::caption(Tab tab)
 {
-    return QString::fromUtf16(Sheets[static_cast<int>(tab)].caption);
+    return tabCaption(tab);
 }
 
-FormPages::FormPages(Document& document, FieldEvents& events)
-    : m_document(document)
+FormPages::FormPages(Document& document, FieldEvents& events, QObject* parent)
+    : QObject(parent)
+    , m_document(document)
     , m_builder(std::make_unique<PageBuilder>(document, events))
     , m_views(static_cast<size_t>(document.fieldCount()), nullptr)
 {
+    setObjectName(u"FormPages"_s);
     for (const Sheet& s : Sheets) {
         const int t = static_cast<int>(s.tab);
         m_sheets[t] = new TabSheet([this, tab = s.tab] { layOut(tab); });
         m_sheets[t]->setObjectName(QString::fromUtf16(s.sheet));
-        m_sheets[t]->setAccessibleName(QString::fromUtf16(s.caption));
+        m_sheets[t]->setAccessibleName(tabCaption(s.tab));
         auto* scroll = new PageScroll(m_sheets[t]);
         scroll->setObjectName(QString::fromUtf16(s.scrollBox));
         scroll->setWidgetResizable(true);

@@ -24,11 +24,12 @@ class FieldView;
 // in its scroll box; the circumstances tab with its four groups and "Zatwierdź" (Button6), the
 // causes tab with its "Zatwierdź" (Button7), both outside the scrolling area. Every field widget
 // and named control exists from the start; a page's layout is built when the page is first shown,
-// or when someone asks for the page before.
-class FormPages {
+// or when someone asks for the page before. It is named "FormPages" among the window's children.
+class FormPages : public QObject {
+    Q_OBJECT
 public:
-    FormPages(Document& document, FieldEvents& events);
-    ~FormPages();
+    FormPages(Document& document, FieldEvents& events, QObject* parent = nullptr);
+    ~FormPages() override;
 
     // The tab's page, laid out.
     QWidget* tabSheet(Tab tab) const;

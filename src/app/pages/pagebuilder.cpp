@@ -5,6 +5,7 @@
 #include "app/fields/fieldwidgets.h"
 #include "app/pages/fieldnames.h"
 #include "app/pages/flowlayout.h"
+#include "app/pages/pageaccessibility.h"
 #include "app/pages/wordrun.h"
 
 #include <QHBoxLayout>
@@ -151,7 +152,9 @@ bool fills(const Row& row)
 PageBuilder::PageBuilder(Document& document, FieldEvents& events)
     : m_document(document)
     , m_events(events)
-{}
+{
+    installPageAccessibility();
+}
 
 int PageBuilder::fieldWidth(Width width, const QFontMetrics& metrics)
 {

@@ -7,7 +7,7 @@ namespace {
 
 // clang-format off
 constexpr const char16_t kNote[] =
-    u"Wypełnia się w przypadku stosunku pracy innego niż umowa o pracę zgodnie z art. 3 ust. 3 ustawyz dnia 30 "
+    u"Wypełnia się w przypadku stosunku pracy innego niż umowa o pracę zgodnie z art. 3 ust. 3 ustawy z dnia 30 "
     u"października 2002 r. o ubezpieczeniu społecznym z tytułu wypadków przy pracy i chorób zawodowych (Dz. U. z 2009 "
     u"r. Nr 167, poz. 1322, z późn. zm.)";
 // Captions that two fields share (the second field keeps it hidden) and the long captions.
@@ -83,7 +83,7 @@ constexpr Row kRows[] = {
     edit(u"object913", u"ulica:").width(Width::Medium),
     edit(u"object914", u"numer domu:").join().width(Width::Short),
     edit(u"object915", u"numer lokalu:").join().width(Width::Short),
-    combo(u"object225", kInsurance, u"| 1| 2| 3|3a| 4| 5| 6|6a| 7| 8| 9|10|11|12|13|14").paragraphLabel().num(u"5.")
+    combo(u"object225", kInsurance, u"| 1| 2| 3|3a| 4| 5| 6|6a| 7| 8| 9|10|11|12|12a|13|13a|14").paragraphLabel().num(u"5.")
         .width(Width::Short).onDone(OnDone::Wybrano),
     edit(u"object325", kInsurance).hideLabel().join().width(Width::Full),
 

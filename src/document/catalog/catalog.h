@@ -22,6 +22,8 @@ struct FieldInfo {
 
     FieldKind kind() const { return row->kind; }
     QString label() const;
+    // A combo of a Z-KW code, whose chosen code gets its wording written beside it.
+    bool isCodeCombo() const { return row->done == catalog::OnDone::Wybrano; }
 };
 
 // All 297 fields of a documentation, in the order of the field sweep: object001…object999,

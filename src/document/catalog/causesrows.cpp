@@ -24,7 +24,7 @@ constexpr Row kRows[] = {
 
     heading(u"Przyczyny pośrednie wypadku:"),
 
-    paragraph(u"Możliwe przyczyny techniczne (T) (wybrać conajmniej jedną):").strong(),
+    paragraph(u"Możliwe przyczyny techniczne (T) (wybrać co najmniej jedną):").strong(),
     checks(u"o080", u"Wady konstrukcyjne czynnika materialnego będące źródłem zagrożenia:",
            u"niewłaściwa struktura przestrzenna czynnika materialnego"
            u"|nieodpowiednia nośność czynnika materialnego"
@@ -44,7 +44,7 @@ constexpr Row kRows[] = {
            u"|niedostateczna konserwacja czynnika materialnego"
            u"|niewłaściwe naprawy i remonty czynnika materialnego"),
 
-    paragraph(u"Możliwe przyczyny organizacyjne (O) (wybrać conajmniej jedną):").strong(),
+    paragraph(u"Możliwe przyczyny organizacyjne (O) (wybrać co najmniej jedną):").strong(),
     checks(u"o084", u"Niewłaściwa ogólna organizacja pracy:",
            u"nieprawidłowy podział pracy lub rozplanowanie zadań"
            u"|niewłaściwe polecenia przełożonych"
@@ -66,11 +66,11 @@ constexpr Row kRows[] = {
            u"|nieodpowiednie przejścia i dojścia"
            u"|nieodpowiednie rozmieszczenie i składowanie przedmiotów pracy (surowców, półproduktów, produktów itp.)"
            u"|nieusunięcie zbędnych przedmiotów, substancji lub energii (np. odpadów, opakowań, resztek substancji, "
-           u"niewyłącznie zasilania itp.)"
+           u"niewyłączenie zasilania itp.)"
            u"|brak środków ochrony indywidualnej"
            u"|niewłaściwy dobór środków ochrony indywidualnej"),
 
-    paragraph(u"Możliwe przyczyny ludzkie (L) (wybrać conajmniej jedną):").strong(),
+    paragraph(u"Możliwe przyczyny ludzkie (L) (wybrać co najmniej jedną):").strong(),
     checks(u"o086", u"Brak lub niewłaściwe posługiwanie się czynnikiem materialnym przez pracownika:",
            u"używanie nieodpowiedniego do danej pracy czynnika materialnego"
            u"|wykonywanie pracy ręcznie zamiast przy użyciu czynnika materialnego"
@@ -89,7 +89,7 @@ constexpr Row kRows[] = {
            u"wykonywanie pracy niewchodzącej w zakres obowiązków pracownika"
            u"|przechodzenie, przejeżdżanie lub przebywanie w miejscach niedozwolonych"
            u"|wejście, wjechanie na obszar zagrożony bez upewnienia się, czy nie ma niebezpieczeństwa"
-           u"|wykonywanie czynności bez usunięcia zagrożenia (np. niewyłącznie maszyny, niewyłącznie napięcia)"
+           u"|wykonywanie czynności bez usunięcia zagrożenia (np. niewyłączenie maszyny, niewyłączenie napięcia)"
            u"|niewłaściwe operowanie kończynami w strefie zagrożenia"
            u"|żarty, bójki"),
     checks(u"o089", u"Stan psychofizyczny pracownika, nie zapewniający bezpiecznego wykonywania pracy, spowodowany:",

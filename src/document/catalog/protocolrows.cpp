@@ -8,7 +8,7 @@ namespace {
 // clang-format off
 constexpr const char16_t kExplanation[] =
     u"Protokół wypadku wypełnia się w przypadku gdy poszkodowany jest zatrudniony na umowę o pracę zgodnie z art. 3 "
-    u"ust. 3 ustawyz dnia 30 października 2002 r. o ubezpieczeniu społecznym z tytułu wypadków przy pracy i chorób "
+    u"ust. 3 ustawy z dnia 30 października 2002 r. o ubezpieczeniu społecznym z tytułu wypadków przy pracy i chorób "
     u"zawodowych (Dz. U. z 2009 r. Nr 167, poz. 1322, z późn. zm.)";
 constexpr const char16_t kEmployerDocument[] =
     u"Numer dowodu osobistego lub innego dokumentu potwierdzającego tożsamość pracodawcy";
@@ -43,7 +43,7 @@ constexpr const char16_t kAcquainted[] =
 constexpr const char16_t kReceipt[] =
     u"Potwierdzenie odbioru protokołu: (imię i nazwisko poszkodowanego pracownika lub uprawnionego członka rodziny)";
 constexpr const char16_t kLetter[] =
-    u"Protokół w tym miejscu należy podpisać po wydrukowaniu, lub wpisać numer przesłki poleconej:";
+    u"Protokół w tym miejscu należy podpisać po wydrukowaniu, lub wpisać numer przesyłki poleconej:";
 
 constexpr Row kRows[] = {
     text(u"Importuj dane:"),

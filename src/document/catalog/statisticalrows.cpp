@@ -159,7 +159,7 @@ constexpr Row kRows[] = {
     date(u"object063", u"Miejscowość i data").join().hideLabel().width(Short),
     edit(u"object060", u"Imię i nazwisko osoby wypełniającej oraz numer telefonu").paragraphLabel().width(Long),
     edit(u"object061", u"Imię i nazwisko osoby wypełniającej oraz numer telefonu").join().hideLabel().width(Medium),
-    paragraph(u"W tym miejscu po wydrukowaniu powinien znaleźć się podpis i piecząka pracodawcy"),
+    paragraph(u"W tym miejscu po wydrukowaniu powinien znaleźć się podpis i pieczątka pracodawcy"),
     heading(u"CZĘŚĆ II UZUPEŁNIAJĄCA (dokończenie)"),
     combo(u"object028", u"28. Skutki wypadku (znane w momencie wypełniania części II karty)", u"|1|2|3")
         .paragraphLabel().width(Short).onDone(Wybrano),
@@ -172,7 +172,7 @@ constexpr Row kRows[] = {
     edit(u"object072", u"Miejscowość i data").paragraphLabel().width(Medium),
     date(u"object073", u"Miejscowość i data").join().hideLabel().width(Short),
     // the page scrolls down to the bottom of Label164
-    paragraph(u"W tym miejscu po wydrukowaniu powinien znaleźć się podpis i piecząka pracodawcy").named(u"Label164"),
+    paragraph(u"W tym miejscu po wydrukowaniu powinien znaleźć się podpis i pieczątka pracodawcy").named(u"Label164"),
 };
 // clang-format on
 
