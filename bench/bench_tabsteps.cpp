@@ -12,6 +12,7 @@
 #include "app/services.h"
 #include "commands/prompts.h"
 #include "session/session.h"
+#include "silentprompts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,18 +27,6 @@ using namespace Qt::StringLiterals;
 using namespace terevin;
 
 namespace {
-
-// No prompt comes while the user steps through the fields; any that did is answered at once.
-class SilentPrompts : public Prompts {
-public:
-    int ask(const Question& question) override { return question.defaultButton; }
-    void tell(Icon, const QString&, const QString&) override {}
-    QString openFileName(const FileDialog&) override { return {}; }
-    QString saveFileName(const FileDialog&) override { return {}; }
-    bool printPreview(const PrintPreview&) override { return false; }
-    PrintChoice printDialog(const PrintDialog&) override { return {}; }
-    void runWhileBusy(const QString&, const std::function<void()>& job) override { job(); }
-};
 
 double percentile(QList<double> times, double share)
 {
@@ -54,7 +43,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir options;
-    SilentPrompts prompts;
+    bench::SilentPrompts prompts; // no prompt comes while the user steps through the fields
     Services services;
     services.prompts = &prompts;
     services.paths = DataPaths(QString::fromUtf8(TEREVIN_BIN_DIR), options.path(), options.path());

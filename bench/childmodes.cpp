@@ -1,5 +1,7 @@
 #include "childmodes.h"
 
+#include "silentprompts.h"
+
 #include "app/editor.h"
 #include "app/mainwindow.h"
 #include "commands/prompts.h"
@@ -30,18 +32,6 @@ using namespace terevin;
 namespace bench {
 
 namespace {
-
-// Answers nothing: the benchmark never waits for a dialog.
-class SilentPrompts : public Prompts {
-public:
-    int ask(const Question& q) override { return q.escapeButton; }
-    void tell(Icon, const QString&, const QString&) override {}
-    QString openFileName(const FileDialog&) override { return {}; }
-    QString saveFileName(const FileDialog&) override { return {}; }
-    bool printPreview(const PrintPreview&) override { return false; }
-    PrintChoice printDialog(const PrintDialog&) override { return {}; }
-    void runWhileBusy(const QString&, const std::function<void()>& job) override { job(); }
-};
 
 // The editor's window as the program builds it. Its options directory is the benchmark's
 // (OptionsDirVariable), so that a child does not time making and removing one of its own.

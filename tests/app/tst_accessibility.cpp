@@ -43,10 +43,6 @@ QHash<QObject*, QAccessibleInterface*> walk(QWidget* window)
 }
 
 // What a screen reader announces for a field: the widget with the focus, or the frame of a group.
-QWidget* announced(FieldView* view)
-{
-    return qobject_cast<ChoiceGroupField*>(view->widget()) ? view->widget() : view->focusTarget();
-}
 
 } // namespace
 
@@ -72,11 +68,8 @@ private:
 
 void TestAccessibility::init()
 {
-    // A copy of the sample, filled in: the program takes a lock beside the file it opens.
     m_gui = std::make_unique<test::GuiFixture>();
-    const QString copy = m_gui->environment.path(u"sample.qbt"_s);
-    QVERIFY(QFile::copy(test::testData(u"sample-full.qbt"_s), copy));
-    m_gui->services.documents = {copy};
+    m_gui->openCopyAtStart(u"sample-full.qbt"_s); // filled in: a name taken from a value would show
     m_gui->start();
     m_gui->silenceMessages();
 }
@@ -111,7 +104,7 @@ void TestAccessibility::everyFieldHasANameOfItsOwn()
     int filled = 0;
     for (int field : doc().catalog().fieldsOf(Tab(tab))) {
         const QString id = doc().info(field).name;
-        QAccessibleInterface* at = tree.value(announced(m_gui->pages().view(field)));
+        QAccessibleInterface* at = tree.value(m_gui->pages().view(field)->spokenWidget());
         QVERIFY2(at, qPrintable(id + u" is not in the accessibility tree"_s));
         const QString name = at->text(QAccessible::Name);
         const QString value = at->text(QAccessible::Value);
@@ -160,7 +153,7 @@ void TestAccessibility::namesSayWhatTheFieldIs()
     QFETCH(QString, field);
     QFETCH(QString, name);
     FieldView* view = m_gui->pages().view(field);
-    QCOMPARE(QAccessible::queryAccessibleInterface(announced(view))->text(QAccessible::Name), name);
+    QCOMPARE(QAccessible::queryAccessibleInterface(view->spokenWidget())->text(QAccessible::Name), name);
 }
 
 // Once a page is laid out, each caption of its own lines is the label of its field.
@@ -175,7 +168,8 @@ void TestAccessibility::captionsLabelTheirFields()
                 continue;
             if (!row.label || row.kind == FieldKind::CheckBox || !row.visible)
                 continue;
-            QAccessibleInterface* at = QAccessible::queryAccessibleInterface(announced(m_gui->pages().view(field)));
+            QAccessibleInterface* at =
+                QAccessible::queryAccessibleInterface(m_gui->pages().view(field)->spokenWidget());
             const auto labels = at->relations(QAccessible::Label);
             QVERIFY2(!labels.isEmpty(), qPrintable(doc().info(field).name));
             QCOMPARE(labels.first().first->role(), QAccessible::StaticText);

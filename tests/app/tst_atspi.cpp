@@ -38,11 +38,6 @@ bool isFieldRole(const QString& role)
     return roles.contains(role);
 }
 
-QWidget* announced(FieldView* view)
-{
-    return qobject_cast<ChoiceGroupField*>(view->widget()) ? view->widget() : view->focusTarget();
-}
-
 } // namespace
 
 class TestAtSpi : public QObject {
@@ -62,9 +57,7 @@ private:
 void TestAtSpi::init()
 {
     m_gui = std::make_unique<test::GuiFixture>();
-    const QString copy = m_gui->environment.path(u"sample.qbt"_s);
-    QVERIFY(QFile::copy(test::testData(u"sample-full.qbt"_s), copy));
-    m_gui->services.documents = {copy};
+    m_gui->openCopyAtStart(u"sample-full.qbt"_s); // filled in: a name taken from a value would show
     m_gui->start();
     m_gui->silenceMessages();
 }
@@ -135,7 +128,7 @@ void TestAtSpi::everyFieldHeardUnderItsOwnName()
     for (int field : doc.catalog().fieldsOf(Tab(tab))) {
         FieldView* view = m_gui->pages().view(field);
         const QString id = doc.info(field).name;
-        const QString name = announced(view)->accessibleName();
+        const QString name = view->spokenWidget()->accessibleName();
         QVERIFY2(!name.isEmpty() && name.compare(id, Qt::CaseInsensitive) != 0, qPrintable(id));
         const QList<qsizetype> found = byName.value(name);
         QVERIFY2(found.size() == 1, qPrintable(u"%1 \"%2\" heard %3 times"_s.arg(id, name).arg(found.size())));

@@ -152,6 +152,11 @@ QWidget* FieldView::focusTarget()
     return w->focusProxy() ? w->focusProxy() : w;
 }
 
+QWidget* FieldView::spokenWidget()
+{
+    return dynamic_cast<ChoiceGroupField*>(this) ? widget() : focusTarget();
+}
+
 void FieldView::nameForScreenReaders(const QString& name, const QString& description)
 {
     widget()->setAccessibleName(name);

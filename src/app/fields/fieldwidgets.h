@@ -48,6 +48,8 @@ public:
     // The widget that takes the focus for the field: a date edit's line, a group's first item, a
     // check box's box, else the field's widget.
     QWidget* focusTarget();
+    // The widget a screen reader announces for the field: a group's frame, else the focus target.
+    QWidget* spokenWidget();
 
     // Creates the widget of the field's kind, named after the field.
     static FieldView* create(Document& document, int index, QWidget* parent);

@@ -42,7 +42,7 @@ QString toText(const char16_t* text)
 // date edit's line) gets a label of its words beside the field, never shown.
 void linkCaption(QLabel* caption, FieldView* view)
 {
-    QWidget* labelled = qobject_cast<ChoiceGroupField*>(view->widget()) ? view->widget() : view->focusTarget();
+    QWidget* labelled = view->spokenWidget();
     caption->setBuddy(labelled);
     if (caption->parentWidget() == labelled->parentWidget())
         return;
