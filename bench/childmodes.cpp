@@ -1,10 +1,9 @@
 #include "childmodes.h"
-
 #include "silentprompts.h"
 
+#include "aids/spellchecker.h"
 #include "app/editor.h"
 #include "app/mainwindow.h"
-#include "commands/prompts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,11 +42,19 @@ public:
                                                                               : m_dir.emplace().path();
         m_services.prompts = &m_prompts;
         m_services.paths = DataPaths(dataDir, options, options);
+        m_services.dictionaryDirs = aids::SpellChecker::standardDictionaryDirs();
+        m_services.spellingPlugin = QString::fromUtf8(TEREVIN_BIN_DIR) + u"/terevin-hunspell.so"_s;
         if (!document.isEmpty())
             m_services.documents << document;
         m_editor = std::make_unique<Editor>(m_services);
     }
     QMainWindow& window() { return m_editor->window(); }
+    // Until the spelling check is ready, as it is a moment after the start.
+    bool waitForSpelling()
+    {
+        const auto* checker = window().findChild<aids::SpellChecker*>(u"spellChecker"_s);
+        return checker && QTest::qWaitFor([checker] { return checker->isReady(); }, 20000);
+    }
     // As the program ends once its event loop has returned.
     void end() { Editor::keepUntilExit(std::move(m_editor)); }
     template <typename T> T* find(const QString& name) const { return m_editor->window().findChild<T*>(name); }
@@ -204,6 +211,7 @@ int typeAtTheEnd(QPlainTextEdit* memo, int count, const QString& out)
 {
     memo->setFocus(Qt::MouseFocusReason);
     memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_Space); // a new word, which the spelling check looks up at every key
     settle();
     QStringList lines;
     for (int i = -3; i < count; ++i) { // the first few warm up
@@ -223,7 +231,7 @@ int keystrokes(const QString& dataDir, const QString& document, int count, const
     EditorRun editor(dataDir, document);
     showAndSettle(editor.window());
     auto* memo = editor.find<QPlainTextEdit>(QString::fromUtf16(MemoName));
-    return memo ? typeAtTheEnd(memo, count, out) : 1;
+    return memo && editor.waitForSpelling() ? typeAtTheEnd(memo, count, out) : 1;
 }
 
 // In a bare QPlainTextEdit holding the same text, about as large as the editor's memo: Qt's own
@@ -259,6 +267,8 @@ QString bigHintsDir(const QString& dir)
 int runChild(int argc, char* argv[], const QStringList& args)
 {
     const QString mode = args.value(0);
+    if (mode.startsWith(u"register"))
+        return runRegisterChild(argc, argv, args);
     if (mode == u"copy" || mode == u"savefile")
         return copyBytes(args.value(1), args.value(2), mode == u"savefile");
     if (mode == u"document")

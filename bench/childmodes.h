@@ -15,7 +15,16 @@ namespace bench {
 //   barekeys TEXT N OUT       the same in a bare QPlainTextEdit given TEXT's contents
 //   document DIR N            writes the empty document with a memo of N lines, and its text
 //   hints DIR                 writes a data directory whose hints file has 10^6 lines
+//   register…                 the register's children, see runRegisterChild
 int runChild(int argc, char* argv[], const QStringList& args);
+
+// The register of accidents (registermodes.cpp):
+//   registerdocuments DIR N   writes N documents into DIR's subfolders
+//   registerread DIR OUT      reads DIR's register; writes "read|documents|entries" to OUT
+//   registerwindow DIR OUT    the register's dialog reads DIR and is scrolled through; writes
+//                             "reading ms|longest wait of the event loop ms|median frame ms|
+//                             slowest frame ms|rows" to OUT
+int runRegisterChild(int argc, char* argv[], const QStringList& args);
 
 // Writes the geometry, relative to the window, of every named widget of the five tabs at the
 // window's default size, and the order Tab takes through the window before and after every tab

@@ -11,6 +11,7 @@ public:
     void tell(Icon, const QString&, const QString&) override {}
     QString openFileName(const FileDialog&) override { return {}; }
     QString saveFileName(const FileDialog&) override { return {}; }
+    QString folderName(const FileDialog&) override { return {}; }
     bool printPreview(const PrintPreview&) override { return false; }
     PrintChoice printDialog(const PrintDialog&) override { return {}; }
     void runWhileBusy(const QString&, const std::function<void()>& job) override { job(); }

@@ -21,6 +21,8 @@ namespace {
 constexpr int FieldRole = Qt::UserRole;
 // A label longer than this is a sentence the field stands in: its last words name the field.
 constexpr qsizetype LongestLabel = 40;
+// The room a section below the findings adds to the dialog.
+constexpr int SectionHeight = 200;
 
 QString shortLabel(QString label)
 {
@@ -68,6 +70,13 @@ FindingsDialog::FindingsDialog(const Document& document, FindingMarkers& markers
         if (isVisible())
             showFindings();
     });
+}
+
+void FindingsDialog::addSection(QWidget* section)
+{
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    box->insertWidget(box->count() - 1, section, 1); // above the buttons
+    resize(width(), height() + SectionHeight);
 }
 
 void FindingsDialog::showDialog()

@@ -1,11 +1,13 @@
 #include "app/mainwindow.h"
 
 #include "aids/circumstancescomposer.h"
+#include "aids/spellchecker.h"
 #include "app/codesearchbox.h"
 #include "app/fieldnavigator.h"
 #include "app/fields/fieldevents.h"
 #include "app/fields/fieldwidgets.h"
 #include "app/fields/focusframe.h"
+#include "app/fieldspelling.h"
 #include "app/findingmarker.h"
 #include "app/findingsdialog.h"
 #include "app/hintpanel.h"
@@ -13,6 +15,8 @@
 #include "app/optionsdialog.h"
 #include "app/pages/formpages.h"
 #include "app/printhelpdialog.h"
+#include "app/registerdialog.h"
+#include "app/spellingsection.h"
 #include "app/windowshortcuts.h"
 #include "commands/aidcommands.h"
 #include "commands/commands.h"
@@ -33,6 +37,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -48,6 +53,8 @@ constexpr int HintPanelWidth = 400;
 constexpr int SplitterWidth = 5;
 constexpr int ToolbarHeight = 50;
 const QString Title = u"Terevin"_s;
+// The dictionary loads a moment after the window is up, when the start has nothing else to do.
+constexpr std::chrono::milliseconds SpellingDelay{300};
 
 } // namespace
 
@@ -66,6 +73,10 @@ MainWindow::MainWindow(Session& session, Commands& commands, const Services& ser
     m_markers = new FindingMarkers(document, *m_pages, this);
     m_findings = new FindingsDialog(document, *m_markers, this);
     m_navigator = new FieldNavigator(document, m_tabs, *m_pages, this);
+    m_spelling = new aids::SpellChecker(this);
+    m_spelling->setObjectName(u"spellChecker"_s);
+    m_fieldSpelling = new FieldSpelling(document, *m_pages, *m_spelling, *m_services.prompts, this);
+    m_fieldSpelling->setObjectName(u"fieldSpelling"_s);
     m_shortcuts = new WindowShortcuts(this);
 
     showTitle();
@@ -96,7 +107,9 @@ MainWindow::MainWindow(Session& session, Commands& commands, const Services& ser
 MainWindow::~MainWindow()
 {
     m_events->blockSignals(true);
+    delete m_fieldSpelling;
     delete m_splitter;
+    delete m_register;
     delete m_findings;
     delete m_options;
     delete m_printHelp;
@@ -123,6 +136,12 @@ void MainWindow::connectParts()
     connect(m_events, &FieldEvents::editingDone, &m_session, &Session::keepRecoveryCopy);
     connect(m_events, &FieldEvents::editingDone, m_markers, &FindingMarkers::refresh); // after the rules
     connect(m_findings, &FindingsDialog::fieldRequested, m_navigator, &FieldNavigator::reveal);
+    auto* spelling = new SpellingSection(document, *m_spelling);
+    m_findings->addSection(spelling);
+    connect(spelling, &SpellingSection::wordRequested, this, [this](int field, qsizetype start, qsizetype length) {
+        m_navigator->reveal(field);
+        m_fieldSpelling->selectWord(field, start, length);
+    });
     connect(&m_commands.clicks(), &FieldClicks::worksheetVisibilityChanged, this,
             [this](Tab worksheet, bool visible) { m_tabs.setWorksheetVisible(worksheet, visible); });
     CodeSearchBox* codes = m_hintPanel->codeSearch();
@@ -231,6 +250,25 @@ void MainWindow::buildToolbar()
     add(1, u"Opcje"_s, u"preferences-system"_s, {QKeySequence(u"Ctrl+,"_s)}, this, [this] { m_options->showDialog(); });
     addNamed(u"ToolButtonCheck"_s, u"Sprawdź"_s, u"tools-check-spelling"_s, {QKeySequence(u"Ctrl+Shift+K"_s)},
              m_findings, &FindingsDialog::showDialog);
+    addNamed(u"ToolButtonRegister"_s, u"Rejestr wypadków"_s, u"x-office-spreadsheet"_s, {QKeySequence(u"Ctrl+R"_s)},
+             this, [this] { registerDialog().chooseFolderAndShow(); });
+}
+
+RegisterDialog& MainWindow::registerDialog()
+{
+    if (!m_register) {
+        m_register = new RegisterDialog(m_session, *m_services.prompts, m_services.paths, this);
+        connect(m_register, &RegisterDialog::status, m_hintPanel, &HintPanel::showStatus);
+        // As "Otwórz" opens a file: the prompt to save first, then the lock.
+        connect(m_register, &RegisterDialog::documentRequested, this, [this](const QString& path) {
+            FileCommands& files = m_commands.files();
+            if (files.mayDiscardChanges() && files.open(path)) {
+                raise();
+                activateWindow();
+            }
+        });
+    }
+    return *m_register;
 }
 
 void MainWindow::buildCentre()
@@ -302,6 +340,20 @@ void MainWindow::firstShow()
         m_pages->scrollToTop(tab);
     m_tabs.setActive(Tab::Card);
     m_session.setRunning(true);
+    QTimer::singleShot(SpellingDelay, this, &MainWindow::loadSpelling);
+}
+
+// The dictionary loads on a thread of its own: the window does not wait for it.
+void MainWindow::loadSpelling()
+{
+    const QString plugin =
+        m_services.spellingPlugin.isEmpty() ? m_services.paths.spellingPlugin() : m_services.spellingPlugin;
+    m_spelling->load({plugin, m_services.dictionaryDirs, m_services.paths.userDictionary()});
+}
+
+void MainWindow::waitForSpellingDictionary()
+{
+    m_spelling->waitForLoading();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

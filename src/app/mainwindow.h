@@ -16,14 +16,19 @@ namespace terevin {
 class Commands;
 class FieldEvents;
 class FieldNavigator;
+class FieldSpelling;
 class FindingMarkers;
 class FindingsDialog;
 class FormPages;
 class HintPanel;
 class OptionsDialog;
 class PrintHelpDialog;
+class RegisterDialog;
 class Session;
 class WindowShortcuts;
+namespace aids {
+class SpellChecker;
+}
 
 // The one window of the program: the toolbar, the page control with the five tabs of the
 // documentation and, on the right, the hint panel. It is handed the session, whose views it
@@ -35,8 +40,15 @@ public:
     MainWindow(Session& session, Commands& commands, const Services& services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // "Rejestr wypadków", made when first asked for.
+    RegisterDialog& registerDialog();
+
     // The margin below the last field of a circumstance group, in logical pixels.
     static constexpr int GroupMargin = 50;
+
+    // Lets a dictionary of the spelling check still loading finish, so that the program can end
+    // without a thread at work.
+    void waitForSpellingDictionary();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -61,6 +73,7 @@ private:
     void showTitle();
     void reportRecoveryFailure(const QString& reason);
     void showFieldChange(int index);
+    void loadSpelling();
 
     Services m_services;
     Session& m_session;
@@ -75,7 +88,10 @@ private:
     PrintHelpDialog* m_printHelp = nullptr;
     FindingMarkers* m_markers = nullptr;
     FindingsDialog* m_findings = nullptr;
+    RegisterDialog* m_register = nullptr;
     FieldNavigator* m_navigator = nullptr;
+    aids::SpellChecker* m_spelling = nullptr;
+    FieldSpelling* m_fieldSpelling = nullptr;
     QSplitter* m_splitter = nullptr;
     bool m_shown = false;
     bool m_recoveryFailureReported = false;

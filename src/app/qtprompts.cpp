@@ -1,6 +1,7 @@
 #include "app/qtprompts.h"
 
 #include "app/busybox.h"
+#include "app/importproposalsdialog.h"
 #include "app/printdialogplugin.h"
 #include "app/printpreviewdialog.h"
 #include "platform/datapaths.h"
@@ -88,6 +89,17 @@ QString QtPrompts::saveFileName(const FileDialog& dialog)
     return runFileDialog(dialog, true);
 }
 
+QString QtPrompts::folderName(const FileDialog& dialog)
+{
+    QFileDialog fileDialog(m_parent, dialog.title, dialog.directory);
+    fileDialog.setAcceptMode(QFileDialog::AcceptOpen);
+    fileDialog.setFileMode(QFileDialog::Directory);
+    fileDialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
+        return {};
+    return fileDialog.selectedFiles().first();
+}
+
 bool QtPrompts::printPreview(const PrintPreview& preview)
 {
     PrintPreviewDialog dialog(preview.title, preview.pageImages, m_parent);
@@ -118,6 +130,12 @@ Prompts::PrintChoice QtPrompts::printDialog(const PrintDialog& dialog)
 void QtPrompts::runWhileBusy(const QString& text, const std::function<void()>& job)
 {
     runInBusyBox(m_parent, text, job);
+}
+
+QList<int> QtPrompts::confirmProposals(const Proposals& proposals)
+{
+    ImportProposalsDialog dialog(proposals, m_parent);
+    return dialog.exec() == QDialog::Accepted ? dialog.tickedRows() : QList<int>();
 }
 
 } // namespace terevin

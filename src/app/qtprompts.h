@@ -21,12 +21,14 @@ public:
     void tell(Icon icon, const QString& title, const QString& text) override;
     QString openFileName(const FileDialog& dialog) override;
     QString saveFileName(const FileDialog& dialog) override;
+    QString folderName(const FileDialog& dialog) override;
     bool printPreview(const PrintPreview& preview) override;
     PrintChoice printDialog(const PrintDialog& dialog) override;
     // A box over the window says what is being done and the cursor is busy; the window keeps
     // painting but takes no input, so that the user can neither close it, nor start another
     // command, nor change the documentation that the job reads.
     void runWhileBusy(const QString& text, const std::function<void()>& job) override;
+    QList<int> confirmProposals(const Proposals& proposals) override;
 
     // The plugin of the print dialog; by default the running program's (DataPaths).
     void setPrintDialogPlugin(const QString& path) { m_printDialogPath = path; }

@@ -1,5 +1,6 @@
 #include "cli/commandline.h"
 
+#include "cli/registercommand.h"
 #include "commands/formoutput.h"
 #include "document/documentfile.h"
 #include "export/formexport.h"
@@ -29,6 +30,10 @@ const QString Usage = uR"(Użycie:
   terevin --pdf all PLIK.qbt KATALOG
       zapisuje wszystkie trzy formularze jako pliki PDF do katalogu KATALOG
       ("Karta wypadku.pdf", "Protokół wypadku.pdf", "Z-KW.pdf")
+  terevin --register KATALOG WYJŚCIE.pdf|.html|.csv|.xlsx [--year RRRR] [--database postgresql://…]
+      zapisuje rejestr wypadków przy pracy z dokumentów katalogu KATALOG i jego podkatalogów;
+      wartości wpisane w rejestrze są w pliku rejestr-wypadkow.sqlite tego katalogu, a z --database
+      w bazie serwera PostgreSQL (hasło najlepiej w ~/.pgpass lub w zmiennej PGPASSWORD)
   terevin --help       pokazuje tę pomoc
   terevin --version    pokazuje wersję programu
 )"_s;
@@ -176,6 +181,8 @@ int run(const QStringList& arguments)
             return usageError(u"--pdf potrzebuje trzech argumentów"_s);
         return exportForms(FormOutput::Format::Pdf, arguments.at(1), arguments.at(2), arguments.at(3));
     }
+    if (option == u"--register")
+        return exportRegister(arguments.mid(1), usageError);
     return usageError(u"nieznana opcja \"%1\""_s.arg(option));
 }
 

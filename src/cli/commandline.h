@@ -23,7 +23,7 @@ int refuseArguments(const DecodedArguments& decoded);
 
 Invocation classify(const QStringList& arguments); // without the program name
 
-// Runs the options of the command line (--export, --pdf, --help, --version) and returns the exit
+// Runs the options of the command line (--export, --pdf, --register, --help, --version) and returns the exit
 // code: 0 done, 1 a document or a form could not be read or written, 2 wrong usage (also an
 // output that is the document itself or a document another instance has open).
 int run(const QStringList& arguments);

@@ -62,6 +62,18 @@ public:
         QString reason{};         // Unavailable: why the dialog could not be shown
     };
 
+    // What an import can also write, once the user confirms it: one row each, saying what would
+    // be written where. A row that cannot be written is shown without a box to tick.
+    struct Proposals {
+        struct Row {
+            QString text{};
+            bool ticked = true;
+            bool tickable = true;
+        };
+        QString title{};
+        QList<Row> rows{};
+    };
+
     virtual ~Prompts() = default;
 
     virtual int ask(const Question& question) = 0;
@@ -70,6 +82,8 @@ public:
     // The chosen path, or an empty string when the user cancelled.
     virtual QString openFileName(const FileDialog& dialog) = 0;
     virtual QString saveFileName(const FileDialog& dialog) = 0;
+    // An existing folder (the filter and suffix unused), or an empty string when cancelled.
+    virtual QString folderName(const FileDialog& dialog) = 0;
     // True when the user goes on from the preview to the print dialog.
     virtual bool printPreview(const PrintPreview& preview) = 0;
     virtual PrintChoice printDialog(const PrintDialog& dialog) = 0;
@@ -77,6 +91,13 @@ public:
     // is done; meanwhile the user is told what is being done and can change nothing. The job
     // must not read the Document: what it needs is taken from it before.
     virtual void runWhileBusy(const QString& text, const std::function<void()>& job) = 0;
+    // The rows the user ticked and confirmed; none when the user writes none or closes the dialog,
+    // and none where no user can be asked: nothing is written without a confirmation.
+    virtual QList<int> confirmProposals(const Proposals& proposals)
+    {
+        Q_UNUSED(proposals);
+        return {};
+    }
 };
 
 } // namespace terevin

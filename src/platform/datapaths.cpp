@@ -78,6 +78,23 @@ QString DataPaths::printDialogPlugin() const
                              QStringLiteral(TEREVIN_PLUGIN_DIR));
 }
 
+QString DataPaths::spreadsheetPlugin() const
+{
+    return besideOrInstalled(OnWindows ? u"terevin-spreadsheet.dll"_s : u"terevin-spreadsheet.so"_s,
+                             QStringLiteral(TEREVIN_PLUGIN_DIR));
+}
+
+QString DataPaths::spellingPlugin() const
+{
+    return besideOrInstalled(OnWindows ? u"terevin-hunspell.dll"_s : u"terevin-hunspell.so"_s,
+                             QStringLiteral(TEREVIN_PLUGIN_DIR));
+}
+
+QString DataPaths::userDictionary() const
+{
+    return QDir(m_configDir).filePath(u"slownik.dic"_s);
+}
+
 bool DataPaths::programDirWritable() const
 {
     const QFileInfo info(m_programDir);

@@ -39,6 +39,12 @@ public:
     // The plugin of the system's print dialog: beside the executable, else in the program's own
     // directory under the prefix's lib/ (lib/x86_64-linux-gnu/terevin on Debian).
     QString printDialogPlugin() const;
+    // The spreadsheet writer's plugin of the register's XLSX export, beside the print dialog's.
+    QString spreadsheetPlugin() const;
+    // The plugin of the spelling check (Hunspell), beside the print dialog's plugin.
+    QString spellingPlugin() const;
+    // The user's own words for the spelling check, in the user's configuration directory.
+    QString userDictionary() const;
 
     // The options file is written beside the executable when that directory is writable,
     // otherwise in the user's configuration directory, which is then also read first. An

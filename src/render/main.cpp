@@ -6,7 +6,8 @@
 //       Loads the page with JavaScript off, refusing every request but the page and the files
 //       in its directory, and prints it to an A4 PDF. The margins, in millimetres (top, right,
 //       bottom, left), are those of the page's print style; without them, the page's own
-//       "@page { margin: … }" rule is read, else 0.
+//       "@page { margin: … }" rule is read, else 0. "@page { size: A4 landscape }" turns the
+//       pages.
 //   terevin-render pages PLIK.pdf KATALOG [--dpi N]
 //       Writes every page as KATALOG/page-001.png, page-002.png, … on white, at N dots per inch
 //       (96 unless given): the pictures of a print preview.
@@ -123,19 +124,20 @@ Outcome makePdf(const QStringList& arguments)
     QFile page(html);
     if (!page.open(QIODevice::ReadOnly))
         return failed(u"%1: %2"_s.arg(html, page.errorString()));
+    const QByteArray bytes = page.readAll();
+    page.close();
     QMarginsF margins;
     if (options.values.contains(u"--margins"_s)) {
         if (!parseMargins(options.values.value(u"--margins"_s), &margins))
             return wrongUsage(u"--margins potrzebuje czterech liczb milimetrów: G,P,D,L"_s);
     } else {
-        margins = pageRuleMargins(page.readAll()).value_or(QMarginsF());
+        margins = pageRuleMargins(bytes).value_or(QMarginsF());
     }
-    page.close();
 
     Outcome outcome = failed(u"przekroczono czas oczekiwania na stronę"_s);
     bool finished = false;
     QEventLoop loop;
-    PageToPdf job(html, margins);
+    PageToPdf job(html, margins, pageRuleLandscape(bytes));
     job.start([&](const QByteArray& pdf, const QString& reason) {
         finished = true;
         if (!reason.isEmpty()) {

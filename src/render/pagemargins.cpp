@@ -57,9 +57,29 @@ std::optional<QMarginsF> shorthand(const QStringList& values)
 
 } // namespace
 
-std::optional<QMarginsF> pageRuleMargins(const QByteArray& html)
+namespace {
+
+const QRegularExpression& pageRule()
 {
     static const QRegularExpression rule(u"@page\\s*\\{([^}]*)\\}"_s);
+    return rule;
+}
+
+} // namespace
+
+bool pageRuleLandscape(const QByteArray& html)
+{
+    static const QRegularExpression size(u"(?:^|[;\\s])size\\s*:\\s*([^;!]+)"_s);
+    const QRegularExpressionMatch page = pageRule().match(QString::fromUtf8(html));
+    if (!page.hasMatch())
+        return false;
+    const QRegularExpressionMatch declaration = size.match(page.captured(1));
+    return declaration.hasMatch() && declaration.captured(1).simplified().split(u' ').contains(u"landscape"_s);
+}
+
+std::optional<QMarginsF> pageRuleMargins(const QByteArray& html)
+{
+    const QRegularExpression& rule = pageRule();
     static const QRegularExpression margin(u"(?:^|[;\\s])margin\\s*:\\s*([^;!]+)"_s);
     const QRegularExpressionMatch page = rule.match(QString::fromUtf8(html));
     if (!page.hasMatch())

@@ -13,6 +13,10 @@ namespace terevin::render {
 // the engine lays out its pages with them, as a browser printing the page does.
 std::optional<QMarginsF> pageRuleMargins(const QByteArray& html);
 
+// Whether the page's print style asks for landscape pages: "@page { size: A4 landscape }" (or
+// "size: landscape").
+bool pageRuleLandscape(const QByteArray& html);
+
 // The margins of --margins: "G,P,D,L" in millimetres (top, right, bottom, left, as in CSS).
 bool parseMargins(const QString& text, QMarginsF* margins);
 

@@ -59,10 +59,11 @@ private:
 
 } // namespace
 
-PageToPdf::PageToPdf(const QString& htmlPath, const QMarginsF& marginsMm, QObject* parent)
+PageToPdf::PageToPdf(const QString& htmlPath, const QMarginsF& marginsMm, bool landscape, QObject* parent)
     : QObject(parent)
     , m_url(QUrl::fromLocalFile(QFileInfo(htmlPath).absoluteFilePath()))
     , m_marginsMm(marginsMm)
+    , m_landscape(landscape)
 {
     // A profile without a storage name is off the record: no cache, cookies or history on disk.
     m_profile = new QWebEngineProfile(this);
@@ -113,7 +114,8 @@ void PageToPdf::loaded(bool ok)
         return;
     }
     m_printing = true;
-    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, m_marginsMm, QPageLayout::Millimeter);
+    const QPageLayout layout(QPageSize(QPageSize::A4), m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                             m_marginsMm, QPageLayout::Millimeter);
     m_page->printToPdf(
         [this](const QByteArray& pdf) {
             const Done done = std::exchange(m_done, nullptr);

@@ -28,12 +28,12 @@ private:
 };
 
 // Loads one HTML page with JavaScript off in a profile that keeps nothing on the disk, and
-// prints it to an A4 PDF with the page margins given.
+// prints it to an A4 PDF with the page margins given, upright or, for a wide table, landscape.
 class PageToPdf : public QObject {
 public:
     using Done = std::function<void(const QByteArray& pdf, const QString& failure)>;
 
-    PageToPdf(const QString& htmlPath, const QMarginsF& marginsMm, QObject* parent = nullptr);
+    PageToPdf(const QString& htmlPath, const QMarginsF& marginsMm, bool landscape = false, QObject* parent = nullptr);
     ~PageToPdf() override;
     void start(Done done);
 
@@ -42,6 +42,7 @@ private:
 
     QUrl m_url;
     QMarginsF m_marginsMm;
+    bool m_landscape = false;
     QWebEngineProfile* m_profile = nullptr;
     QWebEnginePage* m_page = nullptr;
     LocalOnlyInterceptor* m_interceptor = nullptr;

@@ -55,6 +55,7 @@ void TestPackage::packageFiles_data()
     QTest::addColumn<QString>("path");
     for (const char* path :
          {"usr/bin/terevin", "usr/libexec/terevin/terevin-render", "usr/" TEREVIN_PLUGIN_DIR "/terevin-printdialog.so",
+          "usr/" TEREVIN_PLUGIN_DIR "/terevin-spreadsheet.so", "usr/" TEREVIN_PLUGIN_DIR "/terevin-hunspell.so",
           "usr/share/terevin/hints.txt", "usr/share/terevin/html/protokol", "usr/share/terevin/html/Z-KW",
           "usr/share/terevin/icons/application-x-terevin-48.png", "usr/share/applications/terevin.desktop",
           "usr/share/mime/packages/terevin.xml", "usr/share/metainfo/pl.terevin.Terevin.metainfo.xml",
@@ -80,8 +81,12 @@ void TestPackage::dependencies()
     const QString depends = terevin::test::runProcess(u"dpkg-deb"_s, {u"-f"_s, m_deb, u"Depends"_s}).out;
     for (const QString& package :
          {u"libqt6core6"_s, u"libqt6widgets6"_s, u"libqt6webenginecore6"_s, u"libqt6pdf6"_s, u"libqt6printsupport6"_s,
-          u"libqt6webenginecore6-bin"_s, u"qt6-qpa-plugins"_s, u"fonts-dejavu-core"_s})
+          u"libqt6webenginecore6-bin"_s, u"qt6-qpa-plugins"_s, u"fonts-dejavu-core"_s, u"libqt6sql6 "_s,
+          u"libqt6sql6-sqlite"_s, u"libxlsxwriter4"_s, u"libhunspell"_s})
         QVERIFY2(depends.contains(package), qPrintable(package + u" in "_s + depends));
+    // The spelling check works only with the Polish dictionary, which nothing links.
+    const QString recommends = terevin::test::runProcess(u"dpkg-deb"_s, {u"-f"_s, m_deb, u"Recommends"_s}).out;
+    QVERIFY2(recommends.contains(u"hunspell-pl"_s), qPrintable(recommends));
 }
 
 void TestPackage::unpackedProgramRuns()
@@ -110,6 +115,16 @@ void TestPackage::unpackedProgramRuns()
     // The window finds the print dialog's plugin where the package puts it.
     const terevin::DataPaths paths = terevin::DataPaths::forProgram(root + u"/usr/bin"_s, m_env.path(u"config"_s));
     QVERIFY2(QFile::exists(paths.printDialogPlugin()), qPrintable(paths.printDialogPlugin()));
+
+    // The register's XLSX export finds the spreadsheet plugin there, with the library it needs.
+    const QString folder = m_env.path(u"rejestr"_s);
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::copy(sample, folder + u"/protokol.qbt"_s));
+    const QString xlsx = m_env.path(u"rejestr.xlsx"_s);
+    const terevin::test::ProcessRun workbook = terevin::test::runProcess(program, {u"--register"_s, folder, xlsx});
+    QVERIFY2(workbook.exitCode == 0, qPrintable(workbook.err));
+    QVERIFY(terevin::test::fileContents(xlsx).startsWith("PK"));
+    QVERIFY2(QFile::exists(paths.spellingPlugin()), qPrintable(paths.spellingPlugin()));
 }
 
 void TestPackage::lintianFindsNoError()

@@ -20,10 +20,14 @@ const char* kindName(ScriptedPrompts::Kind kind)
         return "open dialog";
     case ScriptedPrompts::Kind::Save:
         return "save dialog";
+    case ScriptedPrompts::Kind::Folder:
+        return "folder dialog";
     case ScriptedPrompts::Kind::Preview:
         return "print preview";
     case ScriptedPrompts::Kind::PrintDialog:
         return "print dialog";
+    case ScriptedPrompts::Kind::Proposals:
+        return "proposals";
     }
     return "?";
 }
@@ -82,9 +86,16 @@ ScriptedPrompts& ScriptedPrompts::failPrinting(const QString& reason)
     return queue(Kind::PrintDialog, 2, reason);
 }
 
+ScriptedPrompts& ScriptedPrompts::tickProposals(const QList<int>& rows)
+{
+    queue(Kind::Proposals);
+    m_answers.last().rows = rows;
+    return *this;
+}
+
 bool ScriptedPrompts::next(Kind kind, Answer* answer, const QString& what)
 {
-    const bool fileDialog = kind == Kind::Open || kind == Kind::Save;
+    const bool fileDialog = kind == Kind::Open || kind == Kind::Save || kind == Kind::Folder;
     if (m_answers.isEmpty()) {
         QTest::qFail(qPrintable(u"unexpected %1: %2"_s.arg(QString::fromLatin1(kindName(kind)), what)), __FILE__,
                      __LINE__);
@@ -125,22 +136,28 @@ void ScriptedPrompts::tell(Icon icon, const QString& title, const QString& text)
     next(Kind::Message, &a, text);
 }
 
-QString ScriptedPrompts::openFileName(const FileDialog& dialog)
+QString ScriptedPrompts::fileDialog(Kind kind, const FileDialog& dialog)
 {
-    Record r = recordOf(Kind::Open, dialog.title);
+    Record r = recordOf(kind, dialog.title);
     r.dialog = dialog;
     m_asked << r;
     Answer a;
-    return next(Kind::Open, &a, dialog.title) ? a.path : QString();
+    return next(kind, &a, dialog.title) ? a.path : QString();
+}
+
+QString ScriptedPrompts::openFileName(const FileDialog& dialog)
+{
+    return fileDialog(Kind::Open, dialog);
 }
 
 QString ScriptedPrompts::saveFileName(const FileDialog& dialog)
 {
-    Record r = recordOf(Kind::Save, dialog.title);
-    r.dialog = dialog;
-    m_asked << r;
-    Answer a;
-    return next(Kind::Save, &a, dialog.title) ? a.path : QString();
+    return fileDialog(Kind::Save, dialog);
+}
+
+QString ScriptedPrompts::folderName(const FileDialog& dialog)
+{
+    return fileDialog(Kind::Folder, dialog);
 }
 
 bool ScriptedPrompts::printPreview(const PrintPreview& preview)
@@ -172,6 +189,15 @@ Prompts::PrintChoice ScriptedPrompts::printDialog(const PrintDialog& dialog)
         choice.reason = a.path;
     }
     return choice;
+}
+
+QList<int> ScriptedPrompts::confirmProposals(const Proposals& proposals)
+{
+    Record r = recordOf(Kind::Proposals, proposals.title);
+    r.proposals = proposals;
+    m_asked << r;
+    Answer a;
+    return next(Kind::Proposals, &a, proposals.title) ? a.rows : QList<int>();
 }
 
 QList<ScriptedPrompts::Record> ScriptedPrompts::take()
