@@ -54,6 +54,7 @@ HintPanel::HintPanel(Session& session, FieldClicks& clicks, const FormTabs& tabs
     , m_notices(new NoticeBar(this))
 {
     setObjectName(u"HintPanel"_s);
+    setAccessibleName(u"Panel podpowiedzi"_s);
     m_hintText->setObjectName(u"Memo1"_s);
     m_hintText->setReadOnly(true);
     m_hintText->setLineWrapMode(QPlainTextEdit::NoWrap);

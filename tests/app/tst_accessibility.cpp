@@ -231,6 +231,7 @@ void TestAccessibility::controlsAroundTheFieldsHaveNames()
     auto* date = static_cast<DateField*>(m_gui->pages().view(u"object223")->widget());
     QCOMPARE(nameOf(date->calendarButton()), u"Kalendarz: II.3. Data i miejsce urodzenia: Data"_s);
     HintPanel& panel = m_gui->hintPanel();
+    QCOMPARE(nameOf(&m_gui->hintPanel()), u"Panel podpowiedzi"_s);
     QCOMPARE(nameOf(m_gui->memo1()), u"Podpowiedź"_s);
     QCOMPARE(nameOf(panel.codeSearch()->searchLine()), u"Szukaj kodu po słowach"_s);
     QCOMPARE(nameOf(panel.codeSearch()->matchesView()), u"Kody"_s);
