@@ -34,12 +34,15 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -223,10 +226,22 @@ void MainWindow::buildToolbar()
         action->setShortcuts(k);
         action->setToolTip(k.isEmpty() ? caption
                                        : u"%1 (%2)"_s.arg(caption, k.first().toString(QKeySequence::NativeText)));
-        connect(action, &QAction::triggered, receiver, method);
+        // A command that is running (its dialog open) takes no second trigger.
+        connect(action, &QAction::triggered, receiver, [this, receiver, method] {
+            if (m_commandRunning)
+                return;
+            const QScopedValueRollback running(m_commandRunning, true);
+            if constexpr (std::is_member_function_pointer_v<decltype(method)>) {
+                (receiver->*method)();
+            } else {
+                Q_UNUSED(receiver); // the lambda has what it acts on
+                method();
+            }
+        });
         m_shortcuts->add(action);
         auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
         button->setObjectName(name);
+        button->installEventFilter(this); // the second click of a double click
         return button;
     };
     const auto add = [&](int number, const QString& caption, const QString& icon, const QList<QKeySequence>& k,
@@ -391,6 +406,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_pageControl && event->type() == QEvent::Resize)
         fitPagesToContent();
+    // A double click on a toolbar button runs its command once: the second press is none.
+    if (event->type() == QEvent::MouseButtonDblClick && qobject_cast<QToolButton*>(watched))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 

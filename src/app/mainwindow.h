@@ -94,6 +94,7 @@ private:
     FieldSpelling* m_fieldSpelling = nullptr;
     QSplitter* m_splitter = nullptr;
     bool m_shown = false;
+    bool m_commandRunning = false; // a toolbar command, while it runs
     bool m_recoveryFailureReported = false;
 };
 

@@ -5,6 +5,7 @@
 #include "text/linereader.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace terevin::WindowPlacementFile {
 
@@ -43,6 +44,8 @@ WindowPlacement read(const QString& path)
 
 IoResult write(const QString& path, const WindowPlacement& placement)
 {
+    if (const IoResult folder = makeFolders(QFileInfo(path).absolutePath()); !folder.ok())
+        return folder;
     const QByteArray bytes =
         Geometry + placement.geometry.toBase64() + "\r\n" + Splitter + placement.splitter.toBase64() + "\r\n";
     return writeFileAtomically(path, bytes);

@@ -60,6 +60,7 @@ public:
     void setReadOnly(bool readOnly);
     // The lock of the document file that is open here.
     DocumentLock& documentLock() { return m_lock; }
+    const DocumentLock& documentLock() const { return m_lock; }
 
     // A copy of the unsaved changes in directory, written within intervalMs of a change and
     // whenever keepRecoveryCopy() asks, and gone once nothing is unsaved.

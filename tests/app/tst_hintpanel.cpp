@@ -85,6 +85,7 @@ private slots:
     void cancelLeavesTheOptionsFile();
     void optionsFileOutsideAReadOnlyProgramDirectory();
     void failedOptionsWriteIsReportedAndTheWindowCloses();
+    void missingConfigurationFolderIsCreated();
     void okAppliesTheChoicesWhenTheFileCannotBeWritten();
     void dialogs();
 };
@@ -455,6 +456,41 @@ void TestHintPanel::optionsFileOutsideAReadOnlyProgramDirectory()
     QVERIFY(w.close());
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("0\r\n0\r\n1\r\n"));
+}
+
+// A new user has no configuration folder yet: the first close makes it and keeps the options,
+// which the next start reads. A folder that cannot be made is reported with the system's reason.
+void TestHintPanel::missingConfigurationFolderIsCreated()
+{
+    test::TestEnvironment env;
+    const auto installedWith = [&](const QString& configDir) {
+        return DataPaths(test::builtDataDir(), env.path(u"usr/bin"_s), configDir, DataPaths::Layout::Installed);
+    };
+    const QString config = env.path(u"home/.config/Terevin"_s);
+    {
+        test::GuiFixture gui;
+        gui.services.paths = installedWith(config);
+        MainWindow& w = gui.start();
+        gui.session().setOptions(Options{1, 0, 1});
+        QVERIFY(w.close());
+        QCOMPARE(gui.prompts.take().size(), 0);
+        QCOMPARE(test::fileContents(config + u"/options"_s), QByteArray("1\r\n0\r\n1\r\n"));
+    }
+    {
+        test::GuiFixture gui;
+        gui.services.paths = installedWith(config);
+        gui.start();
+        QCOMPARE(gui.session().options(), (Options{1, 0, 1}));
+    }
+    QFile home(env.path(u"plik"_s));
+    QVERIFY(home.open(QIODevice::WriteOnly));
+    test::GuiFixture gui;
+    gui.services.paths = installedWith(home.fileName() + u"/.config/Terevin"_s);
+    MainWindow& w = gui.start();
+    gui.prompts.acknowledge();
+    QVERIFY(w.close());
+    QCOMPARE(gui.prompts.take().first().text,
+             u"Nie można zapisać pliku opcji %1/.config/Terevin/options:\nNot a directory"_s.arg(home.fileName()));
 }
 
 void TestHintPanel::failedOptionsWriteIsReportedAndTheWindowCloses()

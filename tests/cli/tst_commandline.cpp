@@ -170,6 +170,12 @@ void TestCommandLine::errors_data()
                                          << 1 << u"BŁAD! Sprawdź wszystkie pola."_s;
     QTest::newRow("a device that never ends")
         << QStringList{u"--export"_s, u"all"_s, u"/dev/zero"_s, u"x"_s} << 1 << u"Błąd otwarcia pliku! /dev/zero"_s;
+    QTest::newRow("a file that is no documentation")
+        << QStringList{u"--export"_s, u"karta"_s, u"/etc/passwd"_s, u"x.htm"_s} << 1
+        << u"terevin: Plik /etc/passwd nie jest dokumentacją wypadku (nie zawiera żadnego pola).\n"_s;
+    QTest::newRow("pdf: a file that is no documentation")
+        << QStringList{u"--pdf"_s, u"zkw"_s, QString::fromUtf8(TEREVIN_EXECUTABLE), u"x.pdf"_s} << 1
+        << u"nie jest dokumentacją wypadku"_s;
 }
 
 void TestCommandLine::errors()

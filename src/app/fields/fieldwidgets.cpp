@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -42,9 +43,13 @@ private:
 
 const QString DateFormat = u"dd.MM.yyyy"_s;
 
-// QLineEdit cuts a text at 32,767 characters by default. A value may be as long as one line of
-// the document file allows: three bytes of UTF-8 at most for each character.
-constexpr int MaxSingleLineLength = int(DocumentFile::MaxLineBytes / 3);
+// QLineEdit cuts a text at 32,767 characters by default: it holds what the reader takes.
+constexpr int MaxSingleLineLength = int(DocumentFile::MaxValueLength);
+
+// A paragraph separator (U+2029) in a memo's value is a character of its own, as a line separator
+// is, but the editor would take it for the break between two lines. It is shown as a line
+// separator that this property of its format marks, and given back as it was.
+constexpr int KeptParagraphSeparator = QTextFormat::UserProperty + 1;
 
 // Shows a value the Document changed (a paste whose line breaks became blanks, a rule) in a line
 // edit. While the user types there the cursor keeps its place counted from the end, which is
@@ -267,9 +272,42 @@ bool MemoField::holdsDocumentText(int position, int count) const
 // line separators into line breaks. Only the breaks between paragraphs are line breaks.
 QString MemoField::text() const
 {
-    QString raw = QPlainTextEdit::document()->toRawText();
+    const QTextDocument* doc = QPlainTextEdit::document();
+    QString raw = doc->toRawText();
     raw.replace(QChar::ParagraphSeparator, u'\n');
+    if (!m_marksParagraphSeparators)
+        return raw;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment piece = it.fragment();
+            if (!piece.charFormat().boolProperty(KeptParagraphSeparator))
+                continue;
+            for (int at = piece.position(); at < piece.position() + piece.length(); ++at) {
+                if (raw.at(at) == QChar::LineSeparator)
+                    raw[at] = QChar::ParagraphSeparator;
+            }
+        }
+    }
     return raw;
+}
+
+void MemoField::showWithParagraphSeparators(const QString& value)
+{
+    QString shown = value;
+    shown.replace(QChar::ParagraphSeparator, QChar::LineSeparator);
+    setPlainText(shown);
+    QTextDocument* doc = QPlainTextEdit::document();
+    doc->setUndoRedoEnabled(false); // marking them is no edit to undo
+    QTextCharFormat marked;
+    marked.setProperty(KeptParagraphSeparator, true);
+    QTextCursor cursor(doc);
+    for (qsizetype at = value.indexOf(QChar::ParagraphSeparator); at >= 0;
+         at = value.indexOf(QChar::ParagraphSeparator, at + 1)) {
+        cursor.setPosition(int(at));
+        cursor.setPosition(int(at) + 1, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(marked);
+    }
+    doc->setUndoRedoEnabled(true);
 }
 
 void MemoField::showValue()
@@ -280,7 +318,11 @@ void MemoField::showValue()
     if (text() == value)
         return;
     Showing guard(m_showing);
-    setPlainText(value);
+    m_marksParagraphSeparators = value.contains(QChar::ParagraphSeparator);
+    if (m_marksParagraphSeparators)
+        showWithParagraphSeparators(value);
+    else
+        setPlainText(value);
 }
 
 int MemoField::heightForLines(int lines) const

@@ -93,6 +93,9 @@ public:
 private:
     void takeEdit(int position, int removed, int added);
     bool holdsDocumentText(int position, int count) const;
+    void showWithParagraphSeparators(const QString& value);
+
+    bool m_marksParagraphSeparators = false;
 };
 
 class ComboField : public QComboBox, public FieldView {
