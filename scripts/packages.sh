@@ -13,11 +13,13 @@ TEREVIN_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-d
 # What the test suite needs on top: clang with its sanitizer and libFuzzer runtimes, a browser
 # that prints the exported forms, PDF tools, the freedesktop validators, clang-format for the
 # check of the formatting, lintian for the Debian package, for the register a PostgreSQL server
-# that its tests start and Python's openpyxl that reads its spreadsheets back, and an X server
-# (Xvfb) and Xlib for the package test, which runs the unpacked program in a window as an
-# ordinary user.
+# that its tests start and Python's openpyxl that reads its spreadsheets back, an X server (Xvfb)
+# and Xlib for the package test, which runs the unpacked program in a window as an ordinary user,
+# and a D-Bus session and the accessibility bus with pyatspi, to hear the window as a screen reader
+# does.
 TEREVIN_TEST_PACKAGES=(clang clang-format libclang-rt-14-dev chromium poppler-utils desktop-file-utils
-    appstream shared-mime-info fonts-liberation2 lintian postgresql python3-openpyxl xvfb libx11-dev)
+    appstream shared-mime-info fonts-liberation2 lintian postgresql python3-openpyxl xvfb libx11-dev xauth
+    dbus-daemon at-spi2-core python3-pyatspi)
 
 terevin_missing_packages() {
     local pkg

@@ -147,10 +147,12 @@ CodeSearchBox::CodeSearchBox(QPlainTextEdit* hintView, QWidget* panel)
 {
     m_line->setObjectName(u"hintSearch"_s);
     m_line->setPlaceholderText(u"Szukaj kodu po słowach (Ctrl+F)"_s);
+    m_line->setAccessibleName(m_line->placeholderText().section(u" ("_s, 0, 0));
     m_line->setClearButtonEnabled(true);
     m_line->hide();
 
     m_view->setObjectName(u"hintMatches"_s);
+    m_view->setAccessibleName(u"Kody"_s);
     QFont bold = m_view->font();
     bold.setBold(true);
     m_matches->setHeadingFont(bold);

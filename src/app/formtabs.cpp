@@ -21,7 +21,14 @@ bool FormTabs::isWorksheetVisible(Tab tab) const
 
 void FormTabs::setWorksheetVisible(Tab tab, bool visible)
 {
-    m_pageControl->setTabVisible(int(tab), visible);
+    // Every field the user reaches asks for this; the tab bar is laid out again only for a change.
+    if (m_pageControl->isTabVisible(int(tab)) != visible)
+        m_pageControl->setTabVisible(int(tab), visible);
+}
+
+void FormTabs::setToolTip(Tab tab, const QString& text)
+{
+    m_pageControl->setTabToolTip(int(tab), text);
 }
 
 void FormTabs::hideWorksheets()

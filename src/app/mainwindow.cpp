@@ -6,10 +6,12 @@
 #include "app/fieldnavigator.h"
 #include "app/fields/fieldevents.h"
 #include "app/fields/fieldwidgets.h"
+#include "app/fields/focusframe.h"
 #include "app/fieldspelling.h"
 #include "app/findingmarker.h"
 #include "app/findingsdialog.h"
 #include "app/hintpanel.h"
+#include "app/keyboardcommands.h"
 #include "app/optionsdialog.h"
 #include "app/pages/formpages.h"
 #include "app/printhelpdialog.h"
@@ -84,6 +86,9 @@ MainWindow::MainWindow(Session& session, Commands& commands, const Services& ser
     setAcceptDrops(true);
     buildToolbar();
     buildCentre();
+    new KeyboardCommands(m_session, m_commands.clicks(), m_tabs, *m_pages, *m_hintPanel, *m_navigator, *m_shortcuts,
+                         this);
+    new FocusFrame(this);
     // The dialogs come last, so that a name they share with a page's control ("Button3") finds
     // the page's control first.
     m_printHelp = new PrintHelpDialog(m_session, this);
@@ -94,6 +99,7 @@ MainWindow::MainWindow(Session& session, Commands& commands, const Services& ser
     resize(ClientArea);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+    restorePlacement();
     m_hintPanel->clear();
     applyOptions();
 }
@@ -127,6 +133,7 @@ void MainWindow::connectParts()
     // After a document is read the worksheets go, and a worksheet in front gives way to the card.
     connect(&m_session, &Session::documentReplaced, this, [this] { m_tabs.hideWorksheets(); });
     connect(m_events, &FieldEvents::clicked, m_hintPanel, &HintPanel::showHintFor);
+    connect(m_events, &FieldEvents::focusedByKeyboard, m_hintPanel, &HintPanel::followFocus);
     connect(m_events, &FieldEvents::editingDone, &aids, &AidCommands::editingDone);
     // After the field's rules, so that the copy holds what they wrote.
     connect(m_events, &FieldEvents::editingDone, &m_session, &Session::keepRecoveryCopy);
@@ -194,6 +201,7 @@ void MainWindow::buildToolbar()
 {
     auto* bar = new QToolBar(this);
     bar->setObjectName(u"ToolBar1"_s);
+    bar->setAccessibleName(u"Pasek narzędzi"_s);
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -255,8 +263,8 @@ void MainWindow::buildToolbar()
     addNamed(u"ToolButtonPdf"_s, u"Utwórz PDF"_s, u"application-pdf"_s, {QKeySequence(u"Ctrl+Shift+P"_s)}, this,
              [this] { m_commands.printing().makePdf(m_tabs.active()); });
     add(1, u"Opcje"_s, u"preferences-system"_s, {QKeySequence(u"Ctrl+,"_s)}, this, [this] { m_options->showDialog(); });
-    addNamed(u"ToolButtonCheck"_s, u"Sprawdź"_s, u"tools-check-spelling"_s, {}, m_findings,
-             &FindingsDialog::showDialog);
+    addNamed(u"ToolButtonCheck"_s, u"Sprawdź"_s, u"tools-check-spelling"_s, {QKeySequence(u"Ctrl+Shift+K"_s)},
+             m_findings, &FindingsDialog::showDialog);
     addNamed(u"ToolButtonRegister"_s, u"Rejestr wypadków"_s, u"x-office-spreadsheet"_s, {QKeySequence(u"Ctrl+R"_s)},
              this, [this] { registerDialog().chooseFolderAndShow(); });
 }
@@ -281,6 +289,9 @@ RegisterDialog& MainWindow::registerDialog()
 void MainWindow::buildCentre()
 {
     m_pageControl->setObjectName(u"PageControl1"_s);
+    // However wide the tabs grow (at 2× scaling, with both worksheets shown), the tab bar scrolls
+    // rather than widen the window past the screen, whatever the style would prefer.
+    m_pageControl->setUsesScrollButtons(true);
     m_pages->addTo(m_pageControl);
     m_tabs.setWorksheetVisible(Tab::Circumstances, false);
     m_tabs.setWorksheetVisible(Tab::Causes, false);
@@ -304,6 +315,20 @@ void MainWindow::buildCentre()
 void MainWindow::applyOptions()
 {
     m_hintPanel->setWrapping(m_session.options().wrapsHints());
+}
+
+// The toolkit brings a window that would stand off the screens back onto one.
+void MainWindow::restorePlacement()
+{
+    const WindowPlacement& placement = m_session.windowPlacement();
+    if (!placement.isEmpty() && restoreGeometry(placement.geometry))
+        m_splitter->restoreState(placement.splitter);
+}
+
+void MainWindow::keepPlacement()
+{
+    m_session.setWindowPlacement({saveGeometry(), m_splitter->saveState()});
+    m_commands.options().writePlacement();
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -353,6 +378,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     m_commands.options().write();
+    keepPlacement();
     // A clean end: the copy of the changes goes (they were saved or given up) and the file is free.
     m_session.close();
     m_options->hide();

@@ -65,6 +65,9 @@ private:
     void firstShow(); // FormShow
     // The options in effect in the window (the hint panel's wrapping).
     void applyOptions();
+    // The size, place and splitter of the last run; the first run keeps the window's first size.
+    void restorePlacement();
+    void keepPlacement();
     void showPagesFromTop();  // PageControl1Change
     void fitPagesToContent(); // PageControl1Resize
     void showTitle();

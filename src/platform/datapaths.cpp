@@ -11,6 +11,7 @@ namespace terevin {
 
 namespace {
 const QString OptionsFileName = u"options"_s;
+const QString WindowFileName = u"window"_s;
 #ifdef Q_OS_WIN
 constexpr bool OnWindows = true;
 #else
@@ -116,6 +117,19 @@ QStringList DataPaths::optionsFilesToRead() const
     if (programDirWritable() || m_configDir.isEmpty())
         return {beside};
     return {inConfig, beside};
+}
+
+QString DataPaths::windowFileToWrite() const
+{
+    return QFileInfo(optionsFileToWrite()).dir().filePath(WindowFileName);
+}
+
+QStringList DataPaths::windowFilesToRead() const
+{
+    QStringList paths;
+    for (const QString& options : optionsFilesToRead())
+        paths << QFileInfo(options).dir().filePath(WindowFileName);
+    return paths;
 }
 
 } // namespace terevin

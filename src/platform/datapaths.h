@@ -52,6 +52,9 @@ public:
     // directory such as /usr/bin is no place for it, even when root could write there.
     QString optionsFileToWrite() const;
     QStringList optionsFilesToRead() const;
+    // The window's place is kept beside the options, and read from where they are read.
+    QString windowFileToWrite() const;
+    QStringList windowFilesToRead() const;
 
 private:
     bool programDirWritable() const;

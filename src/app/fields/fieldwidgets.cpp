@@ -134,6 +134,40 @@ void FieldView::showEnabled(bool enabled)
     }
 }
 
+void FieldView::setSpokenName(const QString& name, const QString& description)
+{
+    m_spokenName = name;
+    m_description = description;
+    nameForScreenReaders(name, description);
+}
+
+void FieldView::showFindingToScreenReaders(const QString& finding)
+{
+    if (finding.isEmpty())
+        nameForScreenReaders(m_spokenName, m_description);
+    else
+        nameForScreenReaders(m_spokenName, m_description.isEmpty() ? finding : finding + u". "_s + m_description);
+}
+
+QWidget* FieldView::focusTarget()
+{
+    QWidget* w = widget();
+    if (auto* group = dynamic_cast<ChoiceGroupField*>(this))
+        return group->itemButton(0) ? group->itemButton(0) : w;
+    return w->focusProxy() ? w->focusProxy() : w;
+}
+
+QWidget* FieldView::spokenWidget()
+{
+    return dynamic_cast<ChoiceGroupField*>(this) ? widget() : focusTarget();
+}
+
+void FieldView::nameForScreenReaders(const QString& name, const QString& description)
+{
+    widget()->setAccessibleName(name);
+    widget()->setAccessibleDescription(description);
+}
+
 FieldView* FieldView::create(Document& document, int index, QWidget* parent)
 {
     FieldView* view = nullptr;
@@ -346,6 +380,22 @@ void ComboField::wheelEvent(QWheelEvent* event)
     event->ignore(); // the page under the combo scrolls instead
 }
 
+// The item shown is the one whose text the combo holds (the empty first item of an empty combo),
+// which Qt's own index need not be: the step starts from there.
+void ComboField::keyPressEvent(QKeyEvent* event)
+{
+    const bool step = (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
+                      !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
+    if (step) {
+        const int shown = static_cast<int>(info().items.indexOf(currentText()));
+        if (shown >= 0 && shown != currentIndex()) {
+            Showing guard(m_showing);
+            setCurrentIndex(shown);
+        }
+    }
+    QComboBox::keyPressEvent(event);
+}
+
 // ---- date edit
 
 DateField::DateField(Document& document, int index, QWidget* parent)
@@ -359,7 +409,7 @@ DateField::DateField(Document& document, int index, QWidget* parent)
     m_edit->setInputMask(u"00.00.0000; "_s);
     m_edit->setFixedWidth(m_edit->fontMetrics().horizontalAdvance(u"00.00.00000"_s) + 14);
     m_button->setIcon(QIcon::fromTheme(u"x-office-calendar"_s, calendarIcon()));
-    m_button->setToolTip(u"Kalendarz"_s);
+    m_button->setToolTip(u"Kalendarz (%1)"_s.arg(calendarKey().toString(QKeySequence::NativeText)));
     m_button->setFocusPolicy(Qt::NoFocus);
     setFocusProxy(m_edit);
     auto* layout = new QHBoxLayout(this);
@@ -383,6 +433,34 @@ void DateField::showValue()
     Showing guard(m_showing);
     m_edit->setText(value);
     m_edit->setCursorPosition(0);
+}
+
+QKeySequence DateField::calendarKey()
+{
+    return QKeySequence(Qt::AltModifier | Qt::Key_Down);
+}
+
+void ComboField::nameForScreenReaders(const QString& name, const QString& description)
+{
+    FieldView::nameForScreenReaders(name, description);
+    lineEdit()->setAccessibleName(name);
+}
+
+// The line and its button are named; the widget that holds them is no more than their frame.
+void DateField::nameForScreenReaders(const QString& name, const QString& description)
+{
+    m_edit->setAccessibleName(name);
+    m_edit->setAccessibleDescription(description);
+    m_button->setAccessibleName(u"Kalendarz: "_s + name);
+}
+
+void DateField::keyPressEvent(QKeyEvent* event)
+{
+    if (QKeySequence(event->keyCombination()) == calendarKey()) {
+        openCalendar();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void DateField::openCalendar()
@@ -432,6 +510,7 @@ ChoiceGroupField::ChoiceGroupField(Document& document, int index, QWidget* paren
             auto* caption = new QLabel(label, this);
             caption->setWordWrap(true);
             caption->setTextFormat(Qt::PlainText);
+            caption->setBuddy(this);
             frame->addWidget(caption);
         }
     }
@@ -460,6 +539,17 @@ ChoiceGroupField::ChoiceGroupField(Document& document, int index, QWidget* paren
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+}
+
+// The group is named as a field; each item by its caption, with the group as its description.
+void ChoiceGroupField::nameForScreenReaders(const QString& name, const QString& description)
+{
+    FieldView::nameForScreenReaders(name, description);
+    for (int item = 0; item < m_items.size(); ++item) {
+        QAbstractButton* button = m_items.at(item)->button();
+        button->setAccessibleName(m_items.at(item)->caption()->text().simplified());
+        button->setAccessibleDescription(description.isEmpty() ? name : name + u". "_s + description);
+    }
 }
 
 QAbstractButton* ChoiceGroupField::itemButton(int item) const
@@ -508,6 +598,13 @@ void CheckBoxField::showValue()
 {
     Showing guard(m_showing);
     m_box->setChecked(m_document.isChecked(m_index));
+}
+
+void CheckBoxField::nameForScreenReaders(const QString& name, const QString& description)
+{
+    FieldView::nameForScreenReaders(name, description);
+    m_box->setAccessibleName(name);
+    m_box->setAccessibleDescription(description);
 }
 
 int CheckBoxField::heightForWidth(int width) const
