@@ -5,7 +5,9 @@
 // plain copy of their bytes (and a copy through QSaveFile, which waits for the disk as the export
 // does) and a bare QPlainTextEdit given the same text. Runs are paired and interleaved; medians
 // count, and the ratios are what compare between machines.
-//   bench_terevin [--quick] [--runs N] [--only start|tabs|keys|big|register]
+// The PDF of a form with a long memo is timed against Chromium's own --print-to-pdf of the same
+// exported page.
+//   bench_terevin [--quick] [--runs N] [--only start|tabs|keys|big|register|pdf]
 //                                        the figures (--quick: smaller documents, fewer runs)
 //   bench_terevin --layout FILE          the geometry of every named widget of the five tabs
 #include "childmodes.h"
@@ -17,8 +19,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QUrl>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +34,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 extern char** environ;
 #endif
 
@@ -308,6 +314,67 @@ void bigDocuments(const QList<int>& sizes, int runs, const QString& dir)
     out.flush();
 }
 
+// "--pdf karta" of a document whose memo (one of the card's) has N lines, against the browser's
+// own print of the page that the program exports for it.
+void pdfOfBigDocuments(const QList<int>& sizes, int runs, const QString& dir)
+{
+    const QString browser = QStandardPaths::findExecutable(u"chromium"_s);
+    out << u"\n--pdf karta, a memo of N lines, against Chromium's --print-to-pdf of its page (median of %1)\n"_s.arg(
+        runs);
+    if (browser.isEmpty()) {
+        out << u"  (no chromium here)\n"_s;
+        return;
+    }
+#ifdef Q_OS_UNIX
+    // The browser engines refuse root with their sandbox on: only here, never in the program.
+    const bool root = ::geteuid() == 0;
+    if (root)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#else
+    const bool root = false;
+#endif
+    out << u"                     N     pages       --pdf    chromium   ratio\n"_s;
+    double previous = 0;
+    for (int lines : sizes) {
+        const BigDocument d = makeDocument(dir, lines);
+        const QString page = dir + u"/karta.htm"_s;
+        run(editorProgram(), {u"--export"_s, u"karta"_s, d.document, page});
+        Runs pdf, printed;
+        for (int i = 0; i < runs; ++i) {
+            pdf.add(run(editorProgram(), {u"--pdf"_s, u"karta"_s, d.document, dir + u"/karta.pdf"_s}));
+            QDir(dir + u"/profile"_s).removeRecursively();
+            QStringList flags = {u"--headless"_s,
+                                 u"--disable-gpu"_s,
+                                 u"--no-first-run"_s,
+                                 u"--disable-background-networking"_s,
+                                 u"--disable-component-update"_s,
+                                 u"--disable-sync"_s,
+                                 u"--user-data-dir="_s + dir + u"/profile"_s,
+                                 u"--no-pdf-header-footer"_s,
+                                 u"--print-to-pdf="_s + dir + u"/chromium.pdf"_s};
+            if (root)
+                flags << u"--no-sandbox"_s;
+            printed.add(run(browser, flags << QUrl::fromLocalFile(page).toString()));
+        }
+        QProcess info;
+        info.start(u"pdfinfo"_s, {dir + u"/karta.pdf"_s});
+        info.waitForFinished();
+        const QString pages =
+            QString::fromUtf8(info.readAllStandardOutput()).section(u"Pages:"_s, 1).section(u'\n', 0, 0);
+        const double took = median(pdf.seconds);
+        out << u"  %1  %2  %3  %4  %5%6\n"_s.arg(lines, 20)
+                   .arg(pages.trimmed(), 8)
+                   .arg(ms(took), 10)
+                   .arg(ms(median(printed.seconds)), 10)
+                   .arg(ratio(took, median(printed.seconds)), 6)
+                   .arg(previous > 0 ? u"   growth %1"_s.arg(ratio(took, previous)) : QString());
+        previous = took;
+        QFile::remove(d.document);
+        QFile::remove(d.text);
+    }
+    out.flush();
+}
+
 // The register of a folder of many documents: its first reading against reading the same files'
 // bytes with cat, a second opening with nothing changed and one with one document changed, the
 // peak memory against 64 MiB and 2 KiB a document, and the register's dialog: how long its
@@ -416,5 +483,7 @@ int main(int argc, char* argv[])
     if (wanted(u"big"_s))
         bigDocuments(quick ? QList<int>{0, 10000, 100000} : QList<int>{0, 10000, 100000, 500000, 1000000},
                      quick ? 3 : qMin(runs, 5), dir.path());
+    if (wanted(u"pdf"_s))
+        pdfOfBigDocuments({10000, 100000}, quick ? 1 : 3, dir.path());
     return 0;
 }

@@ -127,8 +127,9 @@ void TestLayers::eachFolderIncludesOnlyTheLayersBelow_data()
     QTest::newRow("cli") << u"cli"_s << QStringList{u"commands"_s, document, exports, platform, u"register"_s, text};
     QTest::newRow("app/fields") << u"app/fields"_s << QStringList{document};
     QTest::newRow("app/pages") << u"app/pages"_s << QStringList{u"app/fields"_s, document};
-    // A program of its own: it shares the print settings with the editor, nothing else.
-    QTest::newRow("render") << u"render"_s << QStringList{u"export/printsettings.h"_s};
+    // A program of its own: it shares with the editor the print settings and the reading of PDF
+    // files, nothing else.
+    QTest::newRow("render") << u"render"_s << QStringList{u"export/pdffile.h"_s, u"export/printsettings.h"_s};
     QTest::newRow("printdialog") << u"printdialog"_s
                                  << QStringList{u"app/printdialogplugin.h"_s, u"commands/prompts.h"_s,
                                                 u"export/printsettings.h"_s};

@@ -127,7 +127,7 @@ Prompts::PrintChoice QtPrompts::printDialog(const PrintDialog& dialog)
     return plugin->choose(m_parent, dialog);
 }
 
-void QtPrompts::runWhileBusy(const QString& text, const std::function<void()>& job)
+void QtPrompts::runWhileBusy(const QString& text, const std::function<void(JobProgress&)>& job)
 {
     runInBusyBox(m_parent, text, job);
 }

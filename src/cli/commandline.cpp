@@ -108,7 +108,7 @@ int exportForms(FormOutput::Format format, const QString& which, const QString& 
             return usageError(written.reason); // taken by another instance meanwhile
         }
         if (written.isEngineFailure()) {
-            err() << u"terevin: "_s << PrintEngine::failureMessage(written.reason) << u'\n';
+            err() << u"terevin: "_s << written.reason << u'\n';
             status = 1;
             break; // the next form would fail the same way
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/jobprogress.h"
 #include "export/printsettings.h"
 
 #include <QString>
@@ -88,9 +89,10 @@ public:
     virtual bool printPreview(const PrintPreview& preview) = 0;
     virtual PrintChoice printDialog(const PrintDialog& dialog) = 0;
     // Runs a job of some seconds (the print engine's) on a thread of its own and returns when it
-    // is done; meanwhile the user is told what is being done and can change nothing. The job
-    // must not read the Document: what it needs is taken from it before.
-    virtual void runWhileBusy(const QString& text, const std::function<void()>& job) = 0;
+    // is done; meanwhile the user is told what is being done and how far it is, can stop it, and
+    // can change nothing else. The job reports to its progress and ends soon after the user
+    // cancels it there. The job must not read the Document: what it needs is taken from it before.
+    virtual void runWhileBusy(const QString& text, const std::function<void(JobProgress& progress)>& job) = 0;
     // The rows the user ticked and confirmed; none when the user writes none or closes the dialog,
     // and none where no user can be asked: nothing is written without a confirmation.
     virtual QList<int> confirmProposals(const Proposals& proposals)

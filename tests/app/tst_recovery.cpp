@@ -38,7 +38,11 @@ public:
     QString folderName(const FileDialog&) override { return {}; }
     bool printPreview(const PrintPreview&) override { return false; }
     PrintChoice printDialog(const PrintDialog&) override { return {}; }
-    void runWhileBusy(const QString&, const std::function<void()>& job) override { job(); }
+    void runWhileBusy(const QString&, const std::function<void(JobProgress&)>& job) override
+    {
+        JobProgress progress;
+        job(progress);
+    }
 };
 
 void typeInto(QWidget* field, const QString& text)

@@ -1,5 +1,6 @@
 #include "support/scriptedprompts.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
 
@@ -213,12 +214,27 @@ void ScriptedPrompts::reset()
     m_asked.clear();
 }
 
-void ScriptedPrompts::runWhileBusy(const QString& text, const std::function<void()>& job)
+void ScriptedPrompts::runWhileBusy(const QString& text, const std::function<void(JobProgress&)>& job)
 {
     m_busyTexts << text;
-    const std::unique_ptr<QThread> worker(QThread::create(job));
+    JobProgress progress;
+    const std::unique_ptr<QThread> worker(QThread::create([&] { job(progress); }));
+    QElapsedTimer running;
+    running.start();
     worker->start();
-    worker->wait();
+    while (!worker->wait(20)) {
+        if (m_cancelAfterMs >= 0 && running.elapsed() >= m_cancelAfterMs)
+            progress.cancel();
+        const QString step = progress.current().text;
+        if (!step.isEmpty() && (m_busySteps.isEmpty() || m_busySteps.last() != step))
+            m_busySteps << step;
+    }
+}
+
+ScriptedPrompts& ScriptedPrompts::cancelBusyJobsAfter(int ms)
+{
+    m_cancelAfterMs = ms;
+    return *this;
 }
 
 } // namespace terevin::test

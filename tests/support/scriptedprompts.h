@@ -36,6 +36,8 @@ public:
     ScriptedPrompts& cancelPrinting();                              // the print dialog cancelled
     ScriptedPrompts& failPrinting(const QString& reason);           // the print dialog cannot be shown
     ScriptedPrompts& tickProposals(const QList<int>& rows);         // the proposals: these rows, then "Uzupełnij"
+    // The user presses "Przerwij" in every busy box from now on, once its job has run for ms.
+    ScriptedPrompts& cancelBusyJobsAfter(int ms);
 
     int ask(const Question& question) override;
     void tell(Icon icon, const QString& title, const QString& text) override;
@@ -45,14 +47,16 @@ public:
     bool printPreview(const PrintPreview& preview) override;
     PrintChoice printDialog(const PrintDialog& dialog) override;
     // Runs the job on a thread of its own, as the window does, and waits for it; the text is
-    // kept in busyTexts() rather than among the prompts asked.
-    void runWhileBusy(const QString& text, const std::function<void()>& job) override;
+    // kept in busyTexts() rather than among the prompts asked. The steps the job reported are in
+    // busySteps().
+    void runWhileBusy(const QString& text, const std::function<void(JobProgress&)>& job) override;
     QList<int> confirmProposals(const Proposals& proposals) override;
 
     const QList<Record>& asked() const { return m_asked; }
     QList<Record> take(); // what was asked since the last take, and forget it
     int pending() const { return static_cast<int>(m_answers.size()); }
     const QStringList& busyTexts() const { return m_busyTexts; }
+    const QStringList& busySteps() const { return m_busySteps; }
     void reset();
 
 private:
@@ -71,6 +75,8 @@ private:
     QList<Answer> m_answers;
     QList<Record> m_asked;
     QStringList m_busyTexts;
+    QStringList m_busySteps;
+    int m_cancelAfterMs = -1;
 };
 
 const char* kindName(ScriptedPrompts::Kind kind);
