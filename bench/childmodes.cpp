@@ -132,6 +132,7 @@ int typeAtTheEnd(QPlainTextEdit* memo, int count, const QString& out)
 {
     memo->setFocus(Qt::MouseFocusReason);
     memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_Space); // a new word, which the spelling check looks up at every key
     settle();
     QStringList lines;
     for (int i = -3; i < count; ++i) { // the first few warm up
@@ -151,7 +152,7 @@ int keystrokes(const QString& dataDir, const QString& document, int count, const
     EditorRun editor(dataDir, document);
     showAndSettle(editor.window());
     auto* memo = editor.find<QPlainTextEdit>(QString::fromUtf16(MemoName));
-    return memo ? typeAtTheEnd(memo, count, out) : 1;
+    return memo && editor.waitForSpelling() ? typeAtTheEnd(memo, count, out) : 1;
 }
 
 // In a bare QPlainTextEdit holding the same text, about as large as the editor's memo: Qt's own

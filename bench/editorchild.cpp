@@ -2,6 +2,8 @@
 
 #include "childmodes.h"
 
+#include "aids/spellchecker.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QLibraryInfo>
@@ -25,6 +27,8 @@ EditorRun::EditorRun(const QString& dataDir, const QString& document, Copies cop
                                                                           : m_dir.emplace().path();
     m_services.prompts = &m_prompts;
     m_services.paths = DataPaths(dataDir, options, options);
+    m_services.dictionaryDirs = aids::SpellChecker::standardDictionaryDirs();
+    m_services.spellingPlugin = QString::fromUtf8(TEREVIN_BIN_DIR) + u"/terevin-hunspell.so"_s;
     m_services.recoveryDir = copies == Copies::Aside
                                  ? m_copies.emplace().path()
                                  : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u"/recovery"_s;
@@ -36,6 +40,12 @@ EditorRun::EditorRun(const QString& dataDir, const QString& document, Copies cop
     if (!document.isEmpty())
         m_services.documents << document;
     m_editor = std::make_unique<Editor>(m_services);
+}
+
+bool EditorRun::waitForSpelling()
+{
+    const auto* checker = window().findChild<aids::SpellChecker*>(u"spellChecker"_s);
+    return checker && QTest::qWaitFor([checker] { return checker->isReady(); }, 20000);
 }
 
 void showAndSettle(QWidget& window)

@@ -30,6 +30,8 @@ public:
     explicit EditorRun(const QString& dataDir, const QString& document = {}, Copies copies = Copies::InUserData);
     terevin::MainWindow& window() { return m_editor->window(); }
     terevin::Session& session() { return m_editor->session(); }
+    // Until the spelling check is ready, as it is a moment after the start.
+    bool waitForSpelling();
     // As the program ends once its event loop has returned.
     void end() { terevin::Editor::keepUntilExit(std::move(m_editor)); }
     template <typename T> T* find(const QString& name) const { return m_editor->window().findChild<T*>(name); }

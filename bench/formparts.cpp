@@ -47,7 +47,7 @@ void firstTabSwitch(int runs, const QString& dir)
 
 void keystrokes(const QList<int>& sizes, const QString& dir)
 {
-    out() << u"\nOne typed character at the end of the memo, until painted (median of 30)\n"_s;
+    out() << u"\nOne typed character at the end of the memo, until painted, the spelling check on (median of 30)\n"_s;
     out() << u"                                editor   bare QPlainTextEdit   ratio\n"_s;
     for (int lines : sizes) {
         const BigDocument d = makeDocument(dir, lines);

@@ -1,10 +1,19 @@
 // What the user waits for in a document whose memo is long: a click into the memo, leaving a
 // field with Tab after a change, Ctrl+S against a copy of the same bytes that dd makes and
-// syncs to the disk, and the PDF of the card; with the memory each takes.
+// syncs to the disk, with the memory each takes; and the PDF of the card against Chromium's own
+// --print-to-pdf of the exported page.
 #include "benchrun.h"
 #include "parts.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -127,29 +136,65 @@ void saves(const QList<int>& sizes, int runs, const QString& dir)
     }
 }
 
+// "--pdf karta" of a document whose memo (one of the card's) has N lines, against the browser's
+// own print of the page that the program exports for it.
 void pdfs(const QList<int>& sizes, int runs, const QString& dir)
 {
-    out() << u"\n--pdf karta of a document holding a memo of N lines (median of %1)\n"_s.arg(runs);
-    out() << u"                    N      file         PDF  peak memory\n"_s;
-    for (int n : sizes) {
-        const BigDocument d = makeDocument(dir, n);
-        Runs made;
-        int failed = 0;
+    const QString browser = QStandardPaths::findExecutable(u"chromium"_s);
+    out() << u"\n--pdf karta, a memo of N lines, against Chromium's --print-to-pdf of its page (median of %1)\n"_s.arg(
+        runs);
+    if (browser.isEmpty()) {
+        out() << u"  (no chromium here)\n"_s;
+        return;
+    }
+#ifdef Q_OS_UNIX
+    // The browser engines refuse root with their sandbox on: only here, never in the program.
+    const bool root = ::geteuid() == 0;
+    if (root)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#else
+    const bool root = false;
+#endif
+    out() << u"                     N     pages       --pdf    chromium   ratio\n"_s;
+    double previous = 0;
+    for (int lines : sizes) {
+        const BigDocument d = makeDocument(dir, lines);
+        const QString page = dir + u"/karta.htm"_s;
+        run(editorProgram(), {u"--export"_s, u"karta"_s, d.document, page});
+        Runs pdf, printed;
         for (int i = 0; i < runs; ++i) {
-            int status = 0;
-            made.add(run(editorProgram(), {u"--pdf"_s, u"karta"_s, d.document, dir + u"/karta.pdf"_s}, &status));
-            failed += status != 0;
+            pdf.add(run(editorProgram(), {u"--pdf"_s, u"karta"_s, d.document, dir + u"/karta.pdf"_s}));
+            QDir(dir + u"/profile"_s).removeRecursively();
+            QStringList flags = {u"--headless"_s,
+                                 u"--disable-gpu"_s,
+                                 u"--no-first-run"_s,
+                                 u"--disable-background-networking"_s,
+                                 u"--disable-component-update"_s,
+                                 u"--disable-sync"_s,
+                                 u"--user-data-dir="_s + dir + u"/profile"_s,
+                                 u"--no-pdf-header-footer"_s,
+                                 u"--print-to-pdf="_s + dir + u"/chromium.pdf"_s};
+            if (root)
+                flags << u"--no-sandbox"_s;
+            printed.add(run(browser, flags << QUrl::fromLocalFile(page).toString()));
         }
-        out() << u"  %1 %2  %3  %4  %5%6\n"_s.arg(u""_s, 10)
-                     .arg(lines(n))
-                     .arg(mib(d.bytes / 1048576.0))
-                     .arg(ms(median(made.seconds)), 10)
-                     .arg(mib(median(made.peaks)))
-                     .arg(failed ? u"   failed %1 of %2"_s.arg(failed).arg(runs) : QString());
-        out().flush();
+        QProcess info;
+        info.start(u"pdfinfo"_s, {dir + u"/karta.pdf"_s});
+        info.waitForFinished();
+        const QString pages =
+            QString::fromUtf8(info.readAllStandardOutput()).section(u"Pages:"_s, 1).section(u'\n', 0, 0);
+        const double took = median(pdf.seconds);
+        out() << u"  %1  %2  %3  %4  %5%6\n"_s.arg(lines, 20)
+                     .arg(pages.trimmed(), 8)
+                     .arg(ms(took), 10)
+                     .arg(ms(median(printed.seconds)), 10)
+                     .arg(ratio(took, median(printed.seconds)), 6)
+                     .arg(previous > 0 ? u"   growth %1"_s.arg(ratio(took, previous)) : QString());
+        previous = took;
         QFile::remove(d.document);
         QFile::remove(d.text);
     }
+    out().flush();
 }
 
 } // namespace bench

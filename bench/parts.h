@@ -19,6 +19,7 @@ void bigDocuments(const QList<int>& sizes, int runs, const QString& dir);
 void memoClicks(const QList<int>& sizes, const QStringList& memos, const QString& dir);
 void tabOuts(const QList<int>& sizes, const QString& dir);
 void saves(const QList<int>& sizes, int runs, const QString& dir);
+// --pdf karta of a memo of N lines against Chromium's --print-to-pdf of its exported page.
 void pdfs(const QList<int>& sizes, int runs, const QString& dir);
 // The register of a folder of count documents.
 void registerOfManyDocuments(int count, int runs, const QString& dir);

@@ -14,7 +14,11 @@ public:
     QString folderName(const FileDialog&) override { return {}; }
     bool printPreview(const PrintPreview&) override { return false; }
     PrintChoice printDialog(const PrintDialog&) override { return {}; }
-    void runWhileBusy(const QString&, const std::function<void()>& job) override { job(); }
+    void runWhileBusy(const QString&, const std::function<void(terevin::JobProgress&)>& job) override
+    {
+        terevin::JobProgress progress;
+        job(progress);
+    }
 };
 
 } // namespace bench

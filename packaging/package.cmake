@@ -2,7 +2,7 @@
 # with everything `cmake --install` puts under the prefix /usr, the copyright file and the
 # changelog. Its dependencies are those dpkg-shlibdeps finds in the binaries, plus what no
 # library link reveals: the browser engine's helper process, the platform plugins of Qt and the
-# font the templates print with.
+# font the templates print with. The Polish dictionary of the spelling check is recommended.
 set(_terevin_doc ${CMAKE_INSTALL_DATADIR}/doc/terevin)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${_terevin_doc})
 
@@ -41,9 +41,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The register of accidents keeps its database through Qt SQL's drivers, plugins that no link
-# reveals either: SQLite always, PostgreSQL for a register that a team shares.
+# reveals either: SQLite always, PostgreSQL for a register that a team shares. The spelling check
+# works only with the Polish dictionary, which nothing links either.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6webenginecore6-bin, qt6-qpa-plugins, fonts-dejavu-core, libqt6sql6-sqlite")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, libqt6sql6-psql")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, libqt6sql6-psql, hunspell-pl")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)

@@ -1,3 +1,4 @@
+#include "aids/spellchecker.h"
 #include "app/desktopfileopener.h"
 #include "app/editor.h"
 #include "app/mainwindow.h"
@@ -46,6 +47,7 @@ int main(int argc, char* argv[])
     services.opener = &opener;
     services.paths = terevin::DataPaths::forRunningProgram();
     services.documents = invocation.documents;
+    services.dictionaryDirs = terevin::aids::SpellChecker::standardDictionaryDirs();
     services.recoveryDir =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery");
 #ifdef Q_OS_WIN

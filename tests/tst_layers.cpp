@@ -41,6 +41,7 @@ private slots:
     void widgetsOnlyInTheApp();
     void dialogsOnlyThroughPrompts();
     void printSupportOnlyInItsPlugin();
+    void hunspellOnlyInItsPlugin();
     void eachFolderIncludesOnlyTheLayersBelow_data();
     void eachFolderIncludesOnlyTheLayersBelow();
 };
@@ -91,6 +92,16 @@ void TestLayers::printSupportOnlyInItsPlugin()
     }
 }
 
+// The spelling check loads Hunspell with its plugin, after the window shows.
+void TestLayers::hunspellOnlyInItsPlugin()
+{
+    for (const QString& file : sources()) {
+        const QString name = relative(file);
+        if (!name.startsWith(u"src/hunspell/"_s))
+            QVERIFY2(!read(file).contains(u"#include <hunspell"_s), qPrintable(name));
+    }
+}
+
 // The folders of src/ and what each may include, as folders or single files: no arrow back up.
 // text/ is at the bottom, the commands are below the window, the window's app/ may use them all,
 // and inside app/ the field widgets know only the document and the pages only the fields.
@@ -116,11 +127,14 @@ void TestLayers::eachFolderIncludesOnlyTheLayersBelow_data()
     QTest::newRow("cli") << u"cli"_s << QStringList{u"commands"_s, document, exports, platform, u"register"_s, text};
     QTest::newRow("app/fields") << u"app/fields"_s << QStringList{document};
     QTest::newRow("app/pages") << u"app/pages"_s << QStringList{u"app/fields"_s, document};
-    // A program of its own: it shares the print settings with the editor, nothing else.
-    QTest::newRow("render") << u"render"_s << QStringList{u"export/printsettings.h"_s};
+    // A program of its own: it shares with the editor the print settings and the reading of PDF
+    // files, nothing else.
+    QTest::newRow("render") << u"render"_s << QStringList{u"export/pdffile.h"_s, u"export/printsettings.h"_s};
     QTest::newRow("printdialog") << u"printdialog"_s
                                  << QStringList{u"app/printdialogplugin.h"_s, u"commands/prompts.h"_s,
                                                 u"export/printsettings.h"_s};
+    // The spelling check's plugin: Hunspell behind the dictionary interface of the checker.
+    QTest::newRow("hunspell") << u"hunspell"_s << QStringList{u"aids/spelldictionary.h"_s};
 }
 
 void TestLayers::eachFolderIncludesOnlyTheLayersBelow()

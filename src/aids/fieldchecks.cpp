@@ -235,6 +235,14 @@ QStringList checkPesel(const QString& text, QDate today)
     return readPesel(text, today).findings;
 }
 
+std::optional<PeselHolder> holderOfPesel(const QString& text, QDate today)
+{
+    const PeselReading reading = readPesel(text, today);
+    if (!reading.valid())
+        return std::nullopt;
+    return PeselHolder{reading.birth, reading.male};
+}
+
 QStringList checkNip(const QString& text)
 {
     QStringList out;

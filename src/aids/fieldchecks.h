@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace terevin {
 class Document;
 } // namespace terevin
@@ -26,6 +28,12 @@ struct Finding {
 // The checks of one text as typed, in the order they are made; empty when it is fine or empty.
 // PESEL: 11 digits, the check digit, a birth date that exists and is not after today.
 QStringList checkPesel(const QString& text, QDate today);
+// What a PESEL without findings says of its holder; nothing for a PESEL with a finding.
+struct PeselHolder {
+    QDate birth;
+    bool male = false;
+};
+std::optional<PeselHolder> holderOfPesel(const QString& text, QDate today);
 // NIP: 10 digits, hyphens anywhere, the check digit.
 QStringList checkNip(const QString& text);
 // REGON: 9 or 14 digits, the check digit of the first nine and, for 14, the last one.

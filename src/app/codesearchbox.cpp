@@ -171,12 +171,14 @@ CodeSearchBox::CodeSearchBox(QPlainTextEdit* hintView, QWidget* panel)
 {
     m_line->setObjectName(u"hintSearch"_s);
     m_line->setPlaceholderText(u"Szukaj kodu po słowach (Ctrl+F)"_s);
+    m_line->setAccessibleName(m_line->placeholderText().section(u" ("_s, 0, 0));
     // Qt's own clear button, but with an icon of ours, shown while there is a text to clear.
     m_clear = m_line->addAction(drawnClearIcon(), QLineEdit::TrailingPosition);
     m_clear->setVisible(false);
     m_line->hide();
 
     m_view->setObjectName(u"hintMatches"_s);
+    m_view->setAccessibleName(u"Kody"_s);
     QFont bold = m_view->font();
     bold.setBold(true);
     m_matches->setHeadingFont(bold);

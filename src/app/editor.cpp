@@ -34,6 +34,7 @@ void Editor::keepUntilExit(std::unique_ptr<Editor> editor)
     if (!editor)
         return;
     editor->m_session->releaseFiles();
+    editor->m_window->waitForSpellingDictionary();
     editorKeptToTheEnd = editor.release();
 }
 

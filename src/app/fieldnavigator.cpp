@@ -35,7 +35,7 @@ void FieldNavigator::reveal(int field)
     QWidget* widget = view->widget();
     m_pages.scrollBox(tab)->ensureWidgetVisible(widget, Margin, Margin);
     widget->activateWindow();
-    widget->setFocus(Qt::OtherFocusReason);
+    view->focusTarget()->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace terevin

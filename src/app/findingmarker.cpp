@@ -1,5 +1,6 @@
 #include "app/findingmarker.h"
 
+#include "app/fields/contrast.h"
 #include "app/fields/fieldwidgets.h"
 #include "app/pages/formpages.h"
 
@@ -48,11 +49,20 @@ bool FindingMarker::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+// Red as long as it stands out from the field and the window around it; in a dark palette a
+// lighter red.
+QColor FindingMarker::colour() const
+{
+    const QPalette& palette = parentWidget()->palette();
+    return colourStandingOut(MarkColour, {palette.color(QPalette::Base), palette.color(QPalette::Window)});
+}
+
 void FindingMarker::paintEvent(QPaintEvent*)
 {
+    const QColor mark = colour();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(MarkColour, OutlineWidth, Qt::DashLine));
+    painter.setPen(QPen(mark, OutlineWidth, Qt::DashLine));
     const qreal half = OutlineWidth / 2;
     painter.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
     QPainterPath corner;
@@ -60,7 +70,7 @@ void FindingMarker::paintEvent(QPaintEvent*)
     corner.lineTo(width() - CornerSize, 0);
     corner.lineTo(width(), CornerSize);
     corner.closeSubpath();
-    painter.fillPath(corner, MarkColour);
+    painter.fillPath(corner, mark);
 }
 
 FindingMarkers::FindingMarkers(const Document& document, const FormPages& pages, QObject* parent)
@@ -115,6 +125,7 @@ void FindingMarkers::show(int field, const QString& text)
         return;
     widget->setProperty(Property, text);
     widget->setToolTip(text);
+    view->showFindingToScreenReaders(text);
     QPointer<FindingMarker>& marker = m_markers[field];
     if (!marker && !text.isEmpty())
         marker = new FindingMarker(widget);

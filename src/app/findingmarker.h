@@ -22,6 +22,7 @@ class FindingMarker : public QWidget {
     Q_OBJECT
 public:
     explicit FindingMarker(QWidget* field);
+    QColor colour() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "app/deadlinesview.h"
 #include "app/findingmarker.h"
+#include "app/pages/fieldnames.h"
 #include "app/pages/formpages.h"
 #include "document/document.h"
 
@@ -20,21 +21,8 @@ namespace {
 constexpr int FieldRole = Qt::UserRole;
 // A label longer than this is a sentence the field stands in: its last words name the field.
 constexpr qsizetype LongestLabel = 40;
-
-// "I" of the heading "I. DANE IDENTYFIKACYJNE PŁATNIKA SKŁADEK"; empty for a heading without
-// a Roman number.
-QString sectionOf(const QString& heading)
-{
-    const qsizetype dot = heading.indexOf(u". "_s);
-    if (dot <= 0)
-        return {};
-    const QString number = heading.first(dot);
-    for (QChar c : number) {
-        if (c != u'I' && c != u'V' && c != u'X')
-            return {};
-    }
-    return number;
-}
+// The room a section below the findings adds to the dialog.
+constexpr int SectionHeight = 200;
 
 QString shortLabel(QString label)
 {
@@ -61,6 +49,7 @@ FindingsDialog::FindingsDialog(const Document& document, FindingMarkers& markers
     setWindowTitle(u"Wyniki sprawdzenia"_s);
     setModal(false);
     m_list->setObjectName(u"findingsList"_s);
+    m_list->setAccessibleName(windowTitle());
     m_list->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* close = buttons->addButton(u"Zamknij"_s, QDialogButtonBox::RejectRole);
@@ -81,6 +70,13 @@ FindingsDialog::FindingsDialog(const Document& document, FindingMarkers& markers
         if (isVisible())
             showFindings();
     });
+}
+
+void FindingsDialog::addSection(QWidget* section)
+{
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    box->insertWidget(box->count() - 1, section, 1); // above the buttons
+    resize(width(), height() + SectionHeight);
 }
 
 void FindingsDialog::showDialog()
@@ -110,19 +106,8 @@ void FindingsDialog::showFindings()
 QString FindingsDialog::caption(const Document& document, int field)
 {
     const FieldInfo& info = document.info(field);
-    QString section;
-    QString number;
-    for (const catalog::Row& row : document.catalog().rows(info.tab)) {
-        if (row.type == catalog::RowType::Heading || row.type == catalog::RowType::Title) {
-            section = sectionOf(QString::fromUtf16(row.label));
-            number.clear();
-        }
-        if (row.number)
-            number = QString::fromUtf16(row.number);
-        if (&row == info.row)
-            break;
-    }
-    QString item = section.isEmpty() || number.isEmpty() ? number : section + u'.' + number;
+    const std::span<const catalog::Row> rows = document.catalog().rows(info.tab);
+    const QString item = itemNumbers(rows).at(info.row - rows.data());
     QString label = shortLabel(info.label());
     if (label.isEmpty())
         label = info.name;

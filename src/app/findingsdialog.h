@@ -24,6 +24,8 @@ public:
     void showDialog();
     QListWidget* list() const { return m_list; }
     DeadlinesView& deadlines() const { return *m_deadlines; }
+    // A section of its own below the findings, such as the spelling's.
+    void addSection(QWidget* section);
 
     // A field as the list names it: its tab, the number of its item and its label
     // ("Karta wypadku, I.2. NIP").

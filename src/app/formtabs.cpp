@@ -21,10 +21,14 @@ bool FormTabs::isWorksheetVisible(Tab tab) const
 
 void FormTabs::setWorksheetVisible(Tab tab, bool visible)
 {
-    // Qt lays out and repaints the whole tab widget at every call, whether the tab changed or not;
-    // every click of a field asks for both worksheets.
+    // Every field the user reaches asks for this; the tab bar is laid out again only for a change.
     if (m_pageControl->isTabVisible(int(tab)) != visible)
         m_pageControl->setTabVisible(int(tab), visible);
+}
+
+void FormTabs::setToolTip(Tab tab, const QString& text)
+{
+    m_pageControl->setTabToolTip(int(tab), text);
 }
 
 void FormTabs::hideWorksheets()

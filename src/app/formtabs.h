@@ -2,6 +2,7 @@
 
 #include "document/fieldkind.h"
 
+class QString;
 class QTabWidget;
 
 namespace terevin {
@@ -19,6 +20,7 @@ public:
     void setActive(Tab tab);
     bool isWorksheetVisible(Tab tab) const;
     void setWorksheetVisible(Tab tab, bool visible);
+    void setToolTip(Tab tab, const QString& text);
     // After a document is opened: the worksheets go, and a worksheet in front gives way to the card.
     void hideWorksheets();
 

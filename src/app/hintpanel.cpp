@@ -3,6 +3,7 @@
 #include "app/codesearchbox.h"
 #include "app/fields/fieldwidgets.h"
 #include "app/formtabs.h"
+#include "app/noticebar.h"
 #include "app/services.h"
 #include "commands/fieldclicks.h"
 #include "hints/hintnumber.h"
@@ -77,13 +78,16 @@ HintPanel::HintPanel(Session& session, FieldClicks& clicks, const FormTabs& tabs
     , m_legalTextButton(new QPushButton(u"Otwórz rozporządzenie/ustawę"_s, this))
     , m_expandButton(new QPushButton(Expand, this))
     , m_search(new CodeSearchBox(m_hintText, this))
+    , m_notices(new NoticeBar(this))
 {
     setObjectName(u"HintPanel"_s);
+    setAccessibleName(u"Panel podpowiedzi"_s);
     m_hintText->setObjectName(u"Memo1"_s);
     m_hintText->setReadOnly(true);
     m_hintText->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_hintText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_hintText->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_hintText->setAccessibleName(u"Podpowiedź"_s);
     m_wrapCheck->setObjectName(u"CheckBox2"_s);
     m_legalTextButton->setObjectName(u"Button1"_s);
     m_legalTextButton->hide();
@@ -91,6 +95,9 @@ HintPanel::HintPanel(Session& session, FieldClicks& clicks, const FormTabs& tabs
     // It goes under the memo clicked last, into the page that holds the memo.
     m_expandButton->hide();
     m_expandButton->setFocusPolicy(Qt::NoFocus);
+    m_expandButton->setToolTip(
+        u"%1: %2, %3: %4"_s.arg(Expand.section(u' ', 0, 0), expandKey().toString(QKeySequence::NativeText),
+                                Collapse.section(u' ', 0, 0), collapseKey().toString(QKeySequence::NativeText)));
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_wrapCheck);
@@ -98,6 +105,7 @@ HintPanel::HintPanel(Session& session, FieldClicks& clicks, const FormTabs& tabs
     top->addWidget(m_legalTextButton);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_notices);
     layout->addLayout(top);
     layout->addWidget(m_search->searchLine());
     layout->addWidget(m_search->hintArea(), 1);
@@ -109,16 +117,34 @@ HintPanel::HintPanel(Session& session, FieldClicks& clicks, const FormTabs& tabs
     });
     connect(m_legalTextButton, &QPushButton::clicked, this, &HintPanel::openLegalText);
     connect(m_expandButton, &QPushButton::clicked, this, &HintPanel::toggleMemoHeight);
+    // The click's messages stand in the panel; their answers are the clicks' to take.
+    connect(&m_clicks, &FieldClicks::noticeWanted, this,
+            [this](Notice notice, const QString& text) { m_notices->post(int(notice), text); });
+    connect(m_notices, &NoticeBar::answered, this, [this](int notice, NoticeBar::Answer answer) {
+        m_clicks.answerNotice(Notice(notice), answer == NoticeBar::DoNotShowAgain);
+    });
+}
+
+QKeySequence HintPanel::expandKey()
+{
+    return QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Down);
+}
+
+QKeySequence HintPanel::collapseKey()
+{
+    return QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Up);
 }
 
 void HintPanel::clear()
 {
+    m_hintOf = nullptr;
     m_search->hideList();
     showText(QString());
 }
 
 void HintPanel::showStatus(const QString& line)
 {
+    m_hintOf = nullptr;
     m_search->hideList();
     showText(line);
 }
@@ -153,11 +179,24 @@ void HintPanel::hideExpandButton()
     m_expandButton->hide();
 }
 
-void HintPanel::showHintFor(QWidget* sender)
+void HintPanel::showHintFor(QWidget* control)
+{
+    showHint(control, true);
+}
+
+void HintPanel::followFocus(QWidget* control)
+{
+    if (control != m_hintOf)
+        showHint(control, false);
+}
+
+void HintPanel::showHint(QWidget* sender, bool byClick)
 {
     if (!m_session.isRunning() || !sender)
         return;
-    m_clicks.noteClick();
+    if (byClick)
+        m_clicks.noteClick();
+    m_hintOf = sender;
 
     m_legalTextButton->hide();
     const int n = hintNumberOf(sender->objectName());
@@ -189,7 +228,7 @@ void HintPanel::showHintFor(QWidget* sender)
     else
         m_expandButton->hide();
 
-    m_clicks.revealWorksheets(n, m_tabs.active());
+    m_clicks.revealWorksheets(n, m_tabs.active(), byClick);
 }
 
 void HintPanel::searchCodesOf(QWidget* combo)
@@ -213,6 +252,7 @@ void HintPanel::placeExpandButton(QWidget* memo)
     }
     const bool expand = memo->height() < ExpandThreshold;
     m_expandButton->setText(expand ? Expand : Collapse);
+    m_expandButton->setAccessibleName((expand ? Expand : Collapse).section(u' ', 0, 0));
     m_expands = expand;
     m_expandedMemo = memo;
     m_expandButton->adjustSize();
@@ -232,6 +272,20 @@ void HintPanel::toggleMemoHeight()
     emit memoResized();
     showHintFor(m_expandedMemo);
     m_expandButton->show();
+}
+
+void HintPanel::setMemoExpanded(QWidget* memo, bool expanded)
+{
+    if (!qobject_cast<MemoField*>(memo) || (memo->height() >= ExpandThreshold) == expanded)
+        return;
+    memo->setFixedHeight(expanded ? ExpandedHeight : CollapsedHeight);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    emit memoResized();
+    showHint(memo, false);
+    m_expandButton->show();
+    // The page keeps the lines the user is typing in sight.
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(memo))
+        edit->ensureCursorVisible();
 }
 
 void HintPanel::openLegalText()

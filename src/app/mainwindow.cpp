@@ -1,17 +1,22 @@
 #include "app/mainwindow.h"
 
 #include "aids/circumstancescomposer.h"
+#include "aids/spellchecker.h"
 #include "app/codesearchbox.h"
 #include "app/fieldnavigator.h"
 #include "app/fields/fieldevents.h"
 #include "app/fields/fieldwidgets.h"
+#include "app/fields/focusframe.h"
+#include "app/fieldspelling.h"
 #include "app/findingmarker.h"
 #include "app/findingsdialog.h"
 #include "app/hintpanel.h"
+#include "app/keyboardcommands.h"
 #include "app/optionsdialog.h"
 #include "app/pages/formpages.h"
 #include "app/printhelpdialog.h"
 #include "app/registerdialog.h"
+#include "app/spellingsection.h"
 #include "app/windowshortcuts.h"
 #include "commands/aidcommands.h"
 #include "commands/commands.h"
@@ -29,11 +34,15 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -47,6 +56,8 @@ constexpr int HintPanelWidth = 400;
 constexpr int SplitterWidth = 5;
 constexpr int ToolbarHeight = 50;
 const QString Title = u"Terevin"_s;
+// The dictionary loads a moment after the window is up, when the start has nothing else to do.
+constexpr std::chrono::milliseconds SpellingDelay{300};
 
 } // namespace
 
@@ -65,12 +76,19 @@ MainWindow::MainWindow(Session& session, Commands& commands, const Services& ser
     m_markers = new FindingMarkers(document, *m_pages, this);
     m_findings = new FindingsDialog(document, *m_markers, this);
     m_navigator = new FieldNavigator(document, m_tabs, *m_pages, this);
+    m_spelling = new aids::SpellChecker(this);
+    m_spelling->setObjectName(u"spellChecker"_s);
+    m_fieldSpelling = new FieldSpelling(document, *m_pages, *m_spelling, *m_services.prompts, this);
+    m_fieldSpelling->setObjectName(u"fieldSpelling"_s);
     m_shortcuts = new WindowShortcuts(this);
 
     showTitle();
     setAcceptDrops(true);
     buildToolbar();
     buildCentre();
+    new KeyboardCommands(m_session, m_commands.clicks(), m_tabs, *m_pages, *m_hintPanel, *m_navigator, *m_shortcuts,
+                         this);
+    new FocusFrame(this);
     // The dialogs come last, so that a name they share with a page's control ("Button3") finds
     // the page's control first.
     m_printHelp = new PrintHelpDialog(m_session, this);
@@ -81,6 +99,7 @@ MainWindow::MainWindow(Session& session, Commands& commands, const Services& ser
     resize(ClientArea);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+    restorePlacement();
     m_hintPanel->clear();
     applyOptions();
 }
@@ -91,6 +110,7 @@ MainWindow::MainWindow(Session& session, Commands& commands, const Services& ser
 MainWindow::~MainWindow()
 {
     m_events->blockSignals(true);
+    delete m_fieldSpelling;
     delete m_splitter;
     delete m_register;
     delete m_findings;
@@ -113,11 +133,18 @@ void MainWindow::connectParts()
     // After a document is read the worksheets go, and a worksheet in front gives way to the card.
     connect(&m_session, &Session::documentReplaced, this, [this] { m_tabs.hideWorksheets(); });
     connect(m_events, &FieldEvents::clicked, m_hintPanel, &HintPanel::showHintFor);
+    connect(m_events, &FieldEvents::focusedByKeyboard, m_hintPanel, &HintPanel::followFocus);
     connect(m_events, &FieldEvents::editingDone, &aids, &AidCommands::editingDone);
     // After the field's rules, so that the copy holds what they wrote.
     connect(m_events, &FieldEvents::editingDone, &m_session, &Session::keepRecoveryCopy);
     connect(m_events, &FieldEvents::editingDone, m_markers, &FindingMarkers::refresh); // after the rules
     connect(m_findings, &FindingsDialog::fieldRequested, m_navigator, &FieldNavigator::reveal);
+    auto* spelling = new SpellingSection(document, *m_spelling);
+    m_findings->addSection(spelling);
+    connect(spelling, &SpellingSection::wordRequested, this, [this](int field, qsizetype start, qsizetype length) {
+        m_navigator->reveal(field);
+        m_fieldSpelling->selectWord(field, start, length);
+    });
     connect(&m_commands.clicks(), &FieldClicks::worksheetVisibilityChanged, this,
             [this](Tab worksheet, bool visible) { m_tabs.setWorksheetVisible(worksheet, visible); });
     CodeSearchBox* codes = m_hintPanel->codeSearch();
@@ -174,6 +201,7 @@ void MainWindow::buildToolbar()
 {
     auto* bar = new QToolBar(this);
     bar->setObjectName(u"ToolBar1"_s);
+    bar->setAccessibleName(u"Pasek narzędzi"_s);
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -200,10 +228,22 @@ void MainWindow::buildToolbar()
         action->setShortcuts(k);
         action->setToolTip(k.isEmpty() ? caption
                                        : u"%1 (%2)"_s.arg(caption, k.first().toString(QKeySequence::NativeText)));
-        connect(action, &QAction::triggered, receiver, method);
+        // A command that is running (its dialog open) takes no second trigger.
+        connect(action, &QAction::triggered, receiver, [this, receiver, method] {
+            if (m_commandRunning)
+                return;
+            const QScopedValueRollback running(m_commandRunning, true);
+            if constexpr (std::is_member_function_pointer_v<decltype(method)>) {
+                (receiver->*method)();
+            } else {
+                Q_UNUSED(receiver); // the lambda has what it acts on
+                method();
+            }
+        });
         m_shortcuts->add(action);
         auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
         button->setObjectName(name);
+        button->installEventFilter(this); // the second click of a double click
         return button;
     };
     const auto add = [&](int number, const QString& caption, const QString& icon, const QList<QKeySequence>& k,
@@ -225,8 +265,8 @@ void MainWindow::buildToolbar()
     addNamed(u"ToolButtonPdf"_s, u"Utwórz PDF"_s, u"application-pdf"_s, {QKeySequence(u"Ctrl+Shift+P"_s)}, this,
              [this] { m_commands.printing().makePdf(m_tabs.active()); });
     add(1, u"Opcje"_s, u"preferences-system"_s, {QKeySequence(u"Ctrl+,"_s)}, this, [this] { m_options->showDialog(); });
-    addNamed(u"ToolButtonCheck"_s, u"Sprawdź"_s, u"tools-check-spelling"_s, {}, m_findings,
-             &FindingsDialog::showDialog);
+    addNamed(u"ToolButtonCheck"_s, u"Sprawdź"_s, u"tools-check-spelling"_s, {QKeySequence(u"Ctrl+Shift+K"_s)},
+             m_findings, &FindingsDialog::showDialog);
     addNamed(u"ToolButtonRegister"_s, u"Rejestr wypadków"_s, u"x-office-spreadsheet"_s, {QKeySequence(u"Ctrl+R"_s)},
              this, [this] { registerDialog().chooseFolderAndShow(); });
 }
@@ -251,6 +291,9 @@ RegisterDialog& MainWindow::registerDialog()
 void MainWindow::buildCentre()
 {
     m_pageControl->setObjectName(u"PageControl1"_s);
+    // However wide the tabs grow (at 2× scaling, with both worksheets shown), the tab bar scrolls
+    // rather than widen the window past the screen, whatever the style would prefer.
+    m_pageControl->setUsesScrollButtons(true);
     m_pages->addTo(m_pageControl);
     m_tabs.setWorksheetVisible(Tab::Circumstances, false);
     m_tabs.setWorksheetVisible(Tab::Causes, false);
@@ -274,6 +317,20 @@ void MainWindow::buildCentre()
 void MainWindow::applyOptions()
 {
     m_hintPanel->setWrapping(m_session.options().wrapsHints());
+}
+
+// The toolkit brings a window that would stand off the screens back onto one.
+void MainWindow::restorePlacement()
+{
+    const WindowPlacement& placement = m_session.windowPlacement();
+    if (!placement.isEmpty() && restoreGeometry(placement.geometry))
+        m_splitter->restoreState(placement.splitter);
+}
+
+void MainWindow::keepPlacement()
+{
+    m_session.setWindowPlacement({saveGeometry(), m_splitter->saveState()});
+    m_commands.options().writePlacement();
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -300,6 +357,20 @@ void MainWindow::firstShow()
         m_pages->scrollToTop(tab);
     m_tabs.setActive(Tab::Card);
     m_session.setRunning(true);
+    QTimer::singleShot(SpellingDelay, this, &MainWindow::loadSpelling);
+}
+
+// The dictionary loads on a thread of its own: the window does not wait for it.
+void MainWindow::loadSpelling()
+{
+    const QString plugin =
+        m_services.spellingPlugin.isEmpty() ? m_services.paths.spellingPlugin() : m_services.spellingPlugin;
+    m_spelling->load({plugin, m_services.dictionaryDirs, m_services.paths.userDictionary()});
+}
+
+void MainWindow::waitForSpellingDictionary()
+{
+    m_spelling->waitForLoading();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -309,6 +380,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     m_commands.options().write();
+    keepPlacement();
     // A clean end: the copy of the changes goes (they were saved or given up) and the file is free.
     m_session.close();
     m_options->hide();
@@ -336,6 +408,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_pageControl && event->type() == QEvent::Resize)
         fitPagesToContent();
+    // A double click on a toolbar button runs its command once: the second press is none.
+    if (event->type() == QEvent::MouseButtonDblClick && qobject_cast<QToolButton*>(watched))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -16,6 +16,7 @@ namespace terevin {
 class Commands;
 class FieldEvents;
 class FieldNavigator;
+class FieldSpelling;
 class FindingMarkers;
 class FindingsDialog;
 class FormPages;
@@ -25,6 +26,9 @@ class PrintHelpDialog;
 class RegisterDialog;
 class Session;
 class WindowShortcuts;
+namespace aids {
+class SpellChecker;
+}
 
 // The one window of the program: the toolbar, the page control with the five tabs of the
 // documentation and, on the right, the hint panel. It is handed the session, whose views it
@@ -42,6 +46,10 @@ public:
     // The margin below the last field of a circumstance group, in logical pixels.
     static constexpr int GroupMargin = 50;
 
+    // Lets a dictionary of the spelling check still loading finish, so that the program can end
+    // without a thread at work.
+    void waitForSpellingDictionary();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -57,11 +65,15 @@ private:
     void firstShow(); // FormShow
     // The options in effect in the window (the hint panel's wrapping).
     void applyOptions();
+    // The size, place and splitter of the last run; the first run keeps the window's first size.
+    void restorePlacement();
+    void keepPlacement();
     void showPagesFromTop();  // PageControl1Change
     void fitPagesToContent(); // PageControl1Resize
     void showTitle();
     void reportRecoveryFailure(const QString& reason);
     void showFieldChange(int index);
+    void loadSpelling();
 
     Services m_services;
     Session& m_session;
@@ -78,8 +90,11 @@ private:
     FindingsDialog* m_findings = nullptr;
     RegisterDialog* m_register = nullptr;
     FieldNavigator* m_navigator = nullptr;
+    aids::SpellChecker* m_spelling = nullptr;
+    FieldSpelling* m_fieldSpelling = nullptr;
     QSplitter* m_splitter = nullptr;
     bool m_shown = false;
+    bool m_commandRunning = false; // a toolbar command, while it runs
     bool m_recoveryFailureReported = false;
 };
 

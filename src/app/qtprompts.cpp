@@ -1,6 +1,7 @@
 #include "app/qtprompts.h"
 
 #include "app/busybox.h"
+#include "app/importproposalsdialog.h"
 #include "app/printdialogplugin.h"
 #include "app/printpreviewdialog.h"
 #include "platform/datapaths.h"
@@ -126,9 +127,15 @@ Prompts::PrintChoice QtPrompts::printDialog(const PrintDialog& dialog)
     return plugin->choose(m_parent, dialog);
 }
 
-void QtPrompts::runWhileBusy(const QString& text, const std::function<void()>& job)
+void QtPrompts::runWhileBusy(const QString& text, const std::function<void(JobProgress&)>& job)
 {
     runInBusyBox(m_parent, text, job);
+}
+
+QList<int> QtPrompts::confirmProposals(const Proposals& proposals)
+{
+    ImportProposalsDialog dialog(proposals, m_parent);
+    return dialog.exec() == QDialog::Accepted ? dialog.tickedRows() : QList<int>();
 }
 
 } // namespace terevin

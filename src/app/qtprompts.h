@@ -27,7 +27,8 @@ public:
     // A box over the window says what is being done and the cursor is busy; the window keeps
     // painting but takes no input, so that the user can neither close it, nor start another
     // command, nor change the documentation that the job reads.
-    void runWhileBusy(const QString& text, const std::function<void()>& job) override;
+    void runWhileBusy(const QString& text, const std::function<void(JobProgress&)>& job) override;
+    QList<int> confirmProposals(const Proposals& proposals) override;
 
     // The plugin of the print dialog; by default the running program's (DataPaths).
     void setPrintDialogPlugin(const QString& path) { m_printDialogPath = path; }

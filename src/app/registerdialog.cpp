@@ -388,16 +388,22 @@ void RegisterDialog::exportShown()
     const auto make = [&] {
         written = RegisterExport::make(sheet, *format, {&engine, m_paths.spreadsheetPlugin()}, &bytes);
     };
-    if (written.ok() && *format == RegisterExport::Format::Pdf)
-        m_prompts.runWhileBusy(u"Tworzenie pliku PDF rejestru..."_s, make);
-    else if (written.ok())
+    if (written.ok() && *format == RegisterExport::Format::Pdf) {
+        m_prompts.runWhileBusy(u"Tworzenie pliku PDF rejestru..."_s, [&](JobProgress& progress) {
+            engine.setProgress(&progress);
+            make();
+            engine.setProgress(nullptr);
+        });
+    } else if (written.ok()) {
         make();
+    }
+    if (written.isCancelled())
+        return;
     // Never over a document: of the register, the one open in the window, one another program holds.
     if (written.ok())
         written = FormOutput::writeBytes(bytes, path, m_session.filePath());
     if (!written.ok()) {
-        m_prompts.tell(Prompts::Icon::Error, u"Błąd!"_s,
-                       written.isEngineFailure() ? PrintEngine::failureMessage(written.reason) : written.reason);
+        m_prompts.tell(Prompts::Icon::Error, u"Błąd!"_s, written.reason);
         return;
     }
     emit status(u"Zapisano rejestr do pliku "_s + QDir::toNativeSeparators(path));

@@ -25,6 +25,10 @@ struct Services {
     DataPaths paths;
     QStringList documents; // the command line's arguments that are not options
     QString recoveryDir;   // where the copies of unsaved changes go; none: no copies
+    // The spelling check: the directories searched for the Polish dictionary (none: no check), and
+    // the plugin that reads it (empty: the one DataPaths finds beside the program).
+    QStringList dictionaryDirs;
+    QString spellingPlugin;
 };
 
 } // namespace terevin

@@ -80,6 +80,11 @@ int exportForms(FormOutput::Format format, const QString& which, const QString& 
     Document document;
     document.clear();
     const IoResult read = DocumentFile::load(documentPath, document);
+    if (!read.ok() && DocumentFile::isForeignFile(documentPath)) {
+        err() << u"terevin: "_s << DocumentFile::foreignFileMessage(documentPath) << u'\n';
+        err().flush();
+        return 1;
+    }
     if (!read.ok()) {
         err() << u"terevin: Błąd otwarcia pliku! %1: %2"_s.arg(documentPath, read.reason);
         if (read.line > 0)
@@ -103,7 +108,7 @@ int exportForms(FormOutput::Format format, const QString& which, const QString& 
             return usageError(written.reason); // taken by another instance meanwhile
         }
         if (written.isEngineFailure()) {
-            err() << u"terevin: "_s << PrintEngine::failureMessage(written.reason) << u'\n';
+            err() << u"terevin: "_s << written.reason << u'\n';
             status = 1;
             break; // the next form would fail the same way
         }

@@ -116,7 +116,7 @@ int exportRegister(const QStringList& arguments, const std::function<int(const Q
         return usageError(written.reason);
     }
     if (written.isEngineFailure()) {
-        err() << u"terevin: "_s << PrintEngine::failureMessage(written.reason) << u'\n';
+        err() << u"terevin: "_s << written.reason << u'\n';
         status = 1;
     } else if (!written.ok()) {
         err() << u"terevin: BŁAD! Sprawdź wszystkie pola. ("_s << written.reason << u")\n"_s;

@@ -2,6 +2,7 @@
 
 #include "aids/causescomposer.h"
 #include "aids/fieldrules.h"
+#include "aids/importproposals.h"
 #include "aids/imports.h"
 #include "commands/prompts.h"
 #include "session/session.h"
@@ -52,9 +53,27 @@ void AidCommands::importStatisticalFromCard()
     reportImport(aids::importStatisticalFromCard(m_session.document()));
 }
 
+// The fixed fields first, as always; then what the protocol and the causes worksheet also say,
+// written only as far as the user confirms it.
 void AidCommands::importStatisticalFromProtocol()
 {
-    reportImport(aids::importStatisticalFromProtocol(m_session.document()));
+    Document& document = m_session.document();
+    const QString report = aids::importStatisticalFromProtocol(document);
+    m_rules.afterImport();
+    const QList<aids::Proposal> proposals =
+        aids::proposalsFromProtocol(document, m_session.hints(), QDate::currentDate());
+    if (!proposals.isEmpty()) {
+        Prompts::Proposals shown{u"Import z protokołu wypadku"_s, {}};
+        for (const aids::Proposal& proposal : proposals)
+            shown.rows.append({proposal.text, proposal.writable && !proposal.replaces(), proposal.writable});
+        QList<aids::Proposal> confirmed;
+        for (int row : m_prompts.confirmProposals(shown)) {
+            if (row >= 0 && row < proposals.size())
+                confirmed << proposals.at(row);
+        }
+        aids::writeProposals(document, m_rules, confirmed);
+    }
+    emit status(report);
 }
 
 void AidCommands::reportTransfer()

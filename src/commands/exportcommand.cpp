@@ -20,8 +20,10 @@ void warnNotAFormTab(Prompts& prompts)
 
 void tellOutputFailed(Prompts& prompts, const IoResult& result)
 {
+    if (result.isCancelled())
+        return; // the user stopped it and knows
     if (result.isEngineFailure()) {
-        prompts.tell(Prompts::Icon::Error, u"Błąd!"_s, PrintEngine::failureMessage(result.reason));
+        prompts.tell(Prompts::Icon::Error, u"Błąd!"_s, result.reason);
     } else if (result.isRefusedOutput()) {
         // The command line's words, as a sentence of a box.
         QString text = result.reason;

@@ -1,28 +1,25 @@
 #include "commands/fieldclicks.h"
 
-#include "commands/prompts.h"
 #include "session/session.h"
 
 using namespace Qt::StringLiterals;
 
 namespace terevin {
 
-FieldClicks::FieldClicks(Session& session, Prompts& prompts, QObject* parent)
+FieldClicks::FieldClicks(Session& session, QObject* parent)
     : QObject(parent)
     , m_session(session)
-    , m_prompts(prompts)
 {}
 
 void FieldClicks::inform(Notice notice, const QString& text)
 {
-    if (m_session.isSilenced(notice))
-        return;
-    if (m_prompts.ask({.title = u"Informacja"_s,
-                       .text = text,
-                       .icon = Prompts::Icon::Information,
-                       .buttons = {u"OK"_s, u"Nie pokazuj tego komunikatu"_s},
-                       .defaultButton = 1,
-                       .escapeButton = 1}) == 1)
+    if (!m_session.isSilenced(notice))
+        emit noticeWanted(notice, text);
+}
+
+void FieldClicks::answerNotice(Notice notice, bool silence)
+{
+    if (silence)
         m_session.silence(notice);
 }
 
@@ -40,23 +37,26 @@ bool FieldClicks::chooseWorksheetTarget(int hint, int field)
     return true;
 }
 
-void FieldClicks::revealWorksheets(int hint, Tab active)
+void FieldClicks::revealWorksheets(int hint, Tab active, bool byClick)
 {
     const QString circumstances = tabCaption(Tab::Circumstances);
     const QString causes = tabCaption(Tab::Causes);
     if (isCircumstancesMemo(hint)) {
         emit worksheetVisibilityChanged(Tab::Circumstances, true);
-        inform(Notice::CircumstancesWays,
-               u"Okoliczności wypadku można wypełnić na 2 sposoby:\r\n- samodzielnie w tym polu,\r\n"
-               "- automatycznie, korzystając z zakładki \"%1\"; w tym celu należy zamknąć to okno i kliknąć w "
-               "zakładkę \"%1\""_s.arg(circumstances));
+        if (byClick)
+            inform(Notice::CircumstancesWays,
+                   u"Okoliczności wypadku można wypełnić na 2 sposoby:\r\n- samodzielnie w tym polu,\r\n"
+                   "- automatycznie, korzystając z zakładki \"%1\"; w tym celu należy zamknąć to okno i kliknąć w "
+                   "zakładkę \"%1\""_s.arg(circumstances));
     } else if (active != Tab::Circumstances) {
         emit worksheetVisibilityChanged(Tab::Circumstances, false);
     }
     if (isCausesMemo(hint)) {
         emit worksheetVisibilityChanged(Tab::Causes, true);
-        inform(Notice::CausesWays, u"Przyczyny wypadku można wypełnić na 2 sposoby:\r\n- samodzielnie w tym polu,\r\n"
-                                   "- korzystając z podpowiedzi w zakładce \"%1\""_s.arg(causes));
+        if (byClick)
+            inform(Notice::CausesWays,
+                   u"Przyczyny wypadku można wypełnić na 2 sposoby:\r\n- samodzielnie w tym polu,\r\n"
+                   "- korzystając z podpowiedzi w zakładce \"%1\""_s.arg(causes));
     } else if (active != Tab::Causes) {
         emit worksheetVisibilityChanged(Tab::Causes, false);
     }

@@ -6,25 +6,30 @@
 
 namespace terevin {
 
-class Prompts;
 class Session;
 enum class Notice : quint8;
 
 // What a click on a field decides besides its hint (klik): the first click's word on the hint
 // panel, the memo that the worksheets' "Zatwierdź" writes into, and which worksheet tab shows,
-// with the box that tells the two ways of filling it.
+// with the message that tells the two ways of filling it. The messages are wanted, not asked: the
+// window shows them beside the fields without taking the keyboard, so that what the user types
+// after the click goes into the field, and hands back the answer.
 class FieldClicks : public QObject {
     Q_OBJECT
 public:
-    FieldClicks(Session& session, Prompts& prompts, QObject* parent = nullptr);
+    explicit FieldClicks(Session& session, QObject* parent = nullptr);
 
-    // Every click, first of all: the box that says where the descriptions appear, until silenced.
+    // Every click, first of all: the message that says where the descriptions appear, until
+    // silenced. A field reached with the keyboard brings no message.
     void noteClick();
     // The field clicked, of hint number hint: one of the four memos that receive a composed text
     // becomes the worksheets' target. True when it did.
     bool chooseWorksheetTarget(int hint, int field);
-    // The worksheet of a receiving memo shows; the other goes, unless it is the tab in front.
-    void revealWorksheets(int hint, Tab active);
+    // The worksheet of a receiving memo shows; the other goes, unless it is the tab in front. A
+    // click also brings the message on the worksheet's ways.
+    void revealWorksheets(int hint, Tab active, bool byClick = true);
+    // "OK" (silence false) or "Nie pokazuj tego komunikatu" (true) to a message wanted.
+    void answerNotice(Notice notice, bool silence);
 
     // The hint numbers of the four memos that receive composed texts.
     static bool isCircumstancesMemo(int hint) { return hint == 440 || hint == 232; }
@@ -32,14 +37,13 @@ public:
 
 signals:
     void worksheetVisibilityChanged(Tab worksheet, bool visible);
+    // An informational message with "OK" and "Nie pokazuj tego komunikatu", which silences it.
+    void noticeWanted(Notice notice, const QString& text);
 
 private:
-    // An information box with "OK" and "Nie pokazuj tego komunikatu" (the default, also the
-    // answer of Escape), which silences it.
     void inform(Notice notice, const QString& text);
 
     Session& m_session;
-    Prompts& m_prompts;
 };
 
 } // namespace terevin

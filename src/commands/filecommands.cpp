@@ -4,6 +4,7 @@
 #include "document/documentfile.h"
 #include "session/recoverycopy.h"
 #include "session/session.h"
+#include "text/fileidentity.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,8 +17,22 @@ namespace terevin {
 
 namespace {
 const QString Title = u"Terevin"_s;
+const QString DateTime = u"dd.MM.yyyy HH:mm"_s;
 const QString DocumentFilter = u"Plik Terevin (*.qbt)"_s;
 const QString DocumentSuffix = u"qbt"_s;
+
+// A copy is named by its file with the folder, so that the copies of two documents of one name
+// differ.
+QString copyName(const LeftBehindCopy& copy)
+{
+    return copy.originalPath.isEmpty() ? u"bez nazwy"_s : QDir::toNativeSeparators(copy.originalPath);
+}
+
+QString heldElsewhereMessage(const QString& path, const DocumentLock::Holder& holder)
+{
+    return u"Plik %1 jest otwarty na %2 przez %3."_s.arg(QFileInfo(path).fileName(), holder.host, holder.user);
+}
+
 } // namespace
 
 FileCommands::FileCommands(Session& session, Prompts& prompts, aids::FieldRules& rules, QObject* parent)
@@ -153,10 +168,19 @@ bool FileCommands::askReadOnly(const QString& path, const QString& host, const Q
 bool FileCommands::open(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    // A file that is no documentation is not read: the documentation open stays as it was.
+    if (DocumentFile::isForeignFile(absolute)) {
+        m_prompts.tell(Prompts::Icon::Error, u"Błąd!"_s, DocumentFile::foreignFileMessage(absolute));
+        return false;
+    }
     // Only a document file gets a lock beside it; a device or a folder is refused by the reading.
+    // The file this instance holds already (a restored copy, the document open) keeps its lock:
+    // that is never a reason to ask.
     DocumentLock lock;
     bool readOnly = false;
-    if (QFileInfo(absolute).isFile()) {
+    if (holdsLockOf(absolute)) {
+        lock = std::move(m_session.documentLock());
+    } else if (QFileInfo(absolute).isFile()) {
         DocumentLock::Holder holder;
         if (lock.take(absolute, &holder) == DocumentLock::Outcome::HeldElsewhere) {
             if (!askReadOnly(absolute, holder.host, holder.user))
@@ -164,28 +188,44 @@ bool FileCommands::open(const QString& path)
             readOnly = true;
         }
     }
-    return replaceDocument([&](Document& document) { return DocumentFile::load(absolute, document); },
-                           [&] {
-                               m_session.documentLock() = std::move(lock);
-                               m_session.setReadOnly(readOnly);
-                               m_session.setFilePath(absolute);
-                               m_session.markClean();
-                               emit status(u"Prawidłowo otwarto plik "_s + QDir::toNativeSeparators(absolute));
-                           });
+    return replaceDocument(
+        [&](Document& document, DocumentFile::ReadNotes* notes) {
+            return DocumentFile::load(absolute, document, notes);
+        },
+        [&](const DocumentFile::ReadNotes& notes) {
+            m_session.documentLock() = std::move(lock);
+            m_session.setReadOnly(readOnly);
+            m_session.setFilePath(absolute);
+            m_session.markClean();
+            QString report = u"Prawidłowo otwarto plik "_s + QDir::toNativeSeparators(absolute);
+            // Until it is saved the file keeps its bytes; the save writes UTF-8.
+            if (notes.windows1250) {
+                m_session.setModified(true);
+                report += u"\nPlik był zapisany w kodowaniu Windows-1250; przy zapisie zostanie zapisany w UTF-8."_s;
+            }
+            emit status(report);
+        });
 }
 
 // What every reading of a documentation does (ProcesOtwierania): the documentation before it
 // goes as New makes it go, then the reading; the read one is taken on, or the box for a file
 // that cannot be read comes; the worksheets hide and the rules follow the values read.
-bool FileCommands::replaceDocument(const std::function<IoResult(Document&)>& read, const std::function<void()>& takeOn)
+bool FileCommands::replaceDocument(const std::function<IoResult(Document&, DocumentFile::ReadNotes*)>& read,
+                                   const std::function<void(const DocumentFile::ReadNotes&)>& takeOn)
 {
     m_session.setRunning(false);
     clearDocument(); // as New does; the rules follow the values once they are read
-    const IoResult result = read(m_session.document());
-    if (result.ok())
-        takeOn();
-    else
-        m_prompts.tell(Prompts::Icon::Error, u"Błąd!"_s, u"Błąd otwarcia pliku!"_s);
+    DocumentFile::ReadNotes notes;
+    const IoResult result = read(m_session.document(), &notes);
+    if (result.ok()) {
+        takeOn(notes);
+    } else {
+        // A value that its field cannot hold is named, so that the user can see what to shorten.
+        QString message = u"Błąd otwarcia pliku!"_s;
+        if (notes.valueTooLong)
+            message += u'\n' + result.reason.at(0).toUpper() + result.reason.mid(1) + u'.';
+        m_prompts.tell(Prompts::Icon::Error, u"Błąd!"_s, message);
+    }
     m_rules.afterOpen();
     m_session.markReplaced();
     m_session.setRunning(true);
@@ -196,13 +236,27 @@ bool FileCommands::offerRecoveryCopies(const QString& directory)
 {
     if (directory.isEmpty())
         return false;
-    for (const LeftBehindCopy& copy : RecoveryCopy::leftBehind(directory)) {
-        const QString name = copy.originalPath.isEmpty() ? u"bez nazwy"_s : QFileInfo(copy.originalPath).fileName();
+    QList<LeftBehindCopy> waiting;
+    const QList<LeftBehindCopy> copies = RecoveryCopy::leftBehind(directory, &waiting);
+    for (const LeftBehindCopy& copy : waiting) {
+        m_prompts.tell(Prompts::Icon::Warning, u"Uwaga"_s,
+                       u"Znaleziono kopię niezapisanych zmian: %1, %2, ale nie można jej teraz przywrócić: %3. "
+                       u"Kopia czeka w %4 na następne uruchomienie programu."_s.arg(
+                           copyName(copy), copy.written.toString(DateTime), copy.waitsBecause,
+                           QDir::toNativeSeparators(directory)));
+    }
+    for (const LeftBehindCopy& copy : copies) {
+        QString text =
+            u"Znaleziono kopię niezapisanych zmian: %1, %2."_s.arg(copyName(copy), copy.written.toString(DateTime));
+        // Work saved into the file after the copy would be replaced by an older state.
+        const bool older = copy.originalSavedLater.isValid();
+        if (older)
+            text += u" Plik zapisano później niż tę kopię (%1). Przywrócona kopia zastąpi nowszą treść dopiero przy "
+                    u"zapisie."_s.arg(copy.originalSavedLater.toString(DateTime));
         switch (m_prompts.ask({.title = Title,
-                               .text = u"Znaleziono kopię niezapisanych zmian: %1, %2."_s.arg(
-                                   name, copy.written.toString(u"dd.MM.yyyy HH:mm"_s)),
+                               .text = text,
                                .buttons = {u"Przywróć"_s, u"Odrzuć"_s},
-                               .defaultButton = 0,
+                               .defaultButton = older ? 1 : 0,
                                .escapeButton = Prompts::NoButton})) { // closed: the copy waits for the next start
         case 0:
             if (restore(copy))
@@ -222,20 +276,20 @@ bool FileCommands::offerRecoveryCopies(const QString& directory)
 // an unnamed one), which is locked as an opening locks it.
 bool FileCommands::restore(const LeftBehindCopy& copy)
 {
-    return replaceDocument([&](Document& document) { return RecoveryCopy::read(copy, document); },
-                           [&] {
-                               if (!copy.originalPath.isEmpty()) {
-                                   DocumentLock lock;
-                                   const bool elsewhere =
-                                       lock.take(copy.originalPath) == DocumentLock::Outcome::HeldElsewhere;
-                                   m_session.documentLock() = std::move(lock);
-                                   m_session.setReadOnly(elsewhere);
-                                   m_session.setFilePath(copy.originalPath);
-                               }
-                               m_session.setModified(true);
-                               RecoveryCopy::remove(copy); // the changes become this run's copy
-                               emit status(u"Przywrócono kopię niezapisanych zmian"_s);
-                           });
+    return replaceDocument(
+        [&](Document& document, DocumentFile::ReadNotes*) { return RecoveryCopy::read(copy, document); },
+        [&](const DocumentFile::ReadNotes&) {
+            if (!copy.originalPath.isEmpty()) {
+                DocumentLock lock;
+                const bool elsewhere = lock.take(copy.originalPath) == DocumentLock::Outcome::HeldElsewhere;
+                m_session.documentLock() = std::move(lock);
+                m_session.setReadOnly(elsewhere);
+                m_session.setFilePath(copy.originalPath);
+            }
+            m_session.setModified(true);
+            RecoveryCopy::remove(copy); // the changes become this run's copy
+            emit status(u"Przywrócono kopię niezapisanych zmian"_s);
+        });
 }
 
 // Writes the document (ProcesZapisywania). A save that fails leaves the previous file as it
@@ -244,17 +298,19 @@ bool FileCommands::restore(const LeftBehindCopy& copy)
 bool FileCommands::writeTo(const QString& path)
 {
     // Another file than the one open here (a new name, or the first save) is locked first: a file
-    // that another instance has open is not written over.
-    const bool sameFile = path == m_session.filePath() && m_session.documentLock().isHeld();
+    // that another instance has open is not written over. The file open here is written only
+    // while its lock is still this instance's: one that a cleaning tool deleted is taken again.
+    const bool sameFile = holdsLockOf(path);
     DocumentLock lock;
-    if (!sameFile) {
-        DocumentLock::Holder holder;
-        if (lock.take(path, &holder) == DocumentLock::Outcome::HeldElsewhere) {
-            m_prompts.tell(
-                Prompts::Icon::Error, u"Błąd!"_s,
-                u"Plik %1 jest otwarty na %2 przez %3."_s.arg(QFileInfo(path).fileName(), holder.host, holder.user));
-            return false;
-        }
+    DocumentLock::Holder holder;
+    if (sameFile && m_session.documentLock().confirm(&holder) == DocumentLock::Outcome::HeldElsewhere) {
+        m_session.setReadOnly(true); // the other instance has it now: "Zapisz" asks for another name
+        m_prompts.tell(Prompts::Icon::Error, u"Błąd!"_s, heldElsewhereMessage(path, holder));
+        return false;
+    }
+    if (!sameFile && lock.take(path, &holder) == DocumentLock::Outcome::HeldElsewhere) {
+        m_prompts.tell(Prompts::Icon::Error, u"Błąd!"_s, heldElsewhereMessage(path, holder));
+        return false;
     }
     const IoResult result = DocumentFile::save(path, m_session.document());
     if (!result.ok()) {
@@ -262,13 +318,22 @@ bool FileCommands::writeTo(const QString& path)
                        u"Nie można zapisać pliku %1:\n%2"_s.arg(QDir::toNativeSeparators(path), result.reason));
         return false;
     }
-    if (!sameFile) {
+    if (sameFile) {
+        m_session.documentLock().followReplacedFile();
+    } else {
         m_session.documentLock() = std::move(lock); // the lock moves to the new file
         m_session.setReadOnly(false);
     }
     m_session.markSaved(path);
     emit status(u"zapisano plik "_s + QDir::toNativeSeparators(path));
     return true;
+}
+
+// Whether the file at path, by whatever name, is the one whose lock this instance holds.
+bool FileCommands::holdsLockOf(const QString& path) const
+{
+    const DocumentLock& lock = m_session.documentLock();
+    return lock.isHeld() && isSameFile(path, lock.documentPath());
 }
 
 } // namespace terevin

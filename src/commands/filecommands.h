@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/prompts.h"
+#include "document/documentfile.h"
 #include "text/ioresult.h"
 
 #include <QObject>
@@ -61,8 +62,10 @@ private:
     void clearDocument();    // New's steps on the documentation
     bool saveUnderNewName(); // "Zapisz jako...": true when the document was written
     bool writeTo(const QString& path);
+    bool holdsLockOf(const QString& path) const;
     bool restore(const LeftBehindCopy& copy);
-    bool replaceDocument(const std::function<IoResult(Document&)>& read, const std::function<void()>& takeOn);
+    bool replaceDocument(const std::function<IoResult(Document&, DocumentFile::ReadNotes*)>& read,
+                         const std::function<void(const DocumentFile::ReadNotes&)>& takeOn);
     // "Plik … jest otwarty na … przez …. Otworzyć tylko do odczytu?": true for reading only.
     bool askReadOnly(const QString& path, const QString& host, const QString& user);
 

@@ -66,17 +66,22 @@ IoResult FormOutput::writePdf(const Document& document, const ExportedForm& form
             FormExport::fill(document, m_paths.templateFile(QString::fromUtf16(form.templateName)), &page);
         !filled.ok())
         return filled;
+    const QString title = printedTitle(document, form); // read here, where the Document lives
     IoResult made;
-    const auto job = [&] {
+    const auto job = [&](JobProgress& progress) {
+        m_engine.setProgress(&progress);
         QByteArray pdf;
-        made = PdfExport::renderPage(page, m_engine, &pdf);
+        made = PdfExport::renderPage(page, m_engine, &pdf, title);
         if (made.ok())
             made = writeOutput(pdf, outputPath);
+        m_engine.setProgress(nullptr);
     };
-    if (m_prompts)
+    if (m_prompts) {
         m_prompts->runWhileBusy(u"Tworzenie pliku PDF: %1..."_s.arg(QString::fromUtf16(form.proposedName)), job);
-    else
-        job();
+    } else {
+        JobProgress unseen;
+        job(unseen);
+    }
     return made;
 }
 

@@ -55,11 +55,24 @@ void PrintCommand::makePdf(Tab active)
         return;
     const IoResult made = FormOutput(m_paths, &m_prompts)
                               .write(m_session.document(), *form, FormOutput::Format::Pdf, path, m_session.filePath());
+    if (made.isCancelled()) {
+        emit status(u"Przerwano tworzenie pliku PDF."_s);
+        return;
+    }
     if (!made.ok()) {
         tellOutputFailed(m_prompts, made);
         return;
     }
     emit status(u"Utworzono plik PDF "_s + QDir::toNativeSeparators(path));
+}
+
+void PrintCommand::tellPrintFailed(const IoResult& result, const QString& outputFile)
+{
+    if (outputFile.isEmpty() || result.fault != IoResult::Fault::File)
+        return tellOutputFailed(m_prompts, result);
+    m_prompts.tell(
+        Prompts::Icon::Error, u"Błąd!"_s,
+        u"Nie można zapisać wydruku w pliku %1: %2"_s.arg(QDir::toNativeSeparators(outputFile), result.reason));
 }
 
 void PrintCommand::print(Tab active, qreal pixelRatio)
@@ -76,14 +89,21 @@ void PrintCommand::print(Tab active, qreal pixelRatio)
         tellOutputFailed(m_prompts, prepared);
         return;
     }
+    const QString title = printedTitle(m_session.document(), *form);
     PrintableForm job(PrintEngine(m_paths.engineProgram()));
     QStringList pages;
     const int dpi = qRound(PreviewDpi * pixelRatio);
-    m_prompts.runWhileBusy(u"Przygotowywanie wydruku: %1..."_s.arg(name), [&] {
-        prepared = job.preparePage(page);
+    m_prompts.runWhileBusy(u"Przygotowywanie wydruku: %1..."_s.arg(name), [&](JobProgress& progress) {
+        job.setProgress(&progress);
+        prepared = job.preparePage(page, title);
         if (prepared.ok())
             prepared = job.pageImages(dpi, &pages);
+        job.setProgress(nullptr);
     });
+    if (prepared.isCancelled()) {
+        emit status(u"Przerwano przygotowywanie wydruku."_s);
+        return;
+    }
     if (!prepared.ok()) {
         tellOutputFailed(m_prompts, prepared);
         return;
@@ -95,7 +115,7 @@ void PrintCommand::print(Tab active, qreal pixelRatio)
     if (choice.outcome == Prompts::PrintChoice::Outcome::Cancelled)
         return;
     if (choice.outcome == Prompts::PrintChoice::Outcome::Unavailable) {
-        tellOutputFailed(m_prompts, IoResult::engineFailure(choice.reason));
+        tellOutputFailed(m_prompts, IoResult::engineFailure(PrintEngine::cannotStart(choice.reason)));
         return;
     }
     PrintSettings settings = choice.settings;
@@ -108,9 +128,17 @@ void PrintCommand::print(Tab active, qreal pixelRatio)
         }
     }
     IoResult printed;
-    m_prompts.runWhileBusy(u"Drukowanie: %1..."_s.arg(name), [&] { printed = job.print(settings); });
+    m_prompts.runWhileBusy(u"Drukowanie: %1..."_s.arg(name), [&](JobProgress& progress) {
+        job.setProgress(&progress);
+        printed = job.print(settings);
+        job.setProgress(nullptr);
+    });
+    if (printed.isCancelled()) {
+        emit status(u"Przerwano drukowanie."_s);
+        return;
+    }
     if (!printed.ok()) {
-        tellOutputFailed(m_prompts, printed);
+        tellPrintFailed(printed, settings.outputFile);
         return;
     }
     if (!settings.outputFile.isEmpty())

@@ -30,6 +30,8 @@ signals:
     void status(const QString& line);
 
 private:
+    // A print to a file that could not be written says so, with the system's reason.
+    void tellPrintFailed(const IoResult& result, const QString& outputFile);
     // The form of the tab; on a worksheet the export's warning and none.
     const ExportedForm* formOf(Tab tab);
 

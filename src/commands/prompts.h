@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/jobprogress.h"
 #include "export/printsettings.h"
 
 #include <QString>
@@ -62,6 +63,18 @@ public:
         QString reason{};         // Unavailable: why the dialog could not be shown
     };
 
+    // What an import can also write, once the user confirms it: one row each, saying what would
+    // be written where. A row that cannot be written is shown without a box to tick.
+    struct Proposals {
+        struct Row {
+            QString text{};
+            bool ticked = true;
+            bool tickable = true;
+        };
+        QString title{};
+        QList<Row> rows{};
+    };
+
     virtual ~Prompts() = default;
 
     virtual int ask(const Question& question) = 0;
@@ -76,9 +89,17 @@ public:
     virtual bool printPreview(const PrintPreview& preview) = 0;
     virtual PrintChoice printDialog(const PrintDialog& dialog) = 0;
     // Runs a job of some seconds (the print engine's) on a thread of its own and returns when it
-    // is done; meanwhile the user is told what is being done and can change nothing. The job
-    // must not read the Document: what it needs is taken from it before.
-    virtual void runWhileBusy(const QString& text, const std::function<void()>& job) = 0;
+    // is done; meanwhile the user is told what is being done and how far it is, can stop it, and
+    // can change nothing else. The job reports to its progress and ends soon after the user
+    // cancels it there. The job must not read the Document: what it needs is taken from it before.
+    virtual void runWhileBusy(const QString& text, const std::function<void(JobProgress& progress)>& job) = 0;
+    // The rows the user ticked and confirmed; none when the user writes none or closes the dialog,
+    // and none where no user can be asked: nothing is written without a confirmation.
+    virtual QList<int> confirmProposals(const Proposals& proposals)
+    {
+        Q_UNUSED(proposals);
+        return {};
+    }
 };
 
 } // namespace terevin

@@ -3,6 +3,7 @@
 #include "commands/prompts.h"
 #include "platform/filetyperegistration.h"
 #include "platform/optionsfile.h"
+#include "platform/windowplacement.h"
 #include "session/session.h"
 #include "text/boundedfile.h"
 
@@ -67,6 +68,12 @@ void readOptions(Session& session, Prompts& prompts, const DataPaths& paths)
     }
     session.setOptions(options);
     session.silenceAll(options.hidesMessages());
+    for (const QString& path : paths.windowFilesToRead()) {
+        if (QFileInfo::exists(path)) {
+            session.setWindowPlacement(WindowPlacementFile::read(path));
+            break;
+        }
+    }
 }
 
 } // namespace
@@ -85,6 +92,11 @@ OptionsWriter::OptionsWriter(const Session& session, Prompts& prompts, const Dat
     , m_prompts(prompts)
     , m_paths(paths)
 {}
+
+void OptionsWriter::writePlacement()
+{
+    WindowPlacementFile::write(m_paths.windowFileToWrite(), m_session.windowPlacement());
+}
 
 void OptionsWriter::write()
 {

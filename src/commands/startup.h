@@ -18,17 +18,20 @@ struct StartupSources {
 };
 
 // The steps of a start that give the session what it works with (FormCreate): the hints, the
-// file type's registration, the options and the recovery copies. A step that fails is reported
+// file type's registration, the options with the window's place, and the recovery copies. A step that fails is reported
 // and the later steps still run, so the options are still read and a later close does not
 // reset them.
 void startSession(Session& session, Prompts& prompts, const StartupSources& sources);
 
 // The options file is written when the options are chosen and at the close; a failure is
-// reported once a run, and the choices hold for the run all the same.
+// reported once a run, and the choices hold for the run all the same. The window's place is
+// written at the close beside them.
 class OptionsWriter {
 public:
     OptionsWriter(const Session& session, Prompts& prompts, const DataPaths& paths);
     void write();
+    // A place that cannot be kept costs the user nothing but the window's size: not reported.
+    void writePlacement();
 
 private:
     const Session& m_session;

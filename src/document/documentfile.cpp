@@ -5,8 +5,11 @@
 #include "text/integers.h"
 #include "text/linereader.h"
 #include "text/utf8.h"
+#include "text/windows1250.h"
 
+#include <QDir>
 #include <QFile>
+#include <QHash>
 
 #include <algorithm>
 
@@ -17,6 +20,16 @@ namespace terevin::DocumentFile {
 namespace {
 
 const QString FileTooLarge = u"plik większy niż 256 MiB"_s;
+
+QString valueTooLong(const QString& field)
+{
+    return u"pole %1 ma wartość dłuższą niż %2 znaków"_s.arg(field).arg(MaxValueLength);
+}
+
+bool isSingleLine(FieldKind kind)
+{
+    return kind == FieldKind::Edit || kind == FieldKind::Combo || kind == FieldKind::DateEdit;
+}
 
 // The records go to the device in one pass through a buffer of this size.
 constexpr qsizetype BufferBytes = 1024 * 1024;
@@ -45,6 +58,8 @@ public:
         m_buffer.append(utf8);
         return endLine(utf8.size());
     }
+    // The value of an edit, a combo or a date edit: longer than its field holds, it would not read back.
+    bool singleLine(QStringView text) { return text.size() > MaxValueLength ? refuse(valueTooLong(m_field)) : line(text); }
     bool memo(int field, const FieldValue& value, EncodedMemos* encoded);
     IoResult finish() { return m_failure.isEmpty() && flush() ? IoResult::success() : IoResult::failure(m_failure); }
     IoResult failure() const { return IoResult::failure(m_failure); }
@@ -242,16 +257,89 @@ std::optional<int> parseCount(const QString& line)
 const QString BadChoice = u"nieprawidłowy numer wybranej pozycji"_s;
 const QString BadMemoCount = u"nieprawidłowa liczba wierszy"_s;
 const QString LineTooLong = u"wiersz dłuższy niż 16 MiB"_s;
+const QString NoField = u"nie zawiera żadnego pola"_s;
+
+// The text of the values. The program writes UTF-8; a document of an older program is in
+// Windows-1250, whose Polish letters are no valid UTF-8, so a line that is not UTF-8 is read as
+// Windows-1250. Once a file has shown such a line, the values that were valid UTF-8 beyond ASCII
+// are decoded again as lines of a Windows-1250 file (decodeLineOfWindows1250File), where a
+// line whose UTF-8 is no likely text is Windows-1250 too.
+class ValueDecoder {
+public:
+    QString singleLine(QByteArrayView line, int index)
+    {
+        bool windows1250 = false;
+        QString text = decodeUtf8OrWindows1250(line, &windows1250);
+        m_windows1250 |= windows1250;
+        if (!windows1250 && text.size() != line.size())
+            m_utf8.insert(index, line.toByteArray());
+        else
+            m_utf8.remove(index);
+        return text;
+    }
+
+    void memo(QByteArray lines, int index, Document& document)
+    {
+        m_utf8.insert(index, lines); // shared, not copied
+        if (QByteArrayView(lines).isValidUtf8()) {
+            document.setUtf8Text(index, std::move(lines));
+            return;
+        }
+        m_windows1250 = true;
+        document.setText(index, decodedAsWindows1250File(lines)); // at once: a later failure keeps it
+    }
+
+    void finish(Document& document) const
+    {
+        if (!m_windows1250)
+            return;
+        for (auto it = m_utf8.cbegin(); it != m_utf8.cend(); ++it) {
+            if (!isSingleLine(document.info(it.key()).kind())) {
+                document.setText(it.key(), decodedAsWindows1250File(it.value()));
+                continue;
+            }
+            const QString text = decodeLineOfWindows1250File(it.value());
+            if (text.size() <= MaxValueLength)
+                document.setText(it.key(), text);
+        }
+    }
+
+    bool sawWindows1250() const { return m_windows1250; }
+
+private:
+    static QString decodedAsWindows1250File(QByteArrayView lines)
+    {
+        QString text;
+        for (qsizetype start = 0;;) {
+            const qsizetype end = lines.indexOf('\n', start);
+            text += decodeLineOfWindows1250File(lines.sliced(start, (end < 0 ? lines.size() : end) - start));
+            if (end < 0)
+                return text;
+            text += u'\n';
+            start = end + 1;
+        }
+    }
+
+    bool m_windows1250 = false;
+    // The bytes of each field's value that is UTF-8 beyond ASCII, or of a memo, as read last.
+    QHash<int, QByteArray> m_utf8;
+};
 
 // The value lines of one record into its field; a failure when a line is not a value of its kind.
-IoResult readRecord(LineReader& in, int index, Document& document)
+IoResult readRecord(LineReader& in, int index, Document& document, ValueDecoder& values, ReadNotes& notes)
 {
     switch (document.info(index).kind()) {
     case FieldKind::Edit:
     case FieldKind::Combo:
-    case FieldKind::DateEdit:
-        document.setText(index, in.next());
+    case FieldKind::DateEdit: {
+        const QString text = values.singleLine(in.nextBytes(), index);
+        if (text.size() > MaxValueLength) {
+            notes.valueTooLong = true;
+            return IoResult::failure(valueTooLong(document.info(index).name), in.lineNumber());
+        }
+        document.setText(index, text);
         break;
+    }
     case FieldKind::RadioGroup: {
         const QString line = in.next();
         const std::optional<int> selected = line.isEmpty() ? -1 : parseIndex(line);
@@ -261,10 +349,10 @@ IoResult readRecord(LineReader& in, int index, Document& document)
     }
     case FieldKind::CheckGroup:
         for (int item = 0; item < document.itemCount(index); ++item)
-            document.setChecked(index, item, in.next() != u"n");
+            document.setChecked(index, item, in.nextBytes() != "n");
         break;
     case FieldKind::CheckBox:
-        document.setChecked(index, in.next() != u"n");
+        document.setChecked(index, in.nextBytes() != "n");
         break;
     case FieldKind::Memo: {
         const std::optional<int> count = in.atEnd() ? 0 : parseCount(in.next());
@@ -283,10 +371,30 @@ IoResult readRecord(LineReader& in, int index, Document& document)
         if (lastEmpty)
             text += '\n';
         text.squeeze();
-        document.setUtf8Text(index, std::move(text));
+        values.memo(std::move(text), index, document);
         break;
     }
     }
+    return IoResult::success();
+}
+
+IoResult readRecords(LineReader& in, Document& document, ValueDecoder& values, ReadNotes& notes)
+{
+    const bool empty = in.atEnd();
+    bool namedField = false;
+    do {
+        // A line that names no field is skipped: the next line is again read as a name.
+        if (const int index = document.indexOf(in.next()); index >= 0) {
+            namedField = true;
+            if (const IoResult record = readRecord(in, index, document, values, notes); !record.ok())
+                return record;
+        }
+        // A line or a device cut at its limit is no document.
+        if (in.anyLineTooLong() || in.tooLarge())
+            return IoResult::failure(in.tooLarge() ? FileTooLarge : LineTooLong, in.lineNumber());
+    } while (!in.atEnd());
+    if (!empty && !namedField)
+        return IoResult::failure(NoField);
     return IoResult::success();
 }
 
@@ -304,7 +412,7 @@ IoResult write(const DocumentSnapshot& snapshot, QIODevice& device, EncodedMemos
         case FieldKind::Edit:
         case FieldKind::Combo:
         case FieldKind::DateEdit:
-            written = written && out.line(value.text);
+            written = written && out.singleLine(value.text);
             break;
         case FieldKind::RadioGroup:
             written = written && out.line(QString::number(value.selected));
@@ -331,20 +439,16 @@ IoResult write(const Document& document, QIODevice& device)
     return write(document.snapshot(), device);
 }
 
-IoResult read(QIODevice& device, Document& document)
+IoResult read(QIODevice& device, Document& document, ReadNotes* notes)
 {
+    ReadNotes unused;
+    ReadNotes& said = notes ? *notes : unused;
     LineReader in(device, {MaxLineBytes, MaxFileBytes});
-    do {
-        // A line that names no field is skipped: the next line is again read as a name.
-        if (const int index = document.indexOf(in.next()); index >= 0) {
-            if (const IoResult record = readRecord(in, index, document); !record.ok())
-                return record;
-        }
-        // A line or a device cut at its limit is no document.
-        if (in.anyLineTooLong() || in.tooLarge())
-            return IoResult::failure(in.tooLarge() ? FileTooLarge : LineTooLong, in.lineNumber());
-    } while (!in.atEnd());
-    return IoResult::success();
+    ValueDecoder values;
+    const IoResult result = readRecords(in, document, values, said);
+    values.finish(document);
+    said.windows1250 = values.sawWindows1250();
+    return result;
 }
 
 IoResult save(const QString& path, const DocumentSnapshot& snapshot, EncodedMemos* encoded)
@@ -368,12 +472,34 @@ IoResult save(const QString& path, const Document& document)
     return saved;
 }
 
-IoResult load(const QString& path, Document& document)
+IoResult load(const QString& path, Document& document, ReadNotes* notes)
 {
     QFile file(path);
     if (const IoResult opened = openBounded(file, MaxFileBytes); !opened.ok())
         return opened;
-    return read(file, document);
+    return read(file, document, notes);
+}
+
+bool isForeignFile(const QString& path)
+{
+    QFile file(path);
+    if (!openBounded(file, MaxFileBytes).ok())
+        return false;
+    // A documentation names a field in its first line, so this reads that much of one.
+    const Catalog& catalog = Catalog::instance();
+    LineReader in(file, {MaxLineBytes, MaxFileBytes});
+    if (in.atEnd())
+        return false;
+    while (!in.atEnd()) {
+        if (catalog.indexOf(in.next()) >= 0)
+            return false;
+    }
+    return !in.anyLineTooLong() && !in.tooLarge();
+}
+
+QString foreignFileMessage(const QString& path)
+{
+    return u"Plik %1 nie jest dokumentacją wypadku (%2)."_s.arg(QDir::toNativeSeparators(path), NoField);
 }
 
 } // namespace terevin::DocumentFile

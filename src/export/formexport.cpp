@@ -14,9 +14,9 @@ namespace {
 
 // clang-format off
 constexpr ExportedForm Forms[] = {
-    {Tab::Card,        u"karta wypadku", u"Karta wypadku",    u"Eksportuj Kartę wypadku",    u"karta"},
-    {Tab::Protocol,    u"protokol",      u"Protokół wypadku", u"Eksportuj Protokół wypadku", u"protokol"},
-    {Tab::Statistical, u"Z-KW",          u"Z-KW",             u"Eksportuj Z-KW",             u"zkw"},
+    {Tab::Card,        u"karta wypadku", u"Karta wypadku",    u"Eksportuj Kartę wypadku",    u"karta",    nullptr},
+    {Tab::Protocol,    u"protokol",      u"Protokół wypadku", u"Eksportuj Protokół wypadku", u"protokol", nullptr},
+    {Tab::Statistical, u"Z-KW",          u"Z-KW",             u"Eksportuj Z-KW",             u"zkw",      u"Statystyczna karta wypadku"},
 };
 // clang-format on
 
@@ -37,6 +37,19 @@ const ExportedForm* exportedForm(Tab tab)
             return &form;
     }
     return nullptr;
+}
+
+QString printedTitle(const Document& document, const ExportedForm& form)
+{
+    QString title = QString::fromUtf16(form.printedName ? form.printedName : form.proposedName);
+    if (form.tab != Tab::Protocol)
+        return title;
+    // "Protokół Nr … / … r.": the number, and the year after it when there is one.
+    const QString number = document.text(u"object400").trimmed();
+    const QString year = document.text(u"object401").trimmed();
+    if (!number.isEmpty())
+        title += u" nr "_s + number + (year.isEmpty() ? QString() : u'/' + year);
+    return title;
 }
 
 namespace FormExport {

@@ -17,10 +17,15 @@ struct ExportedForm {
     const char16_t* proposedName; // the save dialog's proposed file name
     const char16_t* dialogTitle;
     const char16_t* commandLineName; // the form's name for --export
+    const char16_t* printedName;     // the PDF's title when it is not the proposed name
 };
 
 std::span<const ExportedForm> exportedForms();
 const ExportedForm* exportedForm(Tab tab);
+
+// The title of the form's PDF, printed also at the foot of each of its pages: the form's name,
+// the protocol's with its number ("Protokół wypadku nr 12/2026").
+QString printedTitle(const Document& document, const ExportedForm& form);
 
 namespace FormExport {
 

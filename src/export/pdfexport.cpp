@@ -1,6 +1,7 @@
 #include "export/pdfexport.h"
 
 #include "export/formexport.h"
+#include "export/pdffile.h"
 #include "text/atomicfile.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@ namespace {
 
 const QString PageName = u"strona.htm"_s;
 const QString PdfName = u"formularz.pdf"_s;
+const QString PrintName = u"wydruk.pdf"_s;
 
 IoResult noFolder()
 {
@@ -36,13 +38,13 @@ IoResult writeJobPage(const QTemporaryDir& dir, const QByteArray& page)
 
 namespace PdfExport {
 
-IoResult renderPage(const QByteArray& page, PrintEngine& engine, QByteArray* pdf)
+IoResult renderPage(const QByteArray& page, PrintEngine& engine, QByteArray* pdf, const QString& title)
 {
     const QTemporaryDir dir;
     if (const IoResult written = writeJobPage(dir, page); !written.ok())
         return written;
     const QString pdfPath = dir.filePath(PdfName);
-    if (const IoResult made = engine.makePdf(dir.filePath(PageName), pdfPath); !made.ok())
+    if (const IoResult made = engine.makePdf(dir.filePath(PageName), pdfPath, title); !made.ok())
         return made;
     QFile made(pdfPath);
     if (!made.open(QIODevice::ReadOnly))
@@ -51,18 +53,20 @@ IoResult renderPage(const QByteArray& page, PrintEngine& engine, QByteArray* pdf
     return IoResult::success();
 }
 
-IoResult render(const Document& document, const QString& templatePath, PrintEngine& engine, QByteArray* pdf)
+IoResult render(const Document& document, const QString& templatePath, PrintEngine& engine, QByteArray* pdf,
+                const QString& title)
 {
     QByteArray page;
     if (const IoResult filled = FormExport::fill(document, templatePath, &page); !filled.ok())
         return filled;
-    return renderPage(page, engine, pdf);
+    return renderPage(page, engine, pdf, title);
 }
 
-IoResult write(const Document& document, const QString& templatePath, PrintEngine& engine, const QString& outputPath)
+IoResult write(const Document& document, const QString& templatePath, PrintEngine& engine, const QString& outputPath,
+               const QString& title)
 {
     QByteArray pdf;
-    if (const IoResult made = render(document, templatePath, engine, &pdf); !made.ok())
+    if (const IoResult made = render(document, templatePath, engine, &pdf, title); !made.ok())
         return made;
     if (const IoResult written = writeFileAtomically(outputPath, pdf); !written.ok())
         return IoResult::failure(u"%1: %2"_s.arg(outputPath, written.reason));
@@ -75,22 +79,22 @@ PrintableForm::PrintableForm(PrintEngine engine)
     : m_engine(std::move(engine))
 {}
 
-IoResult PrintableForm::prepare(const Document& document, const QString& templatePath)
+IoResult PrintableForm::prepare(const Document& document, const QString& templatePath, const QString& title)
 {
     QByteArray page;
     if (const IoResult filled = FormExport::fill(document, templatePath, &page); !filled.ok())
         return filled;
-    return preparePage(page);
+    return preparePage(page, title);
 }
 
-IoResult PrintableForm::preparePage(const QByteArray& page)
+IoResult PrintableForm::preparePage(const QByteArray& page, const QString& title)
 {
     m_pdfPath.clear();
     m_pageCount = 0;
     if (const IoResult written = writeJobPage(m_dir, page); !written.ok())
         return written;
     const QString pdfPath = m_dir.filePath(PdfName);
-    if (const IoResult made = m_engine.makePdf(m_dir.filePath(PageName), pdfPath); !made.ok())
+    if (const IoResult made = m_engine.makePdf(m_dir.filePath(PageName), pdfPath, title); !made.ok())
         return made;
     m_pdfPath = pdfPath;
     return IoResult::success();
@@ -100,7 +104,7 @@ IoResult PrintableForm::pageImages(int dpi, QStringList* images)
 {
     images->clear();
     if (m_pdfPath.isEmpty())
-        return IoResult::engineFailure(u"formularz nie jest przygotowany do druku"_s);
+        return IoResult::engineFailure(u"Formularz nie jest przygotowany do druku."_s);
     // A folder per resolution, so that a preview zoomed in keeps the pictures it had.
     const IoResult result = m_engine.pageImages(m_pdfPath, m_dir.filePath(u"strony-%1dpi"_s.arg(dpi)), dpi, images);
     if (result.ok())
@@ -111,8 +115,23 @@ IoResult PrintableForm::pageImages(int dpi, QStringList* images)
 IoResult PrintableForm::print(const PrintSettings& settings)
 {
     if (m_pdfPath.isEmpty())
-        return IoResult::engineFailure(u"formularz nie jest przygotowany do druku"_s);
-    return m_engine.print(m_pdfPath, settings);
+        return IoResult::engineFailure(u"Formularz nie jest przygotowany do druku."_s);
+    if (settings.outputFile.isEmpty())
+        return m_engine.print(m_pdfPath, settings);
+    // Into the job's folder first: the file chosen is replaced by a whole PDF or not at all.
+    PrintSettings toFolder = settings;
+    toFolder.outputFile = m_dir.filePath(PrintName);
+    QFile::remove(toFolder.outputFile);
+    if (const IoResult printed = m_engine.print(m_pdfPath, toFolder); !printed.ok())
+        return printed;
+    QFile made(toFolder.outputFile);
+    QString reason = made.errorString();
+    QByteArray bytes;
+    if (!made.open(QIODevice::ReadOnly) || !pdf::isComplete(bytes = made.readAll(), &reason))
+        return IoResult::engineFailure(u"Moduł drukowania nie utworzył pliku wydruku: %1"_s.arg(reason));
+    if (const IoResult written = writeFileAtomically(settings.outputFile, bytes); !written.ok())
+        return IoResult::failure(written.reason);
+    return IoResult::success();
 }
 
 } // namespace terevin

@@ -1,5 +1,7 @@
 #include "export/printengine.h"
 
+#include "export/pdffile.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -7,10 +9,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -18,33 +24,71 @@ namespace terevin {
 
 namespace {
 
-// The engine starts every reason it gives with its name, and every answer to a step of a job.
+// The engine starts every reason it gives with its name, and every line it says to a job.
 const QString ReasonPrefix = u"terevin-render: "_s;
-const QByteArray Done = "terevin-render: done";
-const QByteArray Failed = "terevin-render: failed: ";
+const QByteArray Said = "terevin-render: ";
 // What the engine wrote last on its standard error is all that a reason needs.
 constexpr qsizetype KeptErrorBytes = 64 * 1024;
+// How often a waiting step looks whether the user stopped the job.
+constexpr int PollMs = 100;
+// The engine gives a step up itself after the job's limit without progress; an engine that says
+// nothing at all (stopped, or hung in itself) is given up a little later.
+int silenceLimitMs(int timeoutMs)
+{
+    return timeoutMs + std::max(1000, timeoutMs / 4);
+}
 
-// What the engine said last on its standard error: its own reason, else the last line of the
-// browser engine's log without its "[pid:tid:time:ERROR:file(line)]" prefix.
-QString reasonFrom(const QString& err)
+// The browser engine refuses to run as root with its sandbox on, and the program never turns
+// the sandbox off for the user (the tests do, for themselves, with the variables below).
+bool refusedAsRoot()
+{
+#ifdef Q_OS_UNIX
+    return ::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") &&
+           !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(u"--no-sandbox"_s);
+#else
+    return false;
+#endif
+}
+
+QString asRootMessage()
+{
+    return u"Drukowanie i PDF nie działają z konta administratora (root). Uruchom program jako zwykły użytkownik."_s;
+}
+
+QString timedOutMessage(int seconds)
+{
+    return u"Przekroczono czas oczekiwania na moduł drukowania: przez %1 s nie zrobił postępu."_s.arg(seconds);
+}
+
+QString notDoneMessage(const QString& reason)
+{
+    return u"Moduł drukowania nie wykonał zadania: %1"_s.arg(reason);
+}
+
+// The engine's own reason on its standard error, if it gave one. The browser engine's log lines
+// ("Sandboxing disabled by user.") say nothing of why a job failed and are no reason.
+QString ownReason(const QString& err)
 {
     const QStringList lines = err.split(u'\n', Qt::SkipEmptyParts);
     for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
         if (it->startsWith(ReasonPrefix))
             return it->mid(ReasonPrefix.size()).trimmed();
     }
-    static const QRegularExpression logPrefix(u"^\\[[^\\]]*\\]\\s*"_s);
-    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
-        const QString line = QString(*it).remove(logPrefix).trimmed();
-        if (!line.isEmpty())
-            return line;
-    }
     return {};
 }
 
+// "P TEXT" of a progress line.
+JobProgress::Step progressStep(const QByteArray& said)
+{
+    const qsizetype blank = said.indexOf(' ');
+    bool ok = false;
+    const int percent = said.left(blank).toInt(&ok);
+    return {QString::fromUtf8(blank < 0 ? QByteArray() : said.mid(blank + 1)), ok ? std::clamp(percent, -1, 100) : -1};
+}
+
 // The engine of one job, "terevin-render job": each step is a line of its standard input, the
-// arguments of one of its modes, and it answers each with a line of its standard output.
+// arguments of one of its modes, and it answers each with a line of its standard output, after
+// lines that tell how the step goes.
 class EngineJob {
 public:
     EngineJob(const QString& program, int timeoutMs)
@@ -53,36 +97,48 @@ public:
     {}
     ~EngineJob() { end(); }
 
-    IoResult step(const QStringList& arguments)
+    IoResult step(const QStringList& arguments, JobProgress* progress)
     {
+        if (progress && progress->isCancelled())
+            return IoResult::cancelled();
         if (!m_process) {
             if (const IoResult started = start(); !started.ok())
                 return started;
         }
         const QByteArray request = QJsonDocument(QJsonArray::fromStringList(arguments)).toJson(QJsonDocument::Compact);
         m_process->write(request + '\n');
-        QElapsedTimer waited;
-        waited.start();
+        QElapsedTimer silent; // since the engine last said anything
+        silent.start();
         for (;;) {
-            if (m_process->canReadLine()) {
+            while (m_process->canReadLine()) {
                 const QByteArray line = m_process->readLine().trimmed();
-                if (line == Done)
+                if (!line.startsWith(Said))
+                    continue; // not an answer: something the browser engine printed
+                silent.restart();
+                const QByteArray said = line.mid(Said.size());
+                if (said == "done")
                     return IoResult::success();
-                if (line.startsWith(Failed))
-                    return IoResult::engineFailure(QString::fromUtf8(line.mid(Failed.size())));
-                continue; // not an answer: something the browser engine printed
+                if (said.startsWith("failed: "))
+                    return IoResult::engineFailure(notDoneMessage(QString::fromUtf8(said.mid(8))));
+                if (said.startsWith("timeout ")) {
+                    end();
+                    return IoResult::engineFailure(timedOutMessage(said.mid(8).toInt()));
+                }
+                if (said.startsWith("progress ") && progress)
+                    progress->report(progressStep(said.mid(9)));
             }
-            const qint64 left = m_timeoutMs - waited.elapsed();
-            const bool ready = left > 0 && m_process->waitForReadyRead(int(left));
-            keepErrors();
-            if (ready)
-                continue;
+            if (progress && progress->isCancelled()) {
+                abort();
+                return IoResult::cancelled();
+            }
             if (m_process->state() == QProcess::NotRunning)
                 return ended();
-            if (waited.elapsed() >= m_timeoutMs) {
-                end();
-                return IoResult::engineFailure(u"moduł nie skończył pracy w ciągu %1 s"_s.arg(m_timeoutMs / 1000));
+            if (silent.elapsed() >= silenceLimitMs(m_timeoutMs)) {
+                abort();
+                return IoResult::engineFailure(timedOutMessage(int(silent.elapsed() / 1000)));
             }
+            m_process->waitForReadyRead(PollMs);
+            keepErrors();
         }
     }
 
@@ -92,10 +148,8 @@ public:
         if (!m_process)
             return;
         m_process->closeWriteChannel();
-        if (!m_process->waitForFinished(m_timeoutMs)) {
-            m_process->kill();
-            m_process->waitForFinished();
-        }
+        if (!m_process->waitForFinished(m_timeoutMs))
+            abort();
         m_process.reset();
         m_errors.clear();
     }
@@ -104,19 +158,33 @@ private:
     IoResult start()
     {
         if (!QFileInfo(m_program).isExecutable())
-            return IoResult::engineFailure(u"nie znaleziono programu %1"_s.arg(QDir::toNativeSeparators(m_program)));
+            return IoResult::engineFailure(
+                PrintEngine::cannotStart(u"nie znaleziono programu %1"_s.arg(QDir::toNativeSeparators(m_program))));
+        if (refusedAsRoot())
+            return IoResult::engineFailure(asRootMessage());
         m_process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         // The engine shows nothing, so it needs no display, whatever the editor runs on.
         environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         m_process->setProcessEnvironment(environment);
-        m_process->start(m_program, {u"job"_s});
+        m_process->start(m_program, {u"job"_s, u"--no-progress-ms"_s, QString::number(m_timeoutMs)});
         if (!m_process->waitForStarted(m_timeoutMs)) {
             const QString reason = u"%1: %2"_s.arg(QDir::toNativeSeparators(m_program), m_process->errorString());
             m_process.reset();
-            return IoResult::engineFailure(reason);
+            return IoResult::engineFailure(PrintEngine::cannotStart(reason));
         }
         return IoResult::success();
+    }
+
+    // Stopped at once: the user does not wait for an engine that is given up.
+    void abort()
+    {
+        if (!m_process)
+            return;
+        m_process->kill();
+        m_process->waitForFinished();
+        m_process.reset();
+        m_errors.clear();
     }
 
     void keepErrors()
@@ -130,18 +198,21 @@ private:
     IoResult ended()
     {
         keepErrors();
-        const QString said = reasonFrom(QString::fromUtf8(m_errors));
+        const QString errors = QString::fromUtf8(m_errors);
+        const QString said = ownReason(errors);
         const bool crashed = m_process->exitStatus() == QProcess::CrashExit;
         const int code = m_process->exitCode();
         m_process.reset();
         m_errors.clear();
+        if (errors.contains(u"Running as root without --no-sandbox is not supported"_s))
+            return IoResult::engineFailure(asRootMessage());
         if (crashed)
-            return IoResult::engineFailure(said.isEmpty() ? u"moduł uległ awarii"_s
-                                                          : u"moduł uległ awarii (%1)"_s.arg(said));
+            return IoResult::engineFailure(said.isEmpty() ? u"Moduł drukowania uległ awarii."_s
+                                                          : u"Moduł drukowania uległ awarii: %1"_s.arg(said));
         if (!said.isEmpty())
-            return IoResult::engineFailure(said);
-        return IoResult::engineFailure(code != 0 ? u"moduł zakończył pracę z kodem %1"_s.arg(code)
-                                                 : u"moduł zakończył pracę bez odpowiedzi"_s);
+            return IoResult::engineFailure(notDoneMessage(said));
+        return IoResult::engineFailure(code != 0 ? u"Moduł drukowania zakończył pracę z kodem %1."_s.arg(code)
+                                                 : u"Moduł drukowania zakończył pracę bez odpowiedzi."_s);
     }
 
     QString m_program;
@@ -175,10 +246,10 @@ public:
         m_thread.wait();
     }
 
-    IoResult step(const QStringList& arguments)
+    IoResult step(const QStringList& arguments, JobProgress* progress)
     {
         IoResult result;
-        run([&] { result = m_job->step(arguments); });
+        run([&] { result = m_job->step(arguments, progress); });
         return result;
     }
 
@@ -202,7 +273,7 @@ PrintEngine::~PrintEngine() = default;
 PrintEngine::PrintEngine(PrintEngine&&) noexcept = default;
 PrintEngine& PrintEngine::operator=(PrintEngine&&) noexcept = default;
 
-QString PrintEngine::failureMessage(const QString& reason)
+QString PrintEngine::cannotStart(const QString& reason)
 {
     return u"Nie można uruchomić modułu drukowania: %1"_s.arg(reason);
 }
@@ -211,18 +282,23 @@ IoResult PrintEngine::step(const QStringList& arguments)
 {
     if (!m_process)
         m_process = std::make_unique<Process>(m_program, m_timeoutMs);
-    return m_process->step(arguments);
+    return m_process->step(arguments, m_progress);
 }
 
-IoResult PrintEngine::makePdf(const QString& htmlPath, const QString& pdfPath)
+IoResult PrintEngine::makePdf(const QString& htmlPath, const QString& pdfPath, const QString& title)
 {
     QFile::remove(pdfPath); // what lies there afterwards is the engine's
-    IoResult result = step({u"pdf"_s, htmlPath, pdfPath});
+    QStringList arguments = {u"pdf"_s, htmlPath, pdfPath};
+    if (!title.isEmpty())
+        arguments << u"--title"_s << title;
+    IoResult result = step(arguments);
     if (!result.ok())
         return result;
+    // A file cut short, or one that only begins as a PDF does, is no PDF to print or hand on.
     QFile made(pdfPath);
-    if (!made.open(QIODevice::ReadOnly) || made.read(5) != "%PDF-")
-        return IoResult::engineFailure(u"moduł nie utworzył pliku PDF"_s);
+    QString reason = made.errorString();
+    if (!made.open(QIODevice::ReadOnly) || !pdf::isComplete(made.readAll(), &reason))
+        return IoResult::engineFailure(u"Moduł drukowania nie utworzył pliku PDF: %1"_s.arg(reason));
     return result;
 }
 
@@ -236,7 +312,7 @@ IoResult PrintEngine::pageImages(const QString& pdfPath, const QString& director
     for (const QString& name : dir.entryList({u"page-*.png"_s}, QDir::Files, QDir::Name))
         images->append(dir.filePath(name));
     if (images->isEmpty())
-        return IoResult::engineFailure(u"moduł nie utworzył obrazów stron"_s);
+        return IoResult::engineFailure(u"Moduł drukowania nie utworzył obrazów stron."_s);
     return result;
 }
 

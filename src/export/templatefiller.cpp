@@ -23,7 +23,24 @@ bool isDigit(char c)
 // Appends text to out with &, <, > and " escaped (and, in a memo, each line break written as
 // CR LF), copying the runs between them at once. Each kind of byte is looked for with a fast
 // search of its own, as they are rare in what people write.
-void appendEscaped(QByteArray& out, QByteArrayView text, bool lineBreaks = false)
+// A memo of many lines goes out in blocks of this many lines: the older browser engine of the
+// PDFs lays out and paints a block by walking all of its lines, for every page, so that a memo of
+// 10^5 lines in one block takes minutes to print, and the same lines in blocks take seconds.
+constexpr qsizetype MemoBlockLines = 1000;
+constexpr QByteArrayView MemoBlockStart = "<span style=\"display: block\">";
+constexpr QByteArrayView MemoBlockEnd = "</span>";
+
+// Counts the line breaks of a memo as they are written, and starts a block after each thousandth.
+struct MemoBlocks {
+    qsizetype lineBreaks = 0;
+    void lineBreak(QByteArray& out)
+    {
+        if (++lineBreaks % MemoBlockLines == 0)
+            out.append(MemoBlockEnd).append(MemoBlockStart);
+    }
+};
+
+void appendEscaped(QByteArray& out, QByteArrayView text, bool lineBreaks = false, MemoBlocks* blocks = nullptr)
 {
     static constexpr char Bytes[] = {'&', '<', '>', '"', '\n'};
     static constexpr QByteArrayView Entities[] = {"&amp;", "&lt;", "&gt;", "&quot;", "\r\n"};
@@ -47,6 +64,8 @@ void appendEscaped(QByteArray& out, QByteArrayView text, bool lineBreaks = false
             break;
         out.append(text.sliced(run, at - run));
         out.append(Entities[first]);
+        if (blocks && Bytes[first] == '\n')
+            blocks->lineBreak(out);
         run = at + 1;
         next[first] = find(first, run);
     }
@@ -223,35 +242,47 @@ bool TemplateFiller::substitute(QByteArrayView code, Writer& out) const
 // piece, and a piece never ends inside a surrogate pair.
 void TemplateFiller::writeMemo(int index, Writer& out) const
 {
+    MemoBlocks blocks;
+    MemoBlocks* inBlocks = nullptr;
+    const auto startBlocks = [&](qsizetype breaks) {
+        if (breaks < MemoBlockLines)
+            return;
+        inBlocks = &blocks;
+        out.buffer().append(MemoBlockStart);
+    };
     if (QByteArray utf8 = m_document.heldUtf8(index); !utf8.isNull()) {
         QByteArrayView rest(utf8);
         if (rest.endsWith('\n'))
-            rest.chop(1);
+            rest.chop(1); // ends the last line, begins no other
+        startBlocks(rest.count('\n'));
         while (!rest.isEmpty()) {
             const qsizetype size = qMin(FlushSize, rest.size());
-            appendEscaped(out.buffer(), rest.first(size), true);
+            appendEscaped(out.buffer(), rest.first(size), true, inBlocks);
             rest = rest.sliced(size);
             if (!out.flushIfLarge())
                 return; // the write failure is reported when the page ends
         }
-        return;
+    } else {
+        const QString text = m_document.text(index);
+        QStringView rest(text);
+        if (rest.endsWith(u'\n'))
+            rest.chop(1);
+        startBlocks(rest.count(u'\n'));
+        QByteArray piece;
+        while (!rest.isEmpty()) {
+            qsizetype size = qMin(MemoPiece, rest.size());
+            if (size < rest.size() && rest.at(size - 1).isHighSurrogate())
+                ++size;
+            piece.resize(0); // keeps its room for the next piece
+            appendUtf8(piece, rest.first(size));
+            appendEscaped(out.buffer(), piece, true, inBlocks);
+            rest = rest.sliced(size);
+            if (!out.flushIfLarge())
+                return;
+        }
     }
-    const QString text = m_document.text(index);
-    QStringView rest(text);
-    if (rest.endsWith(u'\n'))
-        rest.chop(1);
-    QByteArray piece;
-    while (!rest.isEmpty()) {
-        qsizetype size = qMin(MemoPiece, rest.size());
-        if (size < rest.size() && rest.at(size - 1).isHighSurrogate())
-            ++size;
-        piece.resize(0); // keeps its room for the next piece
-        appendUtf8(piece, rest.first(size));
-        appendEscaped(out.buffer(), piece, true);
-        rest = rest.sliced(size);
-        if (!out.flushIfLarge())
-            return;
-    }
+    if (inBlocks)
+        out.buffer().append(MemoBlockEnd);
 }
 
 QByteArray TemplateFiller::escapedText(int index) const

@@ -11,6 +11,7 @@ namespace terevin {
 
 namespace {
 const QString OptionsFileName = u"options"_s;
+const QString WindowFileName = u"window"_s;
 #ifdef Q_OS_WIN
 constexpr bool OnWindows = true;
 #else
@@ -83,6 +84,17 @@ QString DataPaths::spreadsheetPlugin() const
                              QStringLiteral(TEREVIN_PLUGIN_DIR));
 }
 
+QString DataPaths::spellingPlugin() const
+{
+    return besideOrInstalled(OnWindows ? u"terevin-hunspell.dll"_s : u"terevin-hunspell.so"_s,
+                             QStringLiteral(TEREVIN_PLUGIN_DIR));
+}
+
+QString DataPaths::userDictionary() const
+{
+    return QDir(m_configDir).filePath(u"slownik.dic"_s);
+}
+
 bool DataPaths::programDirWritable() const
 {
     const QFileInfo info(m_programDir);
@@ -105,6 +117,19 @@ QStringList DataPaths::optionsFilesToRead() const
     if (programDirWritable() || m_configDir.isEmpty())
         return {beside};
     return {inConfig, beside};
+}
+
+QString DataPaths::windowFileToWrite() const
+{
+    return QFileInfo(optionsFileToWrite()).dir().filePath(WindowFileName);
+}
+
+QStringList DataPaths::windowFilesToRead() const
+{
+    QStringList paths;
+    for (const QString& options : optionsFilesToRead())
+        paths << QFileInfo(options).dir().filePath(WindowFileName);
+    return paths;
 }
 
 } // namespace terevin

@@ -41,6 +41,10 @@ public:
     QString printDialogPlugin() const;
     // The spreadsheet writer's plugin of the register's XLSX export, beside the print dialog's.
     QString spreadsheetPlugin() const;
+    // The plugin of the spelling check (Hunspell), beside the print dialog's plugin.
+    QString spellingPlugin() const;
+    // The user's own words for the spelling check, in the user's configuration directory.
+    QString userDictionary() const;
 
     // The options file is written beside the executable when that directory is writable,
     // otherwise in the user's configuration directory, which is then also read first. An
@@ -48,6 +52,9 @@ public:
     // directory such as /usr/bin is no place for it, even when root could write there.
     QString optionsFileToWrite() const;
     QStringList optionsFilesToRead() const;
+    // The window's place is kept beside the options, and read from where they are read.
+    QString windowFileToWrite() const;
+    QStringList windowFilesToRead() const;
 
 private:
     bool programDirWritable() const;

@@ -6,6 +6,7 @@
 #include "text/linereader.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +37,9 @@ IoResult write(const QString& path, const Options& options)
     QByteArray bytes;
     for (int value : {options.exportMode, options.hideMessages, options.wrapHints})
         bytes += QByteArray::number(value) + "\r\n";
+    // The user's configuration folder of the program is not there before its first save.
+    if (const IoResult folder = makeFolders(QFileInfo(path).absolutePath()); !folder.ok())
+        return folder;
     return writeFileAtomically(path, bytes);
 }
 

@@ -178,8 +178,8 @@ bool sameFile(const QString& a, const QString& b)
 QString writeFile(const QString& path, const QByteArray& bytes)
 {
     const QString dir = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(dir))
-        return u"Nie można utworzyć katalogu %1."_s.arg(QDir::toNativeSeparators(dir));
+    if (const IoResult folder = makeFolders(dir); !folder.ok())
+        return u"Nie można utworzyć katalogu %1: %2"_s.arg(QDir::toNativeSeparators(dir), folder.reason);
     if (const IoResult written = writeFileAtomically(path, bytes); !written.ok())
         return u"Nie można zapisać pliku %1: %2"_s.arg(QDir::toNativeSeparators(path), written.reason);
     return {};

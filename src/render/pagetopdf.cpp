@@ -97,9 +97,12 @@ PageToPdf::~PageToPdf()
     delete m_page;
 }
 
-void PageToPdf::start(Done done)
+void PageToPdf::start(Done done, Loading loading, Printing printing)
 {
     m_done = std::move(done);
+    m_printingStarted = std::move(printing);
+    if (loading)
+        connect(m_page, &QWebEnginePage::loadProgress, this, std::move(loading));
     m_page->load(m_url);
 }
 
@@ -114,8 +117,14 @@ void PageToPdf::loaded(bool ok)
         return;
     }
     m_printing = true;
+    // A page without a title is called by its address.
+    m_title = m_page->title();
+    if (m_title == m_url.toString() || m_title == m_url.toDisplayString() || m_title == m_url.toLocalFile())
+        m_title.clear();
     const QPageLayout layout(QPageSize(QPageSize::A4), m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                              m_marginsMm, QPageLayout::Millimeter);
+    if (m_printingStarted)
+        m_printingStarted(m_page->renderProcessPid());
     m_page->printToPdf(
         [this](const QByteArray& pdf) {
             const Done done = std::exchange(m_done, nullptr);

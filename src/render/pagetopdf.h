@@ -33,9 +33,16 @@ class PageToPdf : public QObject {
 public:
     using Done = std::function<void(const QByteArray& pdf, const QString& failure)>;
 
+    // How far the page has loaded, in percent; then that the engine lays out and prints its pages,
+    // in the renderer process given.
+    using Loading = std::function<void(int percent)>;
+    using Printing = std::function<void(qint64 rendererPid)>;
+
     PageToPdf(const QString& htmlPath, const QMarginsF& marginsMm, bool landscape = false, QObject* parent = nullptr);
     ~PageToPdf() override;
-    void start(Done done);
+    void start(Done done, Loading loading = {}, Printing printing = {});
+    // The page's own title (its <title>), once it has loaded; empty when it has none.
+    QString title() const { return m_title; }
 
 private:
     void loaded(bool ok);
@@ -47,6 +54,8 @@ private:
     QWebEnginePage* m_page = nullptr;
     LocalOnlyInterceptor* m_interceptor = nullptr;
     Done m_done;
+    Printing m_printingStarted;
+    QString m_title;
     bool m_printing = false;
 };
 

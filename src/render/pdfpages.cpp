@@ -62,7 +62,7 @@ QImage renderPage(QPdfDocument& pdf, int page, int dpi)
 
 } // namespace
 
-QString writePageImages(const QString& pdfPath, const QString& directory, int dpi)
+QString writePageImages(const QString& pdfPath, const QString& directory, int dpi, const PageDone& pageDone)
 {
     QString failure;
     const std::unique_ptr<QPdfDocument> pdf = openPdf(pdfPath, &failure);
@@ -74,11 +74,13 @@ QString writePageImages(const QString& pdfPath, const QString& directory, int dp
         const QString file = QDir(directory).filePath(u"page-%1.png"_s.arg(page + 1, 3, 10, QChar(u'0')));
         if (!renderPage(*pdf, page, dpi).save(file, "PNG"))
             return u"nie można zapisać pliku %1"_s.arg(QDir::toNativeSeparators(file));
+        if (pageDone)
+            pageDone(page + 1, pdf->pageCount());
     }
     return {};
 }
 
-QString printPages(const QString& pdfPath, const PrintSettings& job)
+QString printPages(const QString& pdfPath, const PrintSettings& job, const PageDone& pageDone)
 {
     QString failure;
     const std::unique_ptr<QPdfDocument> pdf = openPdf(pdfPath, &failure);
@@ -136,13 +138,13 @@ QString printPages(const QString& pdfPath, const PrintSettings& job)
     QPainter painter;
     if (!painter.begin(&printer))
         return u"nie można rozpocząć drukowania"_s;
-    bool first = true;
-    for (int page : sequence) {
-        if (!first && !printer.newPage())
+    for (qsizetype i = 0; i < sequence.size(); ++i) {
+        if (i > 0 && !printer.newPage())
             return u"drukowanie przerwane"_s;
-        first = false;
         const QRect sheet = printer.pageLayout().fullRectPixels(printer.resolution());
-        painter.drawImage(sheet, renderPage(*pdf, page - 1, dpi));
+        painter.drawImage(sheet, renderPage(*pdf, sequence.at(i) - 1, dpi));
+        if (pageDone)
+            pageDone(int(i + 1), int(sequence.size()));
     }
     if (!painter.end())
         return u"drukowanie nie powiodło się"_s;

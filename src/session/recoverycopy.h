@@ -5,6 +5,7 @@
 #include "text/ioresult.h"
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -20,6 +21,12 @@ struct LeftBehindCopy {
     QString copyPath;
     QString originalPath; // the file the documentation was to be saved to; empty when it had none
     QDateTime written;
+    // When that file was saved after the copy was written (another run saved newer work into it):
+    // restored, the copy would replace that work. Invalid when it was not, or cannot be told.
+    QDateTime originalSavedLater;
+    // Why the copy cannot be offered now (no room on the disk to take its lock); it stays for a
+    // later start. Empty for a copy that is offered.
+    QString waitsBecause;
     std::shared_ptr<QLockFile> lock;
 };
 
@@ -42,12 +49,20 @@ public:
     QString copyPath() const { return m_copyPath; }
 
     // The copies of runs that did not end, newest first; this run's own and those of runs still
-    // going are never among them.
-    static QList<LeftBehindCopy> leftBehind(const QString& directory);
+    // going are never among them. Copies that cannot be taken now go to *waiting, if given.
+    static QList<LeftBehindCopy> leftBehind(const QString& directory, QList<LeftBehindCopy>* waiting = nullptr);
     static IoResult read(const LeftBehindCopy& copy, Document& document);
     static void remove(const LeftBehindCopy& copy);
 
+    // The description of a copy written now: the file it belongs to and when, and that file as it
+    // stands (its identity, size and modification time), so that a later start can tell whether
+    // the file was saved after the copy.
+    static QJsonObject describe(const QString& originalPath, const QDateTime& written);
+    // Reads a description back into copy.
+    static void takeDescription(const QJsonObject& info, LeftBehindCopy& copy);
+
 private:
+    QString m_directory;
     QString m_copyPath;
     QString m_infoPath;
     std::unique_ptr<QLockFile> m_lock;

@@ -3,6 +3,7 @@
 #include "document/document.h"
 #include "hints/hintstore.h"
 #include "platform/optionsfile.h"
+#include "platform/windowplacement.h"
 #include "session/documentlock.h"
 
 #include <QObject>
@@ -59,6 +60,7 @@ public:
     void setReadOnly(bool readOnly);
     // The lock of the document file that is open here.
     DocumentLock& documentLock() { return m_lock; }
+    const DocumentLock& documentLock() const { return m_lock; }
 
     // A copy of the unsaved changes in directory, written within intervalMs of a change and
     // whenever keepRecoveryCopy() asks, and gone once nothing is unsaved.
@@ -84,6 +86,9 @@ public:
 
     const Options& options() const { return m_options; }
     void setOptions(const Options& options) { m_options = options; }
+    // Where the window stood at the end of the last run, and stands at the end of this one.
+    const WindowPlacement& windowPlacement() const { return m_placement; }
+    void setWindowPlacement(const WindowPlacement& placement) { m_placement = placement; }
 
     // Silenced messages are not shown again in this run; they are never saved.
     bool isSilenced(Notice notice) const { return m_silenced[flagOf(notice)]; }
@@ -122,6 +127,7 @@ private:
     int m_worksheetTarget = -1;
     int m_lastHint = 0;
     Options m_options;
+    WindowPlacement m_placement;
     std::array<bool, 10> m_silenced{};
 };
 

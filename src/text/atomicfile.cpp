@@ -1,5 +1,7 @@
 #include "text/atomicfile.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -39,6 +41,17 @@ IoResult writeFileAtomically(const QString& path, const std::function<bool(QIODe
     if (!file.commit())
         return IoResult::failure(reasonOf(file));
     return IoResult::success();
+}
+
+IoResult makeFolders(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        return IoResult::success();
+    errno = 0;
+    if (QDir().mkpath(path))
+        return IoResult::success();
+    const int error = errno;
+    return IoResult::failure(error != 0 ? qt_error_string(error) : u"nie można utworzyć katalogu"_s);
 }
 
 IoResult writeFileAtomically(const QString& path, const QByteArray& bytes)

@@ -19,4 +19,9 @@ IoResult writeFileAtomically(const QString& path, const QByteArray& bytes);
 // false when it cannot go on (its own reason, if any, in *reason).
 IoResult writeFileAtomically(const QString& path, const std::function<bool(QIODevice&, QString* reason)>& produce);
 
+// Creates the folder with every missing folder above it (the program's own folders: options,
+// recovery copies, desktop files); a failure gives the system's reason, such as the missing
+// right to write in the home folder.
+IoResult makeFolders(const QString& path);
+
 } // namespace terevin

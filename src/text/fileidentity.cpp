@@ -10,24 +10,18 @@
 
 namespace terevin {
 
-namespace {
-
-// The device and inode of an existing file; Qt has no call for them.
-bool sameDeviceAndInode(const QString& first, const QString& second)
+std::optional<FileIdentity> fileIdentity(const QString& path)
 {
 #ifdef Q_OS_UNIX
-    struct stat a {};
-    struct stat b {};
-    return ::stat(QFile::encodeName(first).constData(), &a) == 0 &&
-           ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    struct stat status {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{quint64(status.st_dev), quint64(status.st_ino)};
 #else
-    Q_UNUSED(first);
-    Q_UNUSED(second);
-    return false;
+    Q_UNUSED(path);
+    return std::nullopt;
 #endif
 }
-
-} // namespace
 
 bool isSameFile(const QString& first, const QString& second)
 {
@@ -40,7 +34,8 @@ bool isSameFile(const QString& first, const QString& second)
     const QString canonical = a.canonicalFilePath();
     if (!canonical.isEmpty() && canonical == b.canonicalFilePath())
         return true;
-    return sameDeviceAndInode(first, second);
+    const std::optional<FileIdentity> identity = fileIdentity(first);
+    return identity && identity == fileIdentity(second);
 }
 
 } // namespace terevin

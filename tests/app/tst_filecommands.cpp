@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -73,10 +74,16 @@ private slots:
     void fullDiskSaveSaysWhyAndKeepsTheChanges();
     void failedSaveAsKeepsTheNameAndTheTitle();
     void openingADeviceFails();
+    void foreignFileLeavesTheDocumentation_data();
+    void foreignFileLeavesTheDocumentation();
+    void windows1250DocumentChangesOnlyWhenSaved();
+    void valueLongerThanItsFieldIsRefused();
     void newKeepsPageWorksheetsAndOptions();
     void openingHidesTheActiveWorksheet();
     void enabledStatesAfterNewAndOpen();
     void shortcutsAreShownInTooltips();
+    void doubleClickRunsTheCommandOnce_data();
+    void doubleClickRunsTheCommandOnce();
 };
 
 void TestFileCommands::saveAsksOnlyForANewDocument()
@@ -408,6 +415,111 @@ void TestFileCommands::openingADeviceFails()
     QCOMPARE(w.windowTitle(), u"Terevin"_s);
 }
 
+void TestFileCommands::foreignFileLeavesTheDocumentation_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("a PDF through the dialog") << int(Command::Open) << "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n"_ba;
+    QTest::newRow("a list of accounts dropped") << int(Command::Drop) << "root:x:0:0:root:/root:/bin/bash\n"_ba;
+}
+
+// A file in which no line names a field is refused with its reason; the documentation that was
+// open stays, with its file and its changes, and the refused file is never written over.
+void TestFileCommands::foreignFileLeavesTheDocumentation()
+{
+    QFETCH(int, command);
+    QFETCH(QByteArray, bytes);
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    gui.silenceMessages();
+    const QString mine = savedDocument(gui.environment, u"moja.qbt"_s, u"Moja"_s);
+    QVERIFY(gui.fileCommands().open(mine));
+    QTest::keyClick(gui.field(u"object211"_s), Qt::Key_End);
+    QTest::keyClicks(gui.field(u"object211"_s), u" wpisana"_s);
+    const QString foreign = gui.environment.path(u"obcy.pdf"_s);
+    QFile file(foreign);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    gui.prompts.answer(1); // the changes are not saved first
+    if (Command(command) == Command::Open)
+        gui.prompts.chooseFile(foreign);
+    gui.prompts.acknowledge();
+    run(gui, Command(command), {QUrl::fromLocalFile(foreign)});
+    const auto asked = gui.prompts.take();
+    QCOMPARE(asked.last().title, u"Błąd!"_s);
+    QCOMPARE(asked.last().text, u"Plik "_s + foreign + u" nie jest dokumentacją wypadku (nie zawiera żadnego pola)."_s);
+    QCOMPARE(gui.document().text(u"object211"), u"Moja wpisana"_s);
+    QCOMPARE(gui.session().filePath(), mine);
+    QVERIFY(gui.session().isModified());
+    QCOMPARE(w.windowTitle(), u"Terevin - moja.qbt"_s);
+
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(test::fileContents(foreign), bytes);
+    Document saved;
+    QVERIFY(DocumentFile::load(mine, saved).ok());
+    QCOMPARE(saved.text(u"object211"), u"Moja wpisana"_s);
+}
+
+// A document of an older program opens with its Polish letters, says that it is converted and
+// counts as changed; its file keeps its bytes until the user saves, which writes UTF-8.
+void TestFileCommands::windows1250DocumentChangesOnlyWhenSaved()
+{
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    const QString path = gui.environment.path(u"stary.qbt"_s);
+    const QByteArray bytes = "object211\r\nZa\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1\r\nobject232\r\n1\r\n\xA3\xF3"
+                             "d\x9F\r\n";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    QVERIFY(gui.fileCommands().open(path));
+    QCOMPARE(status(gui),
+             u"Prawidłowo otwarto plik "_s + path +
+                 u"\nPlik był zapisany w kodowaniu Windows-1250; przy zapisie zostanie zapisany w UTF-8."_s);
+    QCOMPARE(qobject_cast<QLineEdit*>(gui.field(u"object211"_s))->text(), u"Zażółć gęślą jaźń"_s);
+    QCOMPARE(gui.document().text(u"object232"), u"Łódź"_s);
+    QVERIFY(gui.session().isModified());
+    QCOMPARE(test::fileContents(path), bytes);
+
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!gui.session().isModified());
+    const QByteArray saved = test::fileContents(path);
+    QVERIFY(saved.contains("object211\r\nZażółć gęślą jaźń\r\n"));
+    QVERIFY(saved.contains("object232\r\n1\r\nŁódź\r\n"));
+}
+
+// An edit holds so many characters and the reader takes no more: a longer value is refused with
+// the field's name, where an edit would have cut it at the first key pressed in it.
+void TestFileCommands::valueLongerThanItsFieldIsRefused()
+{
+    test::GuiFixture gui;
+    gui.start();
+    gui.silenceMessages();
+    const QString path = gui.environment.path(u"dlugi.qbt"_s);
+    const auto writeValue = [&](qsizetype length) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("object211\r\n" + QByteArray(length, 'a') + "\r\n");
+    };
+    writeValue(DocumentFile::MaxValueLength + 1);
+    gui.prompts.acknowledge();
+    QVERIFY(!gui.fileCommands().open(path));
+    QCOMPARE(gui.prompts.take().first().text,
+             u"Błąd otwarcia pliku!\nPole object211 ma wartość dłuższą niż 5592405 znaków."_s);
+
+    writeValue(DocumentFile::MaxValueLength);
+    QVERIFY(gui.fileCommands().open(path));
+    QWidget* edit = gui.field(u"object211"_s);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(gui.document().text(u"object211").size(), DocumentFile::MaxValueLength - 1);
+}
+
 void TestFileCommands::newKeepsPageWorksheetsAndOptions()
 {
     test::GuiFixture gui;
@@ -470,6 +582,34 @@ void TestFileCommands::shortcutsAreShownInTooltips()
         QVERIFY2(button->toolTip().contains(keys), qPrintable(button->toolTip()));
         QCOMPARE(button->defaultAction()->shortcut(), QKeySequence(keys));
     }
+}
+
+void TestFileCommands::doubleClickRunsTheCommandOnce_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("Otwórz") << u"ToolButton3"_s << u"Otwórz"_s;
+    QTest::newRow("Zapisz jako...") << u"ToolButton5"_s << u"Zapisz"_s;
+    QTest::newRow("Utwórz PDF") << u"ToolButtonPdf"_s << u"Zapisz plik PDF"_s;
+}
+
+// A double click on a toolbar button is one command: its dialog comes once, and cancelled it
+// does not come again (a second dialog would find no answer queued and fail the test).
+void TestFileCommands::doubleClickRunsTheCommandOnce()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, dialog);
+    test::GuiFixture gui;
+    gui.start();
+    gui.prompts.chooseFile(QString());
+    // Through the window, as the system delivers it: press, release, the second press (which Qt
+    // turns into a double click) and its release.
+    QToolButton* target = gui.find<QToolButton>(button);
+    QTest::mouseDClick(gui.window().windowHandle(), Qt::LeftButton, {},
+                       target->mapTo(&gui.window(), target->rect().center()));
+    const auto asked = gui.prompts.take();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().dialog.title, dialog);
 }
 
 TEREVIN_GUI_TEST_MAIN(TestFileCommands)

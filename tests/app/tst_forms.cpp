@@ -26,12 +26,13 @@ struct Piece {
     QRect geometry;
 };
 
-// The texts of the page in the order the layout made them.
+// The texts of the page in the order the layout made them; the labels kept hidden for screen
+// readers are none.
 QList<Piece> piecesOf(QWidget* page)
 {
     QList<Piece> pieces;
     for (QWidget* w : page->findChildren<QWidget*>()) {
-        if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->isHidden()) {
             pieces << Piece{label, label->text(), label->geometry()};
         } else if (auto* run = dynamic_cast<WordRun*>(w)) {
             for (qsizetype i = 0; i < run->wordCount(); ++i)

@@ -1,8 +1,10 @@
 #include "app/fields/fieldwidgets.h"
 #include "app/hintpanel.h"
+#include "app/noticebar.h"
 #include "app/optionsdialog.h"
 #include "app/pages/formpages.h"
 #include "app/printhelpdialog.h"
+#include "app/qtprompts.h"
 #include "support/guifixture.h"
 
 #include <QCheckBox>
@@ -13,9 +15,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using namespace terevin;
@@ -65,6 +69,8 @@ private slots:
     void showsTheFieldsHint_data();
     void showsTheFieldsHint();
     void firstClickBoxUntilSilenced();
+    void keysAfterTheFirstClickStayInTheField_data();
+    void keysAfterTheFirstClickStayInTheField();
     void receivingMemosPreviewAndRevealTheirTab_data();
     void receivingMemosPreviewAndRevealTheirTab();
     void longMemoIsPreviewedByItsBeginning();
@@ -81,6 +87,7 @@ private slots:
     void cancelLeavesTheOptionsFile();
     void optionsFileOutsideAReadOnlyProgramDirectory();
     void failedOptionsWriteIsReportedAndTheWindowCloses();
+    void missingConfigurationFolderIsCreated();
     void okAppliesTheChoicesWhenTheFileCannotBeWritten();
     void dialogs();
 };
@@ -112,27 +119,86 @@ void TestHintPanel::showsTheFieldsHint()
         QCOMPARE(panel(gui), QString());
 }
 
+// The message comes in the panel at every click until "Nie pokazuj tego komunikatu"; a click
+// while it stands does not show it twice. It is no box: nothing is asked.
 void TestHintPanel::firstClickBoxUntilSilenced()
 {
     test::GuiFixture gui;
     gui.start();
-    gui.prompts.answer(0);
+    NoticeBar* bar = gui.hintPanel().notices();
+    QVERIFY(bar->isHidden());
     click(gui, u"object211"_s);
-    gui.prompts.answer(1); // "Nie pokazuj tego komunikatu"
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->accessibleName(), u"Informacja"_s);
+    QCOMPARE(bar->text(), FirstClick);
+    QCOMPARE(bar->findChild<QLabel*>(u"noticeText"_s)->text(), FirstClick);
+    QCOMPARE(bar->okButton()->text(), u"OK"_s);
+    QCOMPARE(bar->silenceButton()->text(), u"Nie pokazuj tego komunikatu"_s);
+    QTest::mouseClick(bar->okButton(), Qt::LeftButton);
+    QVERIFY(bar->isHidden());
+    QVERIFY(!gui.session().isSilenced(Notice::FieldHints));
     click(gui, u"object212"_s);
     click(gui, u"object213"_s);
-    const auto asked = gui.prompts.take();
-    QCOMPARE(asked.size(), 2);
-    for (const auto& r : asked) {
-        QCOMPARE(r.question.title, u"Informacja"_s);
-        QCOMPARE(r.question.icon, Prompts::Icon::Information);
-        QCOMPARE(r.question.text, FirstClick);
-        QCOMPARE(r.question.buttons, QStringList({u"OK"_s, u"Nie pokazuj tego komunikatu"_s}));
-        QCOMPARE(r.question.defaultButton, 1);
-        QCOMPARE(r.question.escapeButton, 1);
-    }
+    QVERIFY(bar->isVisible());
+    QTest::mouseClick(bar->silenceButton(), Qt::LeftButton);
+    QVERIFY(bar->isHidden());
     QVERIFY(gui.session().isSilenced(Notice::FieldHints));
-    QCOMPARE(gui.session().lastHint(), 213);
+    click(gui, u"object211"_s);
+    QVERIFY(bar->isHidden());
+    QCOMPARE(gui.session().lastHint(), 211);
+    QVERIFY(gui.prompts.asked().isEmpty());
+}
+
+// What the user types straight after the first click goes into the field clicked, with the
+// message shown beside it, also when a receiving memo brings its second message. Run with the
+// real dialogs: a box of its own would take the keys.
+void TestHintPanel::keysAfterTheFirstClickStayInTheField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("notices");
+    QTest::newRow("an edit") << u"object211"_s << 1;
+    QTest::newRow("a date") << u"object223"_s << 1;
+    QTest::newRow("the protocol's circumstances") << u"object440"_s << 2;
+    QTest::newRow("the card's causes") << u"object335"_s << 2;
+}
+
+void TestHintPanel::keysAfterTheFirstClickStayInTheField()
+{
+    QFETCH(QString, field);
+    QFETCH(int, notices);
+    test::GuiFixture gui;
+    QtPrompts dialogs;
+    gui.services.prompts = &dialogs;
+    MainWindow& w = gui.start();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const Tab tab = gui.document().info(gui.document().indexOf(field)).tab;
+    gui.setActiveTab(tab);
+    QWidget* target = test::focusTarget(gui.field(field));
+    gui.pages().scrollBox(tab)->ensureWidgetVisible(target);
+    QApplication::processEvents();
+    // Typed as soon as the click is over, into whatever has the keyboard then; a box that took
+    // it is closed afterwards so that the test goes on.
+    bool typed = false;
+    QString typedInto;
+    QTimer::singleShot(0, &w, [&] {
+        QWidget* keyboard = QApplication::focusWidget();
+        typed = true;
+        typedInto = keyboard ? QString::fromUtf8(keyboard->metaObject()->className()) : u"nothing"_s;
+        QTest::keyClicks(keyboard, u"12"_s);
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, 4));
+    QTRY_VERIFY(typed);
+    QCOMPARE(QApplication::focusWidget(), target);
+    QVERIFY2(gui.document().text(gui.document().indexOf(field)).contains(u"12"_s),
+             qPrintable(u"the keys went to "_s + typedInto));
+    NoticeBar* bar = gui.hintPanel().notices();
+    QCOMPARE(bar->text(), FirstClick);
+    QTest::mouseClick(bar->okButton(), Qt::LeftButton);
+    QCOMPARE(bar->isVisible(), notices == 2);
+    QCOMPARE(QApplication::focusWidget(), target);
 }
 
 void TestHintPanel::receivingMemosPreviewAndRevealTheirTab_data()
@@ -167,20 +233,18 @@ void TestHintPanel::receivingMemosPreviewAndRevealTheirTab()
     gui.start();
     gui.session().silence(Notice::FieldHints);
     gui.document().setText(gui.document().indexOf(memo), u"Pierwszy wiersz\nDrugi wiersz"_s);
-    gui.prompts.answer(1);
     click(gui, memo);
-    const auto asked = gui.prompts.take();
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().question.title, u"Informacja"_s);
-    QCOMPARE(asked.first().question.text, box);
-    QCOMPARE(asked.first().question.defaultButton, 1);
+    NoticeBar* bar = gui.hintPanel().notices();
+    QCOMPARE(bar->text(), box);
+    QCOMPARE(bar->shownNotice(), flag);
+    QTest::mouseClick(bar->silenceButton(), Qt::LeftButton);
     QVERIFY(gui.session().isSilenced(Notice(flag)));
     QCOMPARE(panel(gui), intro + u"\n\nPierwszy wiersz\nDrugi wiersz"_s);
     QCOMPARE(gui.session().worksheetTarget(), gui.document().indexOf(memo));
     QVERIFY(gui.isWorksheetVisible(Tab(tab)));
-    // Silenced now: the next click shows no box.
+    // Silenced now: the next click shows no message.
     click(gui, memo);
-    QVERIFY(gui.prompts.take().isEmpty());
+    QVERIFY(bar->isHidden());
     // Any other field hides the tab again while it is not the active one.
     click(gui, u"object211"_s);
     QVERIFY(!gui.isWorksheetVisible(Tab(tab)));
@@ -361,6 +425,7 @@ void TestHintPanel::hideAllMessagesSilencesEveryBox()
     click(gui, u"object440"_s);
     click(gui, u"object450"_s);
     click(gui, u"object211"_s);
+    QVERIFY(gui.hintPanel().notices()->isHidden());
     QVERIFY(gui.prompts.asked().isEmpty());
 }
 
@@ -368,17 +433,16 @@ void TestHintPanel::silencedBoxReturnsAfterOkWithTheOptionOff()
 {
     test::GuiFixture gui;
     gui.start();
-    gui.prompts.answer(1);
     click(gui, u"object211"_s);
+    QTest::mouseClick(gui.hintPanel().notices()->silenceButton(), Qt::LeftButton);
     QVERIFY(gui.session().isSilenced(Notice::FieldHints));
     OptionsDialog& dialog = gui.optionsDialog();
     dialog.showDialog();
     dialog.acceptChoices(); // "Ok" with "Ukryj wszystkie komunikaty" unticked
     QVERIFY(!gui.session().isSilenced(Notice::FieldHints));
     QCOMPARE(optionsFile(gui), QByteArray("0\r\n0\r\n0\r\n"));
-    gui.prompts.answer(0);
     click(gui, u"object212"_s);
-    QCOMPARE(gui.prompts.take().size(), 2);
+    QCOMPARE(gui.hintPanel().notices()->text(), FirstClick);
 }
 
 void TestHintPanel::cancelLeavesTheOptionsFile()
@@ -429,6 +493,41 @@ void TestHintPanel::optionsFileOutsideAReadOnlyProgramDirectory()
     QCOMPARE(f.readAll(), QByteArray("0\r\n0\r\n1\r\n"));
 }
 
+// A new user has no configuration folder yet: the first close makes it and keeps the options,
+// which the next start reads. A folder that cannot be made is reported with the system's reason.
+void TestHintPanel::missingConfigurationFolderIsCreated()
+{
+    test::TestEnvironment env;
+    const auto installedWith = [&](const QString& configDir) {
+        return DataPaths(test::builtDataDir(), env.path(u"usr/bin"_s), configDir, DataPaths::Layout::Installed);
+    };
+    const QString config = env.path(u"home/.config/Terevin"_s);
+    {
+        test::GuiFixture gui;
+        gui.services.paths = installedWith(config);
+        MainWindow& w = gui.start();
+        gui.session().setOptions(Options{1, 0, 1});
+        QVERIFY(w.close());
+        QCOMPARE(gui.prompts.take().size(), 0);
+        QCOMPARE(test::fileContents(config + u"/options"_s), QByteArray("1\r\n0\r\n1\r\n"));
+    }
+    {
+        test::GuiFixture gui;
+        gui.services.paths = installedWith(config);
+        gui.start();
+        QCOMPARE(gui.session().options(), (Options{1, 0, 1}));
+    }
+    QFile home(env.path(u"plik"_s));
+    QVERIFY(home.open(QIODevice::WriteOnly));
+    test::GuiFixture gui;
+    gui.services.paths = installedWith(home.fileName() + u"/.config/Terevin"_s);
+    MainWindow& w = gui.start();
+    gui.prompts.acknowledge();
+    QVERIFY(w.close());
+    QCOMPARE(gui.prompts.take().first().text,
+             u"Nie można zapisać pliku opcji %1/.config/Terevin/options:\nNot a directory"_s.arg(home.fileName()));
+}
+
 void TestHintPanel::failedOptionsWriteIsReportedAndTheWindowCloses()
 {
     test::GuiFixture gui;
@@ -463,7 +562,8 @@ void TestHintPanel::okAppliesTheChoicesWhenTheFileCannotBeWritten()
     QVERIFY(gui.prompts.take().first().text.startsWith(u"Nie można zapisać pliku opcji "_s));
     QCOMPARE(gui.memo1()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QVERIFY(gui.session().isSilenced(Notice::FieldHints));
-    click(gui, u"object211"_s); // no box: the messages are hidden for the run
+    click(gui, u"object211"_s); // no message: the messages are hidden for the run
+    QVERIFY(gui.hintPanel().notices()->isHidden());
     QCOMPARE(gui.prompts.take().size(), 0);
 }
 

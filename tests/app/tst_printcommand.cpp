@@ -6,6 +6,7 @@
 #include "app/printpreviewdialog.h"
 #include "document/documentfile.h"
 #include "export/pdfexport.h"
+#include "support/fullfilesystem.h"
 #include "support/guifixture.h"
 #include "support/pictures.h"
 #include "support/printing.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -96,6 +98,10 @@ private slots:
     void missingEngine_data();
     void missingEngine();
     void printsThroughPreviewAndDialog();
+    void printToAFullDiskKeepsTheOldFile();
+    void aStoppedEngineIsCancelled_data();
+    void aStoppedEngineIsCancelled();
+    void progressReachesTheBusyBox();
     void oneEngineStartACommand_data();
     void oneEngineStartACommand();
     void previewShowsEveryPage();
@@ -161,9 +167,11 @@ void TestPrintCommand::pdfOfTheActiveForm_data()
     QTest::addColumn<int>("tab");
     QTest::addColumn<int>("exportMode");
     QTest::addColumn<QString>("proposed");
-    QTest::newRow("card") << int(Tab::Card) << 0 << u"Karta wypadku.pdf"_s;
-    QTest::newRow("protocol, all forms exported") << int(Tab::Protocol) << 1 << u"Protokół wypadku.pdf"_s;
-    QTest::newRow("statistical") << int(Tab::Statistical) << 0 << u"Z-KW.pdf"_s;
+    QTest::addColumn<QString>("title");
+    QTest::newRow("card") << int(Tab::Card) << 0 << u"Karta wypadku.pdf"_s << u"Karta wypadku"_s;
+    QTest::newRow("protocol, all forms exported")
+        << int(Tab::Protocol) << 1 << u"Protokół wypadku.pdf"_s << u"Protokół wypadku nr 7/2024"_s;
+    QTest::newRow("statistical") << int(Tab::Statistical) << 0 << u"Z-KW.pdf"_s << u"Statystyczna karta wypadku"_s;
 }
 
 void TestPrintCommand::pdfOfTheActiveForm()
@@ -171,6 +179,7 @@ void TestPrintCommand::pdfOfTheActiveForm()
     QFETCH(int, tab);
     QFETCH(int, exportMode);
     QFETCH(QString, proposed);
+    QFETCH(QString, title);
     test::GuiFixture gui({test::testData(u"sample-full.qbt"_s)});
     provideEngine(gui);
     gui.start();
@@ -194,6 +203,7 @@ void TestPrintCommand::pdfOfTheActiveForm()
     const test::PdfInfo info = test::pdfInfo(path);
     QVERIFY(info.pages >= 1);
     QCOMPARE(info.pageSizes, QStringList(info.pages, u"A4"_s));
+    QCOMPARE(info.title, title);
     const QStringList missing = test::valuesMissingFrom(pdfText(path), gui.document(), Tab(tab));
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
     QCOMPARE(gui.memo1()->toPlainText(), u"Utworzono plik PDF "_s + QDir::toNativeSeparators(path));
@@ -289,6 +299,82 @@ void TestPrintCommand::missingEngine()
 
 // The preview shows the pages of the form; the print dialog's choice goes to the engine, here
 // the second page into a PDF file (the dialog's "print to file"), which holds that page.
+// "Print to file" onto a full disk: the file chosen keeps what it held, and the user is told why
+// nothing was printed, not that it was.
+void TestPrintCommand::printToAFullDiskKeepsTheOldFile()
+{
+    test::FullFilesystem disk;
+    TEREVIN_REQUIRE_FULL_FILESYSTEM(disk);
+    QVERIFY(disk.putBeforeFull(u"wydruk.pdf"_s, "poprzedni wydruk"));
+    QVERIFY(disk.fill());
+    test::GuiFixture gui({test::testData(u"sample-full.qbt"_s)});
+    provideEngine(gui);
+    gui.start();
+    gui.setActiveTab(Tab::Card);
+    PrintSettings chosen;
+    chosen.outputFile = disk.path(u"wydruk.pdf"_s);
+    gui.prompts.answerPreview(true).choosePrinting(chosen).acknowledge();
+    button(gui, "ToolButtonPrint")->click();
+
+    const auto asked = gui.prompts.take();
+    QCOMPARE(asked.size(), 3);
+    QCOMPARE(asked.last().kind, Kind::Message);
+    QVERIFY2(asked.last().text.startsWith(
+                 u"Nie można zapisać wydruku w pliku %1: "_s.arg(QDir::toNativeSeparators(chosen.outputFile))),
+             qPrintable(asked.last().text));
+    QVERIFY2(asked.last().text.contains(u"No space left on device"_s), qPrintable(asked.last().text));
+    QCOMPARE(test::fileContents(chosen.outputFile), QByteArray("poprzedni wydruk"));
+    QVERIFY(!gui.memo1()->toPlainText().startsWith(u"Zapisano wydruk"_s));
+}
+
+void TestPrintCommand::aStoppedEngineIsCancelled_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("Drukuj") << u"ToolButtonPrint"_s << u"Przerwano przygotowywanie wydruku."_s;
+    QTest::newRow("Utwórz PDF") << u"ToolButtonPdf"_s << u"Przerwano tworzenie pliku PDF."_s;
+}
+
+// An engine that has stopped: the user's "Przerwij" ends the command at once, without an error
+// box and without a file.
+void TestPrintCommand::aStoppedEngineIsCancelled()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, status);
+    test::GuiFixture gui({test::testData(u"sample-full.qbt"_s)});
+    const QString engine = gui.environment.path(u"bin/terevin-render"_s);
+    QVERIFY(test::writeExecutable(engine, "#!/bin/sh\nkill -STOP $$\n"));
+    gui.start();
+    gui.setActiveTab(Tab::Card);
+    const QString path = gui.environment.path(u"formularz.pdf"_s);
+    if (button == u"ToolButtonPdf")
+        gui.prompts.chooseFile(path);
+    gui.prompts.cancelBusyJobsAfter(300);
+    QElapsedTimer took;
+    took.start();
+    gui.find<QToolButton>(button)->click();
+    QVERIFY2(took.elapsed() < 5000, qPrintable(QString::number(took.elapsed())));
+    for (const auto& asked : gui.prompts.take())
+        QVERIFY2(asked.kind != Kind::Message, qPrintable(asked.text));
+    QCOMPARE(gui.memo1()->toPlainText(), status);
+    QVERIFY(!QFile::exists(path));
+}
+
+// What the engine is doing reaches the busy box, step by step (seen as the box sees it, a few times
+// a second: the longest step at least).
+void TestPrintCommand::progressReachesTheBusyBox()
+{
+    test::GuiFixture gui({test::testData(u"sample-full.qbt"_s)});
+    provideEngine(gui);
+    gui.start();
+    gui.setActiveTab(Tab::Protocol);
+    gui.prompts.chooseFile(gui.environment.path(u"protokol.pdf"_s));
+    button(gui, "ToolButtonPdf")->click();
+    const QStringList steps = gui.prompts.busySteps();
+    QVERIFY2(steps.contains(u"układanie i drukowanie stron"_s), qPrintable(steps.join(u", "_s)));
+    QCOMPARE(gui.memo1()->toPlainText().left(18), u"Utworzono plik PDF"_s);
+}
+
 void TestPrintCommand::printsThroughPreviewAndDialog()
 {
     test::GuiFixture gui({test::testData(u"sample-full.qbt"_s)});

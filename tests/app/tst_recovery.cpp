@@ -18,6 +18,7 @@
 #include <QLockFile>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTest>
@@ -39,7 +40,11 @@ public:
     QString folderName(const FileDialog&) override { return {}; }
     bool printPreview(const PrintPreview&) override { return false; }
     PrintChoice printDialog(const PrintDialog&) override { return {}; }
-    void runWhileBusy(const QString&, const std::function<void()>& job) override { job(); }
+    void runWhileBusy(const QString&, const std::function<void(JobProgress&)>& job) override
+    {
+        JobProgress progress;
+        job(progress);
+    }
 };
 
 void typeInto(QWidget* field, const QString& text)
@@ -111,6 +116,21 @@ int childHoldsLock(int argc, char** argv)
     return app.exec();
 }
 
+// Child mode: holds only the lock beside a document file, as an instance on another computer
+// holds it over a shared folder, until it is killed.
+int childHoldsLockBeside(int argc, char** argv)
+{
+    if (argc < 4)
+        return 2;
+    QCoreApplication app(argc, argv);
+    QLockFile lock(DocumentLock::lockPathFor(QString::fromLocal8Bit(argv[2])));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0))
+        return 1;
+    QFile(QString::fromLocal8Bit(argv[3])).open(QIODevice::WriteOnly);
+    return app.exec();
+}
+
 // Another run of this program in a child mode, waiting until it is ready.
 class Child {
 public:
@@ -162,6 +182,11 @@ class TestRecovery : public QObject {
 private slots:
     void killedRunIsRecovered_data();
     void killedRunIsRecovered();
+    void copyOlderThanTheFileIsNotTheDefault();
+    void restoredCopyKeepsItsOwnLock_data();
+    void restoredCopyKeepsItsOwnLock();
+    void copyThatCannotBeTakenOnAFullDiskWaits();
+    void deletedLockIsNoticedAtTheNextSave();
     void discardedAndKeptCopies();
     void aRunningInstancesCopyIsNeverOffered();
     void aKilledRunWithNothingUnsavedLeavesNothing();
@@ -169,9 +194,12 @@ private slots:
     void copyWithinTheIntervalOfAChange();
     void longMemoIsCopiedOffTheWindowsThread();
     void copyThatCannotBeWrittenIsReportedOnce();
+    void removedRecoveryFolderIsMadeAgain();
     void lockedDocumentOpensForReadingOnly();
     void cancelLeavesTheDocumentAsItWas();
     void staleLockOfAKilledRunIsTakenOver();
+    void anotherNameOfAnOpenDocument_data();
+    void anotherNameOfAnOpenDocument();
     void lockMovesWithSaveAsAndGoesWithNewAndClose();
     void lockGoesWhenTheProgramEndsWithoutClosing();
     void noLockWhereNoneCanBeWritten();
@@ -203,7 +231,7 @@ void TestRecovery::killedRunIsRecovered()
     MainWindow& w = gui.start();
     const auto asked = gui.prompts.take();
     QCOMPARE(asked.size(), 1);
-    const QString name = named ? u"wypadek.qbt"_s : u"bez nazwy"_s;
+    const QString name = named ? QDir::toNativeSeparators(document) : u"bez nazwy"_s;
     QVERIFY2(asked.first().text.startsWith(u"Znaleziono kopię niezapisanych zmian: %1, "_s.arg(name)),
              qPrintable(asked.first().text));
     QVERIFY(asked.first().text.contains(QDate::currentDate().toString(u"dd.MM.yyyy"_s)));
@@ -225,6 +253,143 @@ void TestRecovery::killedRunIsRecovered()
         QCOMPARE(saved.text(u"object232"), u"Upadł z rusztowania."_s);
         QCOMPARE(copiesIn(recovery).size(), 0);
     }
+}
+
+namespace {
+
+// A run of the editor that typed into the document and was killed: its copy is left behind.
+bool leaveCopy(const test::GuiFixture& gui, const QString& document)
+{
+    Child child({u"--child-types"_s, gui.services.recoveryDir, document, gui.environment.path(u"ready"_s)},
+                gui.environment.path(u"ready"_s));
+    QFile::remove(gui.environment.path(u"ready"_s));
+    return child.ready();
+}
+
+} // namespace
+
+// A run is killed; the next one keeps its copy (Escape) and saves newer work into the file; a
+// later start says that the file was saved after the copy, and "Odrzuć" is what Enter does.
+void TestRecovery::copyOlderThanTheFileIsNotTheDefault()
+{
+    test::GuiFixture gui;
+    const QString document = savedDocument(gui.environment.path(u"wypadek.qbt"_s), u"Stary"_s);
+    QVERIFY(leaveCopy(gui, document));
+    {
+        test::GuiFixture second;
+        second.services.recoveryDir = gui.services.recoveryDir;
+        second.prompts.answer(Prompts::NoButton);
+        second.start();
+        QCOMPARE(second.prompts.take().first().question.defaultButton, 0); // the file is as the copy found it
+        QVERIFY(second.fileCommands().open(document));
+        typeInto(second.field(u"object212"_s), u"Nowsze"_s);
+        QTest::keyClick(second.field(u"object212"_s), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!second.session().isModified());
+    }
+    const QDateTime saved = QFileInfo(document).lastModified();
+    gui.prompts.answer(1);
+    gui.start();
+    const auto asked = gui.prompts.take();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.first().text.endsWith(u" Plik zapisano później niż tę kopię (%1). Przywrócona kopia zastąpi nowszą "
+                                         u"treść dopiero przy zapisie."_s.arg(saved.toString(u"dd.MM.yyyy HH:mm"_s))),
+             qPrintable(asked.first().text));
+    QCOMPARE(asked.first().question.defaultButton, 1);
+    Document onDisk;
+    QVERIFY(DocumentFile::load(document, onDisk).ok());
+    QCOMPARE(onDisk.text(u"object212"), u"Nowsze"_s);
+}
+
+void TestRecovery::restoredCopyKeepsItsOwnLock_data()
+{
+    QTest::addColumn<int>("saveFirst"); // the answer to the prompt to save: "Tak" or "Nie"
+    QTest::newRow("Tak") << 0;
+    QTest::newRow("Nie") << 1;
+}
+
+// Killed, then started as a file manager starts it, on the same document: "Przywróć", and the
+// prompt to save before the document of the command line opens. The lock on that file is this
+// run's own since the restore: the document opens for writing without a question.
+void TestRecovery::restoredCopyKeepsItsOwnLock()
+{
+    QFETCH(int, saveFirst);
+    test::TestEnvironment env;
+    const QString document = savedDocument(env.path(u"a.qbt"_s), u"Stary"_s);
+    test::GuiFixture gui({document});
+    gui.services.recoveryDir = env.path(u"kopie"_s);
+    QVERIFY(leaveCopy(gui, document));
+    gui.prompts.answer(0).answer(saveFirst); // no question about the lock is queued: none may come
+    MainWindow& w = gui.start();
+    QCOMPARE(gui.prompts.take().size(), 2);
+    QVERIFY(!gui.session().isReadOnly());
+    QCOMPARE(w.windowTitle(), u"Terevin - a.qbt"_s);
+    QCOMPARE(gui.document().text(u"object211"), saveFirst == 0 ? u"StaryJan Kowalski"_s : u"Stary"_s);
+    typeInto(gui.field(u"object212"_s), u"Dalej"_s);
+    QTest::keyClick(gui.field(u"object212"_s), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(gui.prompts.take().size(), 0);
+    Document onDisk;
+    QVERIFY(DocumentFile::load(document, onDisk).ok());
+    QCOMPARE(onDisk.text(u"object212"), u"Dalej"_s);
+}
+
+// On a full disk the lock of a left-behind copy cannot be written, so the copy cannot be offered:
+// the user is told that it waits, rather than nothing.
+void TestRecovery::copyThatCannotBeTakenOnAFullDiskWaits()
+{
+    test::FullFilesystem disk;
+    TEREVIN_REQUIRE_FULL_FILESYSTEM(disk);
+    test::GuiFixture gui;
+    gui.services.recoveryDir = disk.path(u"kopie"_s);
+    const QString document = savedDocument(gui.environment.path(u"wypadek.qbt"_s), u"Stary"_s);
+    QVERIFY(leaveCopy(gui, document));
+    QVERIFY(disk.fill());
+    gui.prompts.acknowledge();
+    gui.start();
+    const auto told = gui.prompts.take();
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.first().icon, Prompts::Icon::Warning);
+    QVERIFY2(told.first().text.startsWith(u"Znaleziono kopię niezapisanych zmian: %1, "_s.arg(document)),
+             qPrintable(told.first().text));
+    QVERIFY2(
+        told.first().text.contains(u", ale nie można jej teraz przywrócić: No space left on device. Kopia czeka w "_s),
+        qPrintable(told.first().text));
+    QCOMPARE(copiesIn(gui.services.recoveryDir).size(), 1);
+}
+
+// A cleaning tool deletes the lock beside the open document: the next save takes it again. When
+// another instance (on another computer, through a shared folder) has taken it meanwhile, the
+// save is refused with its message and the file stays that instance's.
+void TestRecovery::deletedLockIsNoticedAtTheNextSave()
+{
+    test::GuiFixture gui;
+    gui.start();
+    gui.session().silenceAll(true);
+    const QString document = savedDocument(gui.environment.path(u"wspólny.qbt"_s), u"Stary"_s);
+    const QString lock = DocumentLock::lockPathFor(document);
+    QVERIFY(gui.fileCommands().open(document));
+    QVERIFY(QFile::remove(lock));
+    typeInto(gui.field(u"object212"_s), u"Pierwsze"_s);
+    QTest::keyClick(gui.field(u"object212"_s), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!gui.session().isModified());
+    QVERIFY(QFile::exists(lock));
+
+    QVERIFY(QFile::remove(lock));
+    Child other({u"--child-holds-lock-beside"_s, document, gui.environment.path(u"ready"_s)},
+                gui.environment.path(u"ready"_s));
+    QVERIFY(other.ready());
+    const QByteArray before = test::fileContents(document);
+    typeInto(gui.field(u"object212"_s), u" drugie"_s);
+    gui.prompts.acknowledge();
+    QTest::keyClick(gui.field(u"object212"_s), Qt::Key_S, Qt::ControlModifier);
+    const auto refused = gui.prompts.take();
+    QCOMPARE(refused.size(), 1);
+    QVERIFY2(refused.first().text.startsWith(u"Plik wspólny.qbt jest otwarty na "_s), qPrintable(refused.first().text));
+    QCOMPARE(test::fileContents(document), before);
+    QVERIFY(gui.session().isModified());
+    QVERIFY(gui.session().isReadOnly()); // the next "Zapisz" asks for another name
+    gui.prompts.answer(1);               // "Nowy", the changes not saved: the other instance's lock stays
+    gui.fileCommands().newDocument();
+    QVERIFY(QFile::exists(lock));
 }
 
 void TestRecovery::discardedAndKeptCopies()
@@ -385,6 +550,25 @@ void TestRecovery::copyThatCannotBeWrittenIsReportedOnce()
     QVERIFY(gui.session().isModified()); // typing goes on
 }
 
+// A cleaning tool took the folder of the copies away while the program ran: the next copy makes
+// it again, without a word.
+void TestRecovery::removedRecoveryFolderIsMadeAgain()
+{
+    test::GuiFixture gui;
+    gui.services.recoveryDir = gui.environment.path(u"dane/Terevin/recovery"_s);
+    gui.start();
+    gui.session().silenceAll(true);
+    QSignalSpy written(&gui.session(), &Session::recoveryCopyWritten);
+    for (const QString& text : {u"a"_s, u"b"_s}) {
+        QDir(gui.environment.path(u"dane"_s)).removeRecursively();
+        typeInto(gui.field(u"object211"_s), text);
+        gui.field(u"object212"_s)->setFocus(Qt::TabFocusReason);
+        QVERIFY(written.wait(10000)); // written on a thread of its own
+        QCOMPARE(copiesIn(gui.services.recoveryDir).size(), 1);
+    }
+    QCOMPARE(gui.prompts.take().size(), 0);
+}
+
 // Another instance holds the lock: the question; read-only, "Zapisz" asks for another name and
 // the file the other instance has open is not written.
 void TestRecovery::lockedDocumentOpensForReadingOnly()
@@ -394,8 +578,8 @@ void TestRecovery::lockedDocumentOpensForReadingOnly()
     gui.session().silenceAll(true);
     const QString path = savedDocument(gui.environment.path(u"wspólny.qbt"_s), u"Cudzy"_s);
     const QByteArray before = test::fileContents(path);
-    DocumentLock other; // another instance, as far as the window can tell
-    QCOMPARE(other.take(path), DocumentLock::Outcome::Taken);
+    Child other({u"--child-holds-lock"_s, path, gui.environment.path(u"ready"_s)}, gui.environment.path(u"ready"_s));
+    QVERIFY(other.ready());
 
     gui.prompts.answer(0);
     QVERIFY(gui.fileCommands().open(path));
@@ -433,8 +617,8 @@ void TestRecovery::cancelLeavesTheDocumentAsItWas()
     const QString first = savedDocument(gui.environment.path(u"pierwszy.qbt"_s), u"Pierwszy"_s);
     const QString locked = savedDocument(gui.environment.path(u"zajęty.qbt"_s), u"Zajęty"_s);
     QVERIFY(gui.fileCommands().open(first));
-    DocumentLock other;
-    QCOMPARE(other.take(locked), DocumentLock::Outcome::Taken);
+    Child other({u"--child-holds-lock"_s, locked, gui.environment.path(u"ready"_s)}, gui.environment.path(u"ready"_s));
+    QVERIFY(other.ready());
     gui.prompts.answer(1); // "Anuluj"
     QVERIFY(!gui.fileCommands().open(locked));
     QCOMPARE(gui.document().text(u"object211"), u"Pierwszy"_s);
@@ -460,6 +644,60 @@ void TestRecovery::staleLockOfAKilledRunIsTakenOver()
     QCOMPARE(w.windowTitle(), u"Terevin - wypadek.qbt"_s);
     DocumentLock other;
     QCOMPARE(other.take(path), DocumentLock::Outcome::HeldElsewhere); // held by the window now
+}
+
+void TestRecovery::anotherNameOfAnOpenDocument_data()
+{
+    QTest::addColumn<QString>("alias");
+    QTest::newRow("a symbolic link") << u"symlink"_s;
+    QTest::newRow("a hard link") << u"link"_s;
+    QTest::newRow("a bind mount") << u"bind"_s;
+}
+
+// One editor has the document open; a second one, opening it by another name of the same file,
+// is asked whether to open it for reading only, as it is for the same name.
+void TestRecovery::anotherNameOfAnOpenDocument()
+{
+    QFETCH(QString, alias);
+    test::GuiFixture gui;
+    const QString folder = gui.environment.path(u"wypadki"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = savedDocument(folder + u"/a.qbt"_s, u"Pierwszy"_s);
+    QString other;
+    QString unmount;
+    if (alias == u"symlink") {
+        other = gui.environment.path(u"skrót.qbt"_s);
+        QVERIFY(QFile::link(path, other));
+    } else if (alias == u"link") {
+        other = folder + u"/b.qbt"_s;
+        QCOMPARE(QProcess::execute(u"ln"_s, {path, other}), 0);
+    } else {
+        unmount = gui.environment.path(u"zamontowany"_s);
+        QVERIFY(QDir().mkpath(unmount));
+        QProcess mount;
+        mount.start(u"mount"_s, {u"--bind"_s, folder, unmount});
+        if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+            QSKIP("this system lets the test make no bind mount (it needs root and the right to mount)");
+        other = unmount + u"/a.qbt"_s;
+    }
+    const auto unmountAtEnd = qScopeGuard([&] {
+        if (!unmount.isEmpty())
+            QProcess::execute(u"umount"_s, {unmount});
+    });
+
+    Child first(
+        {u"--child-idles"_s, gui.environment.path(u"kopie-pierwszego"_s), path, gui.environment.path(u"ready"_s)},
+        gui.environment.path(u"ready"_s));
+    QVERIFY(first.ready());
+    gui.start();
+    gui.session().silenceAll(true);
+    gui.prompts.answer(1); // "Anuluj"
+    QVERIFY(!gui.fileCommands().open(other));
+    const auto asked = gui.prompts.take();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.first().question.text.endsWith(u"Otworzyć tylko do odczytu?"_s),
+             qPrintable(asked.first().question.text));
+    QCOMPARE(gui.session().filePath(), QString());
 }
 
 void TestRecovery::lockMovesWithSaveAsAndGoesWithNewAndClose()
@@ -528,6 +766,8 @@ int main(int argc, char** argv)
         return childTypes(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--child-holds-lock") == 0)
         return childHoldsLock(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--child-holds-lock-beside") == 0)
+        return childHoldsLockBeside(argc, argv);
     terevin::test::TestEnvironment environment;
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Terevin"));

@@ -255,11 +255,21 @@ void TestTyping::longValuesAreNotCut()
 // memo must not turn them into blanks and line breaks.
 void TestTyping::memoKeepsSpecialSpacesWhileTyping()
 {
-    const QString text = u"10\u00A0m od\u2028krawędzi\nII linia"_s;
+    const QString text = u"10\u00A0m od\u2028krawędzi\u2029rusztowania\nII linia"_s;
     doc().setText(u"object232", text);
     focus(u"object232"_s);
     press(Qt::Key_End, {}, Qt::ControlModifier);
     typeText(u"!"_s);
+    QCOMPARE(doc().text(u"object232"), text + u'!');
+    QCOMPARE(doc().lines(doc().indexOf(u"object232")).size(), 2);
+
+    // The paragraph separator taken away and given back by undo is the same character again.
+    press(Qt::Key_Home, {}, Qt::ControlModifier);
+    for (int i = 0; i < 17; ++i)
+        press(Qt::Key_Right);
+    press(Qt::Key_Backspace);
+    QCOMPARE(doc().text(u"object232"), u"10\u00A0m od\u2028krawędzirusztowania\nII linia!"_s);
+    press(Qt::Key_Z, {}, Qt::ControlModifier);
     QCOMPARE(doc().text(u"object232"), text + u'!');
 }
 

@@ -499,16 +499,16 @@ void TestTypingHelp::openingHeadingStandsBoldAboveItsGroup()
     QVERIFY(bold(0));
 }
 
-// Reached with Tab, a code combo leaves the hint of the field before in the panel; Ctrl+F shows
-// its own list and puts the focus into the search; Escape clears it and goes back to the combo.
+// Reached with Tab, a code combo shows its own list as a click does; Ctrl+F puts the focus into
+// the search; Escape clears it and goes back to the combo.
 void TestTypingHelp::ctrlFAfterTabShowsTheCombosOwnList()
 {
     click(u"object007"_s);
-    const QString hint7 = m_gui->memo1()->toPlainText();
+    QVERIFY(searchLine()->isHidden());
     QTest::keyClick(field(u"object007"_s), Qt::Key_Tab);
     QCOMPARE(focused(), field(u"object008"_s));
-    QCOMPARE(m_gui->memo1()->toPlainText(), hint7);
-    QVERIFY(searchLine()->isHidden());
+    QCOMPARE(m_gui->session().lastHint(), 8);
+    QVERIFY(searchLine()->isVisible());
 
     QTest::keyClick(field(u"object008"_s), Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(m_gui->session().lastHint(), 8);
@@ -580,8 +580,8 @@ void TestTypingHelp::disabledComboTakesNoCode()
     QTest::mouseClick(unit->checkBox(), Qt::LeftButton, {}, QPoint(4, 4));
     QVERIFY(field(u"object053"_s)->isEnabled());
     click(u"object053"_s);
-    // Back to the box with the keyboard, which shows no other hint.
-    unit->checkBox()->setFocus(Qt::BacktabFocusReason);
+    // Back to the box without a click: the panel keeps the combo's list.
+    unit->checkBox()->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(unit->checkBox(), Qt::Key_Space);
     QVERIFY(!field(u"object053"_s)->isEnabled());
     QVERIFY(searchLine()->isVisible());

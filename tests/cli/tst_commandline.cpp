@@ -9,15 +9,34 @@
 #include <QProcess>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 using namespace Qt::StringLiterals;
 using namespace terevin;
 
 namespace {
 
 // The program without a display: the command line needs none.
-test::ProcessRun runTerevin(const QStringList& arguments)
+// The program and its templates in a directory of the test, without its engine; empty when it
+// cannot be copied.
+QString copyOfTheProgram(const test::TestEnvironment& env)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString program = env.path(u"bin/terevin"_s);
+    const QString templates = QString::fromUtf8(TEREVIN_SOURCE_DIR) + u"/data/html/"_s;
+    if (!QDir().mkpath(env.path(u"bin/html"_s)) || !QFile::copy(QString::fromUtf8(TEREVIN_EXECUTABLE), program))
+        return {};
+    for (const QString& name : QDir(templates).entryList(QDir::Files)) {
+        if (!QFile::copy(templates + name, env.path(u"bin/html/"_s + name)))
+            return {};
+    }
+    return program;
+}
+
+test::ProcessRun runTerevin(const QStringList& arguments,
+                            QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
+{
     env.remove(u"DISPLAY"_s);
     env.remove(u"WAYLAND_DISPLAY"_s);
     env.remove(u"QT_QPA_PLATFORM"_s);
@@ -37,6 +56,8 @@ private slots:
     void exportsAllIntoADirectory();
     void pdfOfOneForm();
     void pdfWithoutTheEngine();
+    void pdfOfAllFormsInOneEngine();
+    void pdfAsRootSaysWhatToDo();
     void errors_data();
     void errors();
     void refusesToOverwriteItsInput_data();
@@ -125,18 +146,57 @@ void TestCommandLine::pdfOfOneForm()
     const QString text = test::runProcess(u"pdftotext"_s, {out, u"-"_s}).out;
     QVERIFY(text.contains(u"Protokół"_s));
     QVERIFY(text.contains(u"<script>alert(1)</script>"_s));
+    // The protocol's number in its title and at the foot of its pages.
+    QCOMPARE(test::pdfInfo(out).title, u"Protokół wypadku nr 7/2024"_s);
+    QVERIFY(text.contains(u"Strona 1 z "_s));
+}
+
+// As root, where the browser engine would answer in English that it needs its sandbox off, the
+// user is told in Polish what that means and what to do.
+void TestCommandLine::pdfAsRootSaysWhatToDo()
+{
+#ifdef Q_OS_UNIX
+    if (::geteuid() != 0)
+        QSKIP("the test runs as an ordinary user");
+#else
+    QSKIP("only Unix has a root account");
+#endif
+    test::TestEnvironment env;
+    QProcessEnvironment asTheUserHasIt = QProcessEnvironment::systemEnvironment();
+    asTheUserHasIt.remove(u"QTWEBENGINE_DISABLE_SANDBOX"_s);
+    const QString out = env.path(u"karta.pdf"_s);
+    const test::ProcessRun run =
+        runTerevin({u"--pdf"_s, u"karta"_s, test::testData(u"sample-full.qbt"_s), out}, asTheUserHasIt);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, u"terevin: Drukowanie i PDF nie działają z konta administratora (root). Uruchom program jako "
+                      u"zwykły użytkownik.\n"_s);
+    QVERIFY(!QFile::exists(out));
+}
+
+// The three forms of --pdf all come from one engine process: its stand-in counts its starts and
+// hands each to the built engine.
+void TestCommandLine::pdfOfAllFormsInOneEngine()
+{
+    test::TestEnvironment env;
+    const QString program = copyOfTheProgram(env);
+    QVERIFY(!program.isEmpty());
+    const QString starts = env.path(u"starts"_s);
+    const QString engine = QFileInfo(QString::fromUtf8(TEREVIN_EXECUTABLE)).dir().filePath(u"terevin-render"_s);
+    QVERIFY(test::writeExecutable(env.path(u"bin/terevin-render"_s), "#!/bin/sh\necho start >> '" + starts.toUtf8() +
+                                                                         "'\nexec '" + engine.toUtf8() + "' \"$@\"\n"));
+    const test::ProcessRun run =
+        test::runProcess(program, {u"--pdf"_s, u"all"_s, test::testData(u"sample-full.qbt"_s), env.path(u"pdf"_s)});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(QDir(env.path(u"pdf"_s)).entryList(QDir::Files).size(), 3);
+    QCOMPARE(test::fileContents(starts), QByteArray("start\n"));
 }
 
 // A copy of the program with its templates but not its engine says why it makes no PDF.
 void TestCommandLine::pdfWithoutTheEngine()
 {
     test::TestEnvironment env;
-    const QString program = env.path(u"bin/terevin"_s);
-    QVERIFY(QDir().mkpath(env.path(u"bin/html"_s)));
-    QVERIFY(QFile::copy(QString::fromUtf8(TEREVIN_EXECUTABLE), program));
-    const QString templates = QString::fromUtf8(TEREVIN_SOURCE_DIR) + u"/data/html/"_s;
-    for (const QString& name : QDir(templates).entryList(QDir::Files))
-        QVERIFY(QFile::copy(templates + name, env.path(u"bin/html/"_s + name)));
+    const QString program = copyOfTheProgram(env);
+    QVERIFY(!program.isEmpty());
     const QString out = env.path(u"karta.pdf"_s);
     const test::ProcessRun run =
         test::runProcess(program, {u"--pdf"_s, u"karta"_s, test::testData(u"sample-full.qbt"_s), out});
@@ -170,6 +230,12 @@ void TestCommandLine::errors_data()
                                          << 1 << u"BŁAD! Sprawdź wszystkie pola."_s;
     QTest::newRow("a device that never ends")
         << QStringList{u"--export"_s, u"all"_s, u"/dev/zero"_s, u"x"_s} << 1 << u"Błąd otwarcia pliku! /dev/zero"_s;
+    QTest::newRow("a file that is no documentation")
+        << QStringList{u"--export"_s, u"karta"_s, u"/etc/passwd"_s, u"x.htm"_s} << 1
+        << u"terevin: Plik /etc/passwd nie jest dokumentacją wypadku (nie zawiera żadnego pola).\n"_s;
+    QTest::newRow("pdf: a file that is no documentation")
+        << QStringList{u"--pdf"_s, u"zkw"_s, QString::fromUtf8(TEREVIN_EXECUTABLE), u"x.pdf"_s} << 1
+        << u"nie jest dokumentacją wypadku"_s;
 }
 
 void TestCommandLine::errors()

@@ -197,7 +197,8 @@ void TestDocumentCommands::recoveryCopies()
     QCOMPARE(w.files().offerRecoveryCopies(directory), answer == 0);
 
     const Prompts::Question q = w.prompts.take().first().question;
-    QVERIFY2(q.text.startsWith(u"Znaleziono kopię niezapisanych zmian: wypadek.qbt, "_s), qPrintable(q.text));
+    QVERIFY2(q.text.startsWith(u"Znaleziono kopię niezapisanych zmian: %1, "_s.arg(QDir::toNativeSeparators(original))),
+             qPrintable(q.text));
     QCOMPARE(q.buttons, (QStringList{u"Przywróć"_s, u"Odrzuć"_s}));
     QCOMPARE(q.escapeButton, Prompts::NoButton);
     const QList<LeftBehindCopy> left = RecoveryCopy::leftBehind(directory);

@@ -127,8 +127,9 @@ void TestFormCommands::clickDecidesTheWorksheet_data()
     QTest::newRow("on the circumstances tab") << u"o005"_s << int(Tab::Circumstances) << true << false << QString();
 }
 
-// The worksheet of a receiving memo shows with the box on its two ways (once silenced, never
-// again); the other goes unless it is in front. "Zatwierdź" writes into the memo clicked last.
+// The worksheet of a receiving memo shows with the message on its two ways (once silenced, never
+// again; never for the keyboard); the other goes unless it is in front. "Zatwierdź" writes into
+// the memo clicked last.
 void TestFormCommands::clickDecidesTheWorksheet()
 {
     QFETCH(QString, clicked);
@@ -141,22 +142,28 @@ void TestFormCommands::clickDecidesTheWorksheet()
     std::array<std::optional<bool>, TabCount> visible{};
     connect(&clicks, &FieldClicks::worksheetVisibilityChanged, this,
             [&](Tab worksheet, bool shown) { visible[size_t(worksheet)] = shown; });
+    QList<Notice> wanted;
+    connect(&clicks, &FieldClicks::noticeWanted, this, [&](Notice notice, const QString&) { wanted << notice; });
     const Document& document = w.document();
     const int field = document.indexOf(clicked);
     const int hint = document.info(field).number;
     const bool receiving = !target.isEmpty();
-    if (receiving)
-        w.prompts.answer(1); // "Nie pokazuj tego komunikatu"
     QCOMPARE(clicks.chooseWorksheetTarget(hint, field), receiving);
+    clicks.revealWorksheets(hint, Tab(active), false); // reached with the keyboard: no message
+    QVERIFY(wanted.isEmpty());
     clicks.revealWorksheets(hint, Tab(active));
-    QCOMPARE(w.prompts.take().size(), receiving ? 1 : 0);
+    QCOMPARE(wanted.size(), receiving ? 1 : 0);
+    QVERIFY(w.prompts.asked().isEmpty()); // a message, not a box
+    if (receiving)
+        clicks.answerNotice(wanted.first(), true); // "Nie pokazuj tego komunikatu"
     QCOMPARE(visible[size_t(Tab::Circumstances)].value_or(true), circumstances);
     QCOMPARE(visible[size_t(Tab::Causes)].value_or(true), causes);
     QCOMPARE(w.session.worksheetTarget(), receiving ? field : -1);
     if (!receiving)
         return;
+    wanted.clear();
     clicks.revealWorksheets(hint, Tab(active));
-    QCOMPARE(w.prompts.take().size(), 0); // silenced
+    QVERIFY(wanted.isEmpty()); // silenced
 
     // "Zatwierdź" of the causes, with "Brak przyczyn", writes into the memo clicked.
     w.document().setChecked(u"o091", true);

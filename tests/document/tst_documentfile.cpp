@@ -6,9 +6,11 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +39,15 @@ QByteArray written(const Document& doc)
     if (!result.ok())
         qFatal("writing to a buffer failed");
     return buffer.data();
+}
+
+// A file of these bytes in the test's directory; its path.
+QString fixtureFile(const test::TestEnvironment& env, const QString& name, const QByteArray& bytes)
+{
+    QFile f(env.path(name));
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return f.fileName();
 }
 
 IoResult readInto(Document& doc, const QByteArray& bytes)
@@ -126,6 +137,10 @@ private slots:
     void endlessDeviceStops();
     void whatCannotBeReadBackIsNotWritten();
     void randomDocumentsRoundTrip();
+    void encodings_data();
+    void encodings();
+    void foreignFiles_data();
+    void foreignFiles();
 
 private:
     test::TestEnvironment m_files; // the fixtures that data functions make, for the whole run
@@ -447,13 +462,13 @@ void TestDocumentFile::onlyRegularFilesWithinTheLimits_data()
     QTest::addColumn<QString>("failure");
     QTest::addColumn<int>("line");
     test::TestEnvironment* env = &m_files;
-    const auto lineOf = [](qint64 size) { return "object211\r\n" + QByteArray(size, 'a') + "\r\nobject212\r\nX\r\n"; };
-    const auto make = [&](const QString& name, const QByteArray& bytes) {
-        QFile f(env->path(name));
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return f.fileName();
+    const auto lineOf = [](qint64 size) {
+        return "object232\r\n1\r\n" + QByteArray(size, 'a') + "\r\nobject212\r\nX\r\n";
     };
+    const auto valueOf = [](qsizetype length) {
+        return "object211\r\n" + QByteArray(length, 'a') + "\r\nobject212\r\nX\r\n";
+    };
+    const auto make = [&](const QString& name, const QByteArray& bytes) { return fixtureFile(*env, name, bytes); };
     const QString fifo = env->path(u"potok.qbt"_s);
     QProcess::execute(u"mkfifo"_s, {fifo});
     const QString refused = u"plik jest za duży lub nie jest zwykłym plikiem"_s;
@@ -462,7 +477,13 @@ void TestDocumentFile::onlyRegularFilesWithinTheLimits_data()
     QTest::newRow("a directory") << env->root() << refused << 0;
     QTest::newRow("a line of 16 MiB") << make(u"16.qbt"_s, lineOf(DocumentFile::MaxLineBytes)) << QString() << 0;
     QTest::newRow("a line longer than 16 MiB")
-        << make(u"17.qbt"_s, lineOf(DocumentFile::MaxLineBytes + 1)) << u"wiersz dłuższy niż 16 MiB"_s << 2;
+        << make(u"17.qbt"_s, lineOf(DocumentFile::MaxLineBytes + 1)) << u"wiersz dłuższy niż 16 MiB"_s << 3;
+    // What an edit holds, and not a character more: the edit would cut the rest at the first key.
+    QTest::newRow("an edit's longest value")
+        << make(u"edit.qbt"_s, valueOf(DocumentFile::MaxValueLength)) << QString() << 0;
+    QTest::newRow("a value longer than its edit holds")
+        << make(u"edit+1.qbt"_s, valueOf(DocumentFile::MaxValueLength + 1))
+        << u"pole object211 ma wartość dłuższą niż 5592405 znaków"_s << 2;
 }
 
 void TestDocumentFile::onlyRegularFilesWithinTheLimits()
@@ -512,8 +533,13 @@ void TestDocumentFile::whatCannotBeReadBackIsNotWritten()
     QVERIFY(DocumentFile::save(path, doc).ok());
     const QByteArray before = test::fileContents(path);
     doc.setText(u"object232", u"krótki\n"_s + QString(DocumentFile::MaxLineBytes / 2 + 1, u'ż'));
-    const IoResult result = DocumentFile::save(path, doc);
+    IoResult result = DocumentFile::save(path, doc);
     QCOMPARE(result.reason, u"pole object232 ma wiersz dłuższy niż 16 MiB"_s);
+    QCOMPARE(test::fileContents(path), before);
+    doc.setText(u"object232", QString());
+    doc.setText(u"object211", QString(DocumentFile::MaxValueLength + 1, u'a'));
+    result = DocumentFile::save(path, doc);
+    QCOMPARE(result.reason, u"pole object211 ma wartość dłuższą niż 5592405 znaków"_s);
     QCOMPARE(test::fileContents(path), before);
 }
 
@@ -594,6 +620,101 @@ void TestDocumentFile::randomDocumentsRoundTrip()
         }
         QCOMPARE(written(copy), bytes);
     }
+}
+
+void TestDocumentFile::encodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("windows1250");
+    QTest::addColumn<QStringList>("expected"); // "name=text"
+
+    // "Zażółć gęślą jaźń" and "PÓŁKA" in Windows-1250; the second is also valid UTF-8, of "PӣKA".
+    const QByteArray zazolc = "Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1";
+    const QByteArray polka = "P\xD3\xA3KA";
+    QTest::newRow("UTF-8") << "object211\r\nZażółć gęślą jaźń\r\nobject232\r\n2\r\nŁódź\r\nŚląsk\r\n"_ba << false
+                           << QStringList{u"object211=Zażółć gęślą jaźń"_s, u"object232=Łódź\nŚląsk"_s};
+    QTest::newRow("UTF-8 with letters Windows-1250 has not")
+        << "object211\r\nОлександр Коваль\r\nobject212\r\nPӣKA\r\n"_ba << false
+        << QStringList{u"object211=Олександр Коваль"_s, u"object212=PӣKA"_s};
+    QTest::newRow("Windows-1250") << "object211\r\n" + zazolc + "\r\nobject212\r\n" + polka +
+                                         "\r\nobject232\r\n2\r\n\xA3\xF3"
+                                         "d\x9F\r\n" +
+                                         polka +
+                                         "\r\nobject213\r\n\x84"
+                                         "cytat\x94 \x96 \x80\r\n"
+                                  << true
+                                  << QStringList{u"object211=Zażółć gęślą jaźń"_s, u"object212=PÓŁKA"_s,
+                                                 u"object232=Łódź\nPÓŁKA"_s, u"object213=„cytat” – €"_s};
+    // Lines of two programs in one file: each stays what it was written in.
+    QTest::newRow("mixed lines") << "object211\r\nŚląsk\r\nobject212\r\n" + zazolc + "\r\nobject232\r\n3\r\nŁódź\r\n" +
+                                        zazolc + "\r\n" + polka + "\r\n"
+                                 << true
+                                 << QStringList{u"object211=Śląsk"_s, u"object212=Zażółć gęślą jaźń"_s,
+                                                u"object232=Łódź\nZażółć gęślą jaźń\nPÓŁKA"_s};
+    QTest::newRow("Windows-1250 in a line that names no field")
+        << "\xB3\xB9ka\r\nobject211\r\nAla\r\n"_ba << false << QStringList{u"object211=Ala"_s};
+    QTest::newRow("the five bytes the code page leaves out")
+        << "object211\r\n\x81\x83\x88\x90\x98\r\n"_ba << true
+        << QStringList{u"object211=\u0081\u0083\u0088\u0090\u0098"_s};
+}
+
+// A document of an older program, in Windows-1250, reads with its Polish letters and says so;
+// written again it is UTF-8, which reads back the same.
+void TestDocumentFile::encodings()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, windows1250);
+    QFETCH(QStringList, expected);
+
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    Document doc;
+    DocumentFile::ReadNotes notes;
+    QVERIFY(DocumentFile::read(buffer, doc, &notes).ok());
+    QCOMPARE(notes.windows1250, windows1250);
+    for (const QString& e : expected) {
+        const qsizetype at = e.indexOf(u'=');
+        QCOMPARE(doc.text(doc.indexOf(e.left(at))), e.mid(at + 1));
+    }
+    const QByteArray utf8 = written(doc);
+    QVERIFY(QByteArrayView(utf8).isValidUtf8());
+    Document again;
+    QVERIFY(readInto(again, utf8).ok());
+    QCOMPARE(written(again), utf8);
+}
+
+void TestDocumentFile::foreignFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("foreign");
+    test::TestEnvironment* env = &m_files;
+    const auto make = [&](const QString& name, const QByteArray& bytes) { return fixtureFile(*env, name, bytes); };
+    QTest::newRow("a PDF") << make(u"a.pdf"_s, "%PDF-1.4\n1 0 obj\n<< /Type /Catalog >>\nendobj\n%%EOF\n") << true;
+    QTest::newRow("/etc/passwd") << u"/etc/passwd"_s << true;
+    QTest::newRow("a program") << QStandardPaths::findExecutable(u"sh"_s) << true;
+    QTest::newRow("a shared library") << QLibraryInfo::path(QLibraryInfo::LibrariesPath) + u"/libQt6Core.so.6"_s
+                                      << true;
+    QTest::newRow("a letter of blank lines") << make(u"blank.qbt"_s, "\r\n\r\n") << true;
+    QTest::newRow("an empty file opens") << make(u"empty.qbt"_s, "") << false;
+    QTest::newRow("a byte-order mark alone is empty") << make(u"bom.qbt"_s, "\xEF\xBB\xBF") << false;
+    QTest::newRow("a field named late") << make(u"late.qbt"_s, QByteArray(200000, 'x') + "\r\nobject211\r\nAla\r\n")
+                                        << false;
+    QTest::newRow("a file that cannot be read is refused for its reason") << u"/nie/ma/takiego.qbt"_s << false;
+}
+
+// A file in which no line names a field is no documentation: the reading refuses it rather than
+// give an empty one that the next save would write over it.
+void TestDocumentFile::foreignFiles()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, foreign);
+    QCOMPARE(DocumentFile::isForeignFile(path), foreign);
+    Document doc;
+    const IoResult result = DocumentFile::load(path, doc);
+    if (foreign)
+        QCOMPARE(result.reason, u"nie zawiera żadnego pola"_s);
+    else if (QFile::exists(path))
+        QVERIFY2(result.ok(), qPrintable(result.reason));
 }
 
 QTEST_GUILESS_MAIN(TestDocumentFile)

@@ -1,5 +1,6 @@
-// The PDF of each form as the print engine makes it: A4 pages, as many as the browser prints,
-// every value on paper, fonts embedded, field markup kept as text, nothing fetched from the
+// The PDF of each form as the print engine makes it: A4 pages broken where the browser breaks
+// them, every value on paper, each page's number and the form's name at its foot, the form's
+// name as the PDF's title, fonts embedded, field markup kept as text, nothing fetched from the
 // network; the preview's pictures and the printing of those pages; the engine's failures.
 #include "document/documentfile.h"
 #include "export/formexport.h"
@@ -10,13 +11,19 @@
 #include "support/testenvironment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QPointF>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace terevin;
@@ -54,6 +61,24 @@ QPointF firstWordOrigin(const QString& pdf)
     return match.hasMatch() ? QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QPointF(-1, -1);
 }
 
+// The lines of each page without its footer (the form's name and "Strona N z M").
+QList<QStringList> pageLinesAboveFooter(const QString& pdf, const QString& title, test::TextOrder order)
+{
+    static const QRegularExpression pageNumber(u"^Strona \\d+ z \\d+$"_s);
+    QList<QStringList> pages = test::pageLines(pdf, order);
+    for (QStringList& lines : pages)
+        lines.removeIf([&](const QString& line) { return line == title || line.contains(pageNumber); });
+    return pages;
+}
+
+// The words of a page in alphabetical order: the same page, however a reader orders its lines.
+QStringList wordsOf(const QStringList& lines)
+{
+    QStringList words = lines.join(u' ').split(u' ', Qt::SkipEmptyParts);
+    words.sort();
+    return words;
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -64,8 +89,7 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 QString fakeEngine(const test::TestEnvironment& env, const QString& name, const QByteArray& script)
 {
     const QString path = env.path(name);
-    writeFile(path, "#!/bin/sh\n" + script + "\n");
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    test::writeExecutable(path, "#!/bin/sh\n" + script + "\n");
     return path;
 }
 
@@ -77,11 +101,16 @@ private slots:
     void initTestCase();
     void formPdf_data();
     void formPdf();
+    void pagesAsTheBrowserPrintsThem_data();
+    void pagesAsTheBrowserPrintsThem();
     void nothingIsFetchedFromTheNetwork();
     void onlyThePagesOwnFilesAreLoaded();
     void previewPicturesAndPrinting();
     void engineFailures_data();
     void engineFailures();
+    void progressKeepsALongJobGoing();
+    void cancelledJobEndsAtOnce();
+    void aLongMemoOutlastsTheLimit();
     void failedWriteKeepsTheOldFile();
 
 private:
@@ -115,7 +144,8 @@ void TestPdfExport::formPdf()
     const QString name = QString::fromUtf16(form.commandLineName);
     const QString pdf = m_env.path(name + u".pdf"_s);
     PrintEngine engine = builtEngine();
-    const IoResult made = PdfExport::write(m_document, templateFile(form), engine, pdf);
+    const QString title = printedTitle(m_document, form);
+    const IoResult made = PdfExport::write(m_document, templateFile(form), engine, pdf, title);
     QVERIFY2(made.ok(), qPrintable(made.reason));
     QVERIFY(test::fileContents(pdf).startsWith("%PDF-"));
 
@@ -127,6 +157,20 @@ void TestPdfExport::formPdf()
     const test::PdfInfo info = test::pdfInfo(pdf);
     QCOMPARE(info.pages, test::pdfInfo(browserPdf).pages);
     QCOMPARE(info.pageSizes, QStringList(info.pages, u"A4"_s));
+    const QString problems = test::pageFitProblems(pdf); // the footer too stays clear of the paper's edge
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    // The form's name is the PDF's title, and stands with the page's number at every page's foot.
+    const QHash<int, QString> titles = {{int(Tab::Card), u"Karta wypadku"_s},
+                                        {int(Tab::Protocol), u"Protokół wypadku nr 7/2024"_s},
+                                        {int(Tab::Statistical), u"Statystyczna karta wypadku"_s}};
+    QCOMPARE(title, titles.value(tab));
+    QCOMPARE(info.title, title);
+    const QList<QStringList> pages = test::pageLines(pdf);
+    QCOMPARE(pages.size(), info.pages);
+    for (qsizetype page = 0; page < pages.size(); ++page) {
+        QVERIFY2(pages.at(page).contains(title), qPrintable(pages.at(page).join(u'\n')));
+        QVERIFY(pages.at(page).contains(u"Strona %1 z %2"_s.arg(page + 1).arg(info.pages)));
+    }
     // The margins are the template's: the text starts where the browser starts it.
     const QPointF origin = firstWordOrigin(pdf);
     const QPointF browserOrigin = firstWordOrigin(browserPdf);
@@ -151,6 +195,69 @@ void TestPdfExport::formPdf()
         const QStringList columns = font.split(u' ', Qt::SkipEmptyParts);
         QVERIFY2(columns.size() >= 6 && columns.at(columns.size() - 5) == u"yes", qPrintable(font));
     }
+}
+
+void TestPdfExport::pagesAsTheBrowserPrintsThem_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("longValues");    // every edit 40 characters long, else the sample
+    QTest::addColumn<QStringList>("values"); // more values, as test::setValues() takes them
+    QTest::addColumn<QString>("heading");    // a heading that falls at a page's end: it must not end it
+    for (const ExportedForm& form : exportedForms()) {
+        const QString name = QString::fromUtf16(form.commandLineName);
+        QTest::newRow(qPrintable(name + u", sample"_s)) << int(form.tab) << false << QStringList() << QString();
+        QTest::newRow(qPrintable(name + u", long values"_s)) << int(form.tab) << true << QStringList() << QString();
+    }
+    QTest::newRow("protokol, item 16 at a page's end")
+        << int(Tab::Protocol) << true << QStringList{u"object512"_s, u"#33"_s, u"object516"_s, u"#4"_s}
+        << u"16. Wykaz załączników do protokołu:"_s;
+    const QString words = QStringList(80, u"słowo"_s).join(u' ');
+    QTest::newRow("zkw, a group's heading at a page's end")
+        << int(Tab::Statistical) << true << QStringList{u"object151"_s, words, u"object141"_s, words}
+        << u"Skutki wypadku (znane w momencie wypełniania karty)"_s;
+}
+
+// The engine breaks the pages where the browser breaks the exported page, at the boundaries of
+// the items, a heading kept with what follows it: the two print the same pages, whichever the
+// receiver uses.
+void TestPdfExport::pagesAsTheBrowserPrintsThem()
+{
+    QFETCH(int, tab);
+    QFETCH(bool, longValues);
+    QFETCH(QStringList, values);
+    QFETCH(QString, heading);
+    Document document;
+    document.clear();
+    if (longValues)
+        test::fillEveryEdit(document);
+    else
+        QVERIFY(DocumentFile::load(test::testData(u"sample-full.qbt"_s), document).ok());
+    test::setValues(document, values);
+
+    const ExportedForm& form = *exportedForm(Tab(tab));
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(u"\\W+"_s), u"-"_s);
+    const QString html = m_env.path(name + u".htm"_s);
+    const QString pdf = m_env.path(name + u".pdf"_s);
+    const QString browserPdf = m_env.path(name + u"-chromium.pdf"_s);
+    QVERIFY(FormExport::write(document, templateFile(form), html).ok());
+    const QString title = printedTitle(document, form);
+    PrintEngine engine = builtEngine();
+    const IoResult made = PdfExport::write(document, templateFile(form), engine, pdf, title);
+    QVERIFY2(made.ok(), qPrintable(made.reason));
+    QVERIFY(test::printWithBrowser(m_browser, html, browserPdf, m_env.path(u"profile-"_s + name)));
+
+    const QList<QStringList> pages = pageLinesAboveFooter(pdf, title, test::TextOrder::Layout);
+    const QList<QStringList> browserPages = test::pageLines(browserPdf);
+    QCOMPARE(pages.size(), browserPages.size());
+    for (qsizetype page = 0; page < pages.size(); ++page)
+        QCOMPARE(wordsOf(pages.at(page)), wordsOf(browserPages.at(page)));
+    if (heading.isEmpty())
+        return;
+    // Something is drawn after the heading on its page: its first lines at least.
+    const QList<QStringList> drawn = pageLinesAboveFooter(pdf, title, test::TextOrder::Drawn);
+    QVERIFY(std::any_of(drawn.cbegin(), drawn.cend(), [&](const QStringList& p) { return p.contains(heading); }));
+    for (qsizetype page = 0; page < drawn.size(); ++page)
+        QVERIFY2(drawn.at(page).last() != heading, qPrintable(u"page %1 ends with the heading"_s.arg(page + 1)));
 }
 
 // A field holding a picture from a server and a template asking for a remote style sheet,
@@ -264,42 +371,146 @@ void TestPdfExport::previewPicturesAndPrinting()
     unknownPrinter.printerName = u"Nie ma takiej drukarki"_s;
     const IoResult nowhere = form.print(unknownPrinter);
     QVERIFY(nowhere.isEngineFailure());
-    QCOMPARE(nowhere.reason, u"nie ma drukarki Nie ma takiej drukarki"_s);
+    QCOMPARE(nowhere.reason, u"Moduł drukowania nie wykonał zadania: nie ma drukarki Nie ma takiej drukarki"_s);
 }
 
 void TestPdfExport::engineFailures_data()
 {
     QTest::addColumn<QByteArray>("script"); // empty: no engine program at all
     QTest::addColumn<int>("timeoutMs");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("not installed") << QByteArray() << 10000 << u"nie znaleziono programu"_s;
+    QTest::addColumn<QString>("message"); // what the user is told, or how it begins when it ends in "…"
+    const QString timedOut = u"Przekroczono czas oczekiwania na moduł drukowania: przez …"_s;
+    QTest::newRow("not installed") << QByteArray() << 10000
+                                   << u"Nie można uruchomić modułu drukowania: nie znaleziono programu …"_s;
     QTest::newRow("its own reason") << QByteArray("echo 'terevin-render: brak czcionek' >&2; exit 1") << 10000
-                                    << u"brak czcionek"_s;
-    QTest::newRow("the browser engine's log")
+                                    << u"Moduł drukowania nie wykonał zadania: brak czcionek"_s;
+    QTest::newRow("the browser engine refuses root")
         << QByteArray("echo '[1:1:0101/000000.000:ERROR:zygote_host_impl_linux.cc(90)] Running as root "
-                      "without --no-sandbox is not supported.' >&2; exit 1")
-        << 10000 << u"Running as root without --no-sandbox is not supported."_s;
-    QTest::newRow("silent") << QByteArray("exit 3") << 10000 << u"zakończył pracę z kodem 3"_s;
-    QTest::newRow("crashed") << QByteArray("kill -SEGV $$") << 10000 << u"uległ awarii"_s;
-    QTest::newRow("hangs") << QByteArray("exec sleep 30") << 500 << u"nie skończył pracy w ciągu 0 s"_s;
-    // The engine of a job answers a step done, and there is no PDF.
+                      "without --no-sandbox is not supported. See https://crbug.com/638180.' >&2; exit 1")
+        << 10000
+        << u"Drukowanie i PDF nie działają z konta administratora (root). Uruchom program jako zwykły użytkownik."_s;
+    QTest::newRow("silent") << QByteArray("exit 3") << 10000 << u"Moduł drukowania zakończył pracę z kodem 3."_s;
+    // The browser engine's last log line is no reason.
+    QTest::newRow("crashed") << QByteArray("echo '[2:2:0101/000000.000:INFO:content_main_runner_impl.cc(1)] "
+                                           "Sandboxing disabled by user.' >&2; kill -SEGV $$")
+                             << 10000 << u"Moduł drukowania uległ awarii."_s;
+    QTest::newRow("hangs") << QByteArray("exec sleep 30") << 500 << timedOut;
+    QTest::newRow("stops after some progress")
+        << QByteArray("read step; echo 'terevin-render: progress 10 wczytywanie strony'; exec sleep 30") << 500
+        << timedOut;
+    QTest::newRow("gives up itself") << QByteArray("read step; echo 'terevin-render: timeout 30'; read end") << 10000
+                                     << u"Przekroczono czas oczekiwania na moduł drukowania: przez 30 s nie zrobił "
+                                        u"postępu."_s;
+    // The engine of a job answers a step done, and there is no PDF, or only the start of one.
     QTest::newRow("writes no PDF") << QByteArray("read step; echo 'terevin-render: done'; read end") << 10000
-                                   << u"nie utworzył pliku PDF"_s;
+                                   << u"Moduł drukowania nie utworzył pliku PDF: …"_s;
+    QTest::newRow("writes only the start of a PDF")
+        << QByteArray(
+               "read step; out=$(printf '%s' \"$step\" | sed 's/^\\[\"pdf\",\"[^\"]*\",\"\\([^\"]*\\)\".*/\\1/');"
+               " printf '%%PDF-1.4\\n1 0 obj\\n' > \"$out\"; echo 'terevin-render: done'; read end")
+        << 10000 << u"Moduł drukowania nie utworzył pliku PDF: plik PDF nie ma zakończenia (jest niepełny)"_s;
 }
 
+// Each failure is told as what it is: an engine that cannot start, one that gave up or was given
+// up without progress, one that crashed; as root, what to do.
 void TestPdfExport::engineFailures()
 {
     QFETCH(QByteArray, script);
     QFETCH(int, timeoutMs);
-    QFETCH(QString, reason);
+    QFETCH(QString, message);
     const QString program = script.isEmpty() ? m_env.path(u"nie-ma/terevin-render"_s)
                                              : fakeEngine(m_env, QString::fromLatin1(QTest::currentDataTag()), script);
     PrintEngine engine(program, timeoutMs);
     QByteArray pdf;
+    QElapsedTimer waited;
+    waited.start();
     const IoResult made = PdfExport::render(m_document, templateFile(*exportedForm(Tab::Card)), engine, &pdf);
     QVERIFY(made.isEngineFailure());
-    QVERIFY2(made.reason.contains(reason), qPrintable(made.reason));
-    QVERIFY(PrintEngine::failureMessage(made.reason).startsWith(u"Nie można uruchomić modułu drukowania: "_s));
+    if (message.endsWith(u'…'))
+        QVERIFY2(made.reason.startsWith(message.chopped(1)), qPrintable(made.reason));
+    else
+        QCOMPARE(made.reason, message);
+    QVERIFY2(waited.elapsed() < 8000, "a failure keeps the user waiting");
+}
+
+// A job that keeps reporting progress goes on for as long as it needs, many times the limit; the
+// steps it reports reach the caller.
+void TestPdfExport::progressKeepsALongJobGoing()
+{
+    const QString made = m_env.path(u"gotowy.pdf"_s);
+    QVERIFY(writeFile(made, test::onePagePdf()));
+    const QString program = fakeEngine(
+        m_env, u"long-job"_s,
+        "read step; out=$(printf '%s' \"$step\" | sed 's/^\\[\"pdf\",\"[^\"]*\",\"\\([^\"]*\\)\".*/\\1/');"
+        " i=0; while [ $i -lt 12 ]; do echo \"terevin-render: progress $((i * 8)) układanie i drukowanie stron\";"
+        " sleep 0.25; i=$((i + 1)); done; cp '" +
+            made.toUtf8() + "' \"$out\"; echo 'terevin-render: done'; read end");
+    PrintEngine engine(program, 500);
+    JobProgress progress;
+    QList<JobProgress::Step> seen;
+    QTimer watch;
+    QByteArray pdf;
+    QElapsedTimer took;
+    took.start();
+    std::unique_ptr<QThread> job(QThread::create([&] {
+        engine.setProgress(&progress);
+        QVERIFY(PdfExport::render(m_document, templateFile(*exportedForm(Tab::Card)), engine, &pdf).ok());
+    }));
+    job->start();
+    while (!job->wait(50)) {
+        const JobProgress::Step step = progress.current();
+        if (seen.isEmpty() || seen.last().percent != step.percent)
+            seen << step;
+    }
+    QVERIFY2(took.elapsed() > 2500, "the job ended before it was long");
+    QCOMPARE(pdf, test::onePagePdf());
+    QVERIFY(seen.size() >= 5);
+    QCOMPARE(seen.last().text, u"układanie i drukowanie stron"_s);
+    QCOMPARE(seen.last().percent, 88);
+}
+
+// A job the user stops ends at once, however long the engine would have taken.
+void TestPdfExport::cancelledJobEndsAtOnce()
+{
+    PrintEngine engine(fakeEngine(m_env, u"stopped"_s, "exec sleep 60"));
+    JobProgress progress;
+    engine.setProgress(&progress);
+    QTimer::singleShot(300, [&] { progress.cancel(); });
+    QElapsedTimer took;
+    took.start();
+    std::unique_ptr<QThread> job(QThread::create([&] {
+        QByteArray pdf;
+        const IoResult made = PdfExport::render(m_document, templateFile(*exportedForm(Tab::Card)), engine, &pdf);
+        QVERIFY(made.isCancelled());
+    }));
+    job->start();
+    while (!job->wait(20))
+        QCoreApplication::processEvents();
+    QVERIFY2(took.elapsed() < 3000, qPrintable(QString::number(took.elapsed())));
+}
+
+// A memo of 10^5 lines: the real engine, told to give up after 3 s without progress, works for
+// several times that and makes every page, the memo's last line and the last page's number too.
+void TestPdfExport::aLongMemoOutlastsTheLimit()
+{
+    Document document;
+    document.clear();
+    test::setValues(document, {u"object232"_s, u"#100000"_s});
+    PrintEngine engine(builtEngine().program(), 3000);
+    QByteArray pdf;
+    QElapsedTimer took;
+    took.start();
+    const IoResult made = PdfExport::render(document, templateFile(*exportedForm(Tab::Card)), engine, &pdf,
+                                            printedTitle(document, *exportedForm(Tab::Card)));
+    QVERIFY2(made.ok(), qPrintable(made.reason));
+    QVERIFY2(took.elapsed() > 3000, "the document is too short to outlast the limit");
+    const QString path = m_env.path(u"dluga.pdf"_s);
+    QVERIFY(writeFile(path, pdf));
+    const int pages = test::pdfInfo(path).pages;
+    QVERIFY(pages > 1000);
+    const QString text = pdfText(path);
+    QVERIFY(text.contains(u"wiersz 100000 notatki"_s));
+    QVERIFY(text.contains(u"Strona %1 z %1"_s.arg(pages)));
 }
 
 // Neither an engine that fails nor an output that cannot be written touches the file there.

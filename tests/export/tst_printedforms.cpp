@@ -16,8 +16,6 @@
 #include <QTest>
 #include <QUrl>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 using namespace terevin;
 
@@ -26,48 +24,6 @@ namespace {
 QString dataFile(const QString& relative)
 {
     return QString::fromUtf8(TEREVIN_SOURCE_DIR) + u"/data/"_s + relative;
-}
-
-// A4 portrait in points, and the band along the paper's edge that printers leave blank.
-constexpr double A4Width = 595.28;
-constexpr double A4Height = 841.89;
-constexpr double EdgeBand = 5 * 72 / 25.4;
-// A form wider than the paper is not cut by the browser but shrunk as a whole: its words, about
-// 10 pt high at the templates' sizes, come out at 7 pt or less.
-constexpr double ShrunkWordHeight = 8.5;
-
-// Why pdftotext's word boxes of a form do not fit A4, or nothing when they fit: every page is A4,
-// every word lies inside the paper, clear of the printer's edge, and the form is printed at its
-// own size.
-QString pageFitProblems(const QString& boxes)
-{
-    const QRegularExpression page(u"<page width=\"([-\\d.]+)\" height=\"([-\\d.]+)\">"_s);
-    const QRegularExpression word(
-        u"<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">([^<]*)</word>"_s);
-    QStringList problems;
-    QList<double> heights;
-    const QStringList pages = boxes.split(u"<page "_s).mid(1);
-    for (qsizetype n = 0; n < pages.size(); ++n) {
-        const QString chunk = u"<page "_s + pages.at(n);
-        const QRegularExpressionMatch size = page.match(chunk);
-        const double width = size.captured(1).toDouble();
-        const double height = size.captured(2).toDouble();
-        if (!size.hasMatch() || qAbs(width - A4Width) > 2 || qAbs(height - A4Height) > 2)
-            problems << u"page %1 is %2 × %3 pt"_s.arg(n + 1).arg(width).arg(height);
-        for (auto it = word.globalMatch(chunk); it.hasNext();) {
-            const QRegularExpressionMatch w = it.next();
-            heights << w.captured(4).toDouble() - w.captured(2).toDouble();
-            if (w.captured(1).toDouble() < EdgeBand || w.captured(2).toDouble() < EdgeBand ||
-                w.captured(3).toDouble() > width - EdgeBand || w.captured(4).toDouble() > height - EdgeBand)
-                problems << u"page %1: \"%2\" at the edge"_s.arg(n + 1).arg(w.captured(5));
-        }
-    }
-    if (pages.isEmpty() || heights.isEmpty())
-        return u"no pages"_s;
-    std::sort(heights.begin(), heights.end());
-    if (const double median = heights.at(heights.size() / 2); median < ShrunkWordHeight)
-        problems << u"shrunk to fit the paper: words %1 pt high"_s.arg(median);
-    return problems.join(u"; "_s);
 }
 
 } // namespace
@@ -237,7 +193,7 @@ void TestPrintedForms::printedForm()
         QCOMPARE(text.count(u"Miejscowość i data"_s), 4);
 
     // Every page is A4, with nothing at or past the paper's edge.
-    const QString problems = pageFitProblems(test::runProcess(u"pdftotext"_s, {u"-bbox"_s, pdf, u"-"_s}).out);
+    const QString problems = test::pageFitProblems(pdf);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 
     // The browser shows field markup as text and runs no script from a field.

@@ -84,6 +84,17 @@ void TestTemplateFiller::fills_data()
     const QString longMemo = QString(16383, u'ą') + u"😀&\n<"_s + QString(70000, u'x') + u"\"\n"_s;
     QByteArray longPage = QString(16383, u'ą').toUtf8() + "\xF0\x9F\x98\x80&amp;\r\n&lt;" + QByteArray(70000, 'x');
     row("a memo of many pieces", "$0232", {u"object232="_s + longMemo}, longPage + "&quot;\r\n");
+    // A memo of more than a thousand lines goes out in blocks of a thousand (2001 lines: three).
+    QStringList lines;
+    for (int n = 1; n <= 2001; ++n)
+        lines << (n == 1500 ? u"<b>"_s : QString::number(n));
+    const auto crlf = [&](qsizetype from, qsizetype count) { return lines.mid(from, count).join(u"\r\n"_s).toUtf8(); };
+    row("a thousand lines are one text", "$0232", {u"object232="_s + lines.mid(0, 1000).join(u'\n')},
+        crlf(0, 1000) + "\r\n");
+    const QByteArray block = "<span style=\"display: block\">";
+    row("more lines go in blocks", "<div>$0232</div>", {u"object232="_s + lines.join(u'\n') + u'\n'},
+        "<div>" + block + crlf(0, 1000) + "\r\n</span>" + block + crlf(1000, 1000).replace("<b>", "&lt;b&gt;") +
+            "\r\n</span>" + block + "2001</span></div>\r\n");
     row("check box gives its caption", "$0045", {}, "Tak\r\n");
     row("check group gives its caption", "$0909", {}, "W dniu\r\n");
     row("radio group gives its caption", "$0927", {}, "Poszkodowany w ostatnim okresie \r\n");

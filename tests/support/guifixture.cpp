@@ -4,6 +4,8 @@
 #include "app/pages/formpages.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -125,6 +127,15 @@ QWidget* GuiFixture::field(const QString& name) const
         return nullptr;
     FieldView* view = pages().view(index);
     return view ? view->widget() : nullptr;
+}
+
+void GuiFixture::openCopyAtStart(const QString& fixture)
+{
+    const QString copy = environment.path(QFileInfo(fixture).fileName());
+    QFile::remove(copy);
+    if (!QFile::copy(testData(fixture), copy))
+        qWarning("cannot copy %s", qPrintable(fixture));
+    services.documents = {copy};
 }
 
 void GuiFixture::silenceMessages()

@@ -74,6 +74,9 @@ public:
     QWidget* field(const QString& name) const;
     // Silence the information boxes of the hint panel for the rest of the run.
     void silenceMessages();
+    // The window opens a copy of a fixture of tests/data when it starts: the program takes a lock
+    // beside the file it opens, which the fixture in the source tree is not to have.
+    void openCopyAtStart(const QString& fixture);
 
 private:
     std::unique_ptr<Editor> m_editor;

@@ -1,5 +1,6 @@
 #include "support/scriptedprompts.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
 
@@ -26,6 +27,8 @@ const char* kindName(ScriptedPrompts::Kind kind)
         return "print preview";
     case ScriptedPrompts::Kind::PrintDialog:
         return "print dialog";
+    case ScriptedPrompts::Kind::Proposals:
+        return "proposals";
     }
     return "?";
 }
@@ -82,6 +85,13 @@ ScriptedPrompts& ScriptedPrompts::cancelPrinting()
 ScriptedPrompts& ScriptedPrompts::failPrinting(const QString& reason)
 {
     return queue(Kind::PrintDialog, 2, reason);
+}
+
+ScriptedPrompts& ScriptedPrompts::tickProposals(const QList<int>& rows)
+{
+    queue(Kind::Proposals);
+    m_answers.last().rows = rows;
+    return *this;
 }
 
 bool ScriptedPrompts::next(Kind kind, Answer* answer, const QString& what)
@@ -182,6 +192,15 @@ Prompts::PrintChoice ScriptedPrompts::printDialog(const PrintDialog& dialog)
     return choice;
 }
 
+QList<int> ScriptedPrompts::confirmProposals(const Proposals& proposals)
+{
+    Record r = recordOf(Kind::Proposals, proposals.title);
+    r.proposals = proposals;
+    m_asked << r;
+    Answer a;
+    return next(Kind::Proposals, &a, proposals.title) ? a.rows : QList<int>();
+}
+
 QList<ScriptedPrompts::Record> ScriptedPrompts::take()
 {
     QList<Record> records = m_asked;
@@ -195,12 +214,27 @@ void ScriptedPrompts::reset()
     m_asked.clear();
 }
 
-void ScriptedPrompts::runWhileBusy(const QString& text, const std::function<void()>& job)
+void ScriptedPrompts::runWhileBusy(const QString& text, const std::function<void(JobProgress&)>& job)
 {
     m_busyTexts << text;
-    const std::unique_ptr<QThread> worker(QThread::create(job));
+    JobProgress progress;
+    const std::unique_ptr<QThread> worker(QThread::create([&] { job(progress); }));
+    QElapsedTimer running;
+    running.start();
     worker->start();
-    worker->wait();
+    while (!worker->wait(20)) {
+        if (m_cancelAfterMs >= 0 && running.elapsed() >= m_cancelAfterMs)
+            progress.cancel();
+        const QString step = progress.current().text;
+        if (!step.isEmpty() && (m_busySteps.isEmpty() || m_busySteps.last() != step))
+            m_busySteps << step;
+    }
+}
+
+ScriptedPrompts& ScriptedPrompts::cancelBusyJobsAfter(int ms)
+{
+    m_cancelAfterMs = ms;
+    return *this;
 }
 
 } // namespace terevin::test

@@ -13,7 +13,7 @@ namespace terevin::test {
 // fails the running test at once and is answered as if the user had closed it.
 class ScriptedPrompts : public Prompts {
 public:
-    enum class Kind { Question, Message, Open, Save, Folder, Preview, PrintDialog };
+    enum class Kind { Question, Message, Open, Save, Folder, Preview, PrintDialog, Proposals };
     struct Record {
         Kind kind = Kind::Question;
         Question question;      // Question
@@ -24,6 +24,7 @@ public:
         PrintPreview preview;   // Preview
         QList<QImage> pictures; // Preview: its pages as they were shown
         PrintDialog print;      // PrintDialog
+        Proposals proposals;    // Proposals
     };
 
     // Queue the next answers.
@@ -34,6 +35,9 @@ public:
     ScriptedPrompts& choosePrinting(const PrintSettings& settings); // the print dialog's "Drukuj"
     ScriptedPrompts& cancelPrinting();                              // the print dialog cancelled
     ScriptedPrompts& failPrinting(const QString& reason);           // the print dialog cannot be shown
+    ScriptedPrompts& tickProposals(const QList<int>& rows);         // the proposals: these rows, then "Uzupełnij"
+    // The user presses "Przerwij" in every busy box from now on, once its job has run for ms.
+    ScriptedPrompts& cancelBusyJobsAfter(int ms);
 
     int ask(const Question& question) override;
     void tell(Icon icon, const QString& title, const QString& text) override;
@@ -43,13 +47,16 @@ public:
     bool printPreview(const PrintPreview& preview) override;
     PrintChoice printDialog(const PrintDialog& dialog) override;
     // Runs the job on a thread of its own, as the window does, and waits for it; the text is
-    // kept in busyTexts() rather than among the prompts asked.
-    void runWhileBusy(const QString& text, const std::function<void()>& job) override;
+    // kept in busyTexts() rather than among the prompts asked. The steps the job reported are in
+    // busySteps().
+    void runWhileBusy(const QString& text, const std::function<void(JobProgress&)>& job) override;
+    QList<int> confirmProposals(const Proposals& proposals) override;
 
     const QList<Record>& asked() const { return m_asked; }
     QList<Record> take(); // what was asked since the last take, and forget it
     int pending() const { return static_cast<int>(m_answers.size()); }
     const QStringList& busyTexts() const { return m_busyTexts; }
+    const QStringList& busySteps() const { return m_busySteps; }
     void reset();
 
 private:
@@ -58,6 +65,7 @@ private:
         int button = 0; // a question's button; a preview's or print dialog's 1 to print, 2: no dialog
         QString path;   // a file dialog's path; a print dialog's reason when it cannot be shown
         PrintSettings settings;
+        QList<int> rows; // the proposals ticked
     };
     bool next(Kind kind, Answer* answer, const QString& what);
     QString fileDialog(Kind kind, const FileDialog& dialog); // an open, save or folder dialog
@@ -67,6 +75,8 @@ private:
     QList<Answer> m_answers;
     QList<Record> m_asked;
     QStringList m_busyTexts;
+    QStringList m_busySteps;
+    int m_cancelAfterMs = -1;
 };
 
 const char* kindName(ScriptedPrompts::Kind kind);

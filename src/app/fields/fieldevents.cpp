@@ -73,6 +73,13 @@ bool FieldEvents::eventFilter(QObject* watched, QEvent* event)
             break; // reported by the button's own click
         emit clicked(control);
         break;
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (field >= 0 && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                           reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason))
+            emit focusedByKeyboard(control);
+        break;
+    }
     case QEvent::FocusOut: {
         if (field < 0)
             break;

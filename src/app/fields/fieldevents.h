@@ -16,6 +16,8 @@ class FieldView;
 //  - editingDone: the field lost the focus, or Enter was released in it, also without a
 //    change. Focus that moves to the field's own popup (a combo's list, the calendar) or to
 //    a message box is not leaving the field;
+//  - focusedByKeyboard: the field took the focus from the keyboard (Tab, a key of the window's)
+//    or from the program (a finding chosen in the list), not from a click;
 //  - filesDropped: files dropped on a field are opened as a document, never typed into it.
 class FieldEvents : public QObject {
     Q_OBJECT
@@ -28,6 +30,7 @@ public:
 signals:
     void clicked(QWidget* control);
     void editingDone(int fieldIndex);
+    void focusedByKeyboard(QWidget* control);
     void filesDropped(const QList<QUrl>& urls);
 
 protected:

@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -43,9 +44,13 @@ private:
 
 const QString DateFormat = u"dd.MM.yyyy"_s;
 
-// QLineEdit cuts a text at 32,767 characters by default. A value may be as long as one line of
-// the document file allows: three bytes of UTF-8 at most for each character.
-constexpr int MaxSingleLineLength = int(DocumentFile::MaxLineBytes / 3);
+// QLineEdit cuts a text at 32,767 characters by default: it holds what the reader takes.
+constexpr int MaxSingleLineLength = int(DocumentFile::MaxValueLength);
+
+// A paragraph separator (U+2029) in a memo's value is a character of its own, as a line separator
+// is, but the editor would take it for the break between two lines. It is shown as a line
+// separator that this property of its format marks, and given back as it was.
+constexpr int KeptParagraphSeparator = QTextFormat::UserProperty + 1;
 
 // Shows a value the Document changed (a paste whose line breaks became blanks, a rule) in a line
 // edit. While the user types there the cursor keeps its place counted from the end, which is
@@ -142,6 +147,40 @@ void FieldView::showEnabled(bool enabled)
     }
 }
 
+void FieldView::setSpokenName(const QString& name, const QString& description)
+{
+    m_spokenName = name;
+    m_description = description;
+    nameForScreenReaders(name, description);
+}
+
+void FieldView::showFindingToScreenReaders(const QString& finding)
+{
+    if (finding.isEmpty())
+        nameForScreenReaders(m_spokenName, m_description);
+    else
+        nameForScreenReaders(m_spokenName, m_description.isEmpty() ? finding : finding + u". "_s + m_description);
+}
+
+QWidget* FieldView::focusTarget()
+{
+    QWidget* w = widget();
+    if (auto* group = dynamic_cast<ChoiceGroupField*>(this))
+        return group->itemButton(0) ? group->itemButton(0) : w;
+    return w->focusProxy() ? w->focusProxy() : w;
+}
+
+QWidget* FieldView::spokenWidget()
+{
+    return dynamic_cast<ChoiceGroupField*>(this) ? widget() : focusTarget();
+}
+
+void FieldView::nameForScreenReaders(const QString& name, const QString& description)
+{
+    widget()->setAccessibleName(name);
+    widget()->setAccessibleDescription(description);
+}
+
 FieldView* FieldView::create(Document& document, int index, QWidget* parent)
 {
     FieldView* view = nullptr;
@@ -224,11 +263,7 @@ void MemoField::takeEdit(int position, int removed, int added)
     const qsizetype size = editor->characterCount() - 1; // every editor ends in a paragraph end of its own
     // A change of the whole text counts that last paragraph end too.
     const qsizetype taken = qBound<qsizetype>(0, qsizetype(removed), m_text.size() - position);
-    QTextCursor piece(editor);
-    piece.setPosition(position);
-    piece.setPosition(int(qMin<qsizetype>(position + added, size)), QTextCursor::KeepAnchor);
-    QString put = piece.selectedText();
-    put.replace(QChar::ParagraphSeparator, u'\n');
+    const QString put = shownText(position, int(qMin<qsizetype>(position + added, size)));
     // As many characters put in as taken out may be the same text (a letter typed over itself):
     // that is no change.
     const bool same = taken == put.size() && m_text.mid(position, taken) == put;
@@ -243,9 +278,56 @@ void MemoField::takeEdit(int position, int removed, int added)
 // line separators into line breaks. Only the breaks between paragraphs are line breaks.
 QString MemoField::shownText() const
 {
-    QString raw = QPlainTextEdit::document()->toRawText();
+    return shownText(0, QPlainTextEdit::document()->characterCount() - 1);
+}
+
+// A paragraph separator of the value is shown as a line separator marked so: it is given back.
+QString MemoField::shownText(int from, int to) const
+{
+    const QTextDocument* doc = QPlainTextEdit::document();
+    QString raw;
+    if (from == 0 && to == doc->characterCount() - 1) {
+        raw = doc->toRawText();
+    } else {
+        QTextCursor piece(const_cast<QTextDocument*>(doc));
+        piece.setPosition(from);
+        piece.setPosition(to, QTextCursor::KeepAnchor);
+        raw = piece.selectedText();
+    }
     raw.replace(QChar::ParagraphSeparator, u'\n');
+    if (!m_marksParagraphSeparators || !raw.contains(QChar::LineSeparator))
+        return raw;
+    for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() <= to; block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment piece = it.fragment();
+            if (!piece.charFormat().boolProperty(KeptParagraphSeparator))
+                continue;
+            for (int at = qMax(from, piece.position()); at < qMin(to, piece.position() + piece.length()); ++at) {
+                if (raw.at(at - from) == QChar::LineSeparator)
+                    raw[at - from] = QChar::ParagraphSeparator;
+            }
+        }
+    }
     return raw;
+}
+
+void MemoField::showWithParagraphSeparators(const QString& value)
+{
+    QString shown = value;
+    shown.replace(QChar::ParagraphSeparator, QChar::LineSeparator);
+    setPlainText(shown);
+    QTextDocument* doc = QPlainTextEdit::document();
+    doc->setUndoRedoEnabled(false); // marking them is no edit to undo
+    QTextCharFormat marked;
+    marked.setProperty(KeptParagraphSeparator, true);
+    QTextCursor cursor(doc);
+    for (qsizetype at = value.indexOf(QChar::ParagraphSeparator); at >= 0;
+         at = value.indexOf(QChar::ParagraphSeparator, at + 1)) {
+        cursor.setPosition(int(at));
+        cursor.setPosition(int(at) + 1, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(marked);
+    }
+    doc->setUndoRedoEnabled(true);
 }
 
 void MemoField::showValue()
@@ -257,7 +339,11 @@ void MemoField::showValue()
         return;
     {
         Showing guard(m_showing);
-        setPlainText(value);
+        m_marksParagraphSeparators = value.contains(QChar::ParagraphSeparator);
+        if (m_marksParagraphSeparators)
+            showWithParagraphSeparators(value);
+        else
+            setPlainText(value);
     }
     m_text = PiecedText(shownText());
     m_document.shareSourceText(m_index); // when the editor shows the value as it is
@@ -318,6 +404,22 @@ void ComboField::wheelEvent(QWheelEvent* event)
     event->ignore(); // the page under the combo scrolls instead
 }
 
+// The item shown is the one whose text the combo holds (the empty first item of an empty combo),
+// which Qt's own index need not be: the step starts from there.
+void ComboField::keyPressEvent(QKeyEvent* event)
+{
+    const bool step = (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
+                      !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
+    if (step) {
+        const int shown = static_cast<int>(info().items.indexOf(currentText()));
+        if (shown >= 0 && shown != currentIndex()) {
+            Showing guard(m_showing);
+            setCurrentIndex(shown);
+        }
+    }
+    QComboBox::keyPressEvent(event);
+}
+
 // ---- date edit
 
 DateField::DateField(Document& document, int index, QWidget* parent)
@@ -331,7 +433,7 @@ DateField::DateField(Document& document, int index, QWidget* parent)
     m_edit->setInputMask(u"00.00.0000; "_s);
     m_edit->setFixedWidth(m_edit->fontMetrics().horizontalAdvance(u"00.00.00000"_s) + 14);
     m_button->setIcon(calendarIcon());
-    m_button->setToolTip(u"Kalendarz"_s);
+    m_button->setToolTip(u"Kalendarz (%1)"_s.arg(calendarKey().toString(QKeySequence::NativeText)));
     m_button->setFocusPolicy(Qt::NoFocus);
     setFocusProxy(m_edit);
     auto* layout = new QHBoxLayout(this);
@@ -355,6 +457,34 @@ void DateField::showValue()
     Showing guard(m_showing);
     m_edit->setText(value);
     m_edit->setCursorPosition(0);
+}
+
+QKeySequence DateField::calendarKey()
+{
+    return QKeySequence(Qt::AltModifier | Qt::Key_Down);
+}
+
+void ComboField::nameForScreenReaders(const QString& name, const QString& description)
+{
+    FieldView::nameForScreenReaders(name, description);
+    lineEdit()->setAccessibleName(name);
+}
+
+// The line and its button are named; the widget that holds them is no more than their frame.
+void DateField::nameForScreenReaders(const QString& name, const QString& description)
+{
+    m_edit->setAccessibleName(name);
+    m_edit->setAccessibleDescription(description);
+    m_button->setAccessibleName(u"Kalendarz: "_s + name);
+}
+
+void DateField::keyPressEvent(QKeyEvent* event)
+{
+    if (QKeySequence(event->keyCombination()) == calendarKey()) {
+        openCalendar();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void DateField::openCalendar()
@@ -404,6 +534,7 @@ ChoiceGroupField::ChoiceGroupField(Document& document, int index, QWidget* paren
             auto* caption = new QLabel(label, this);
             caption->setWordWrap(true);
             caption->setTextFormat(Qt::PlainText);
+            caption->setBuddy(this);
             frame->addWidget(caption);
         }
     }
@@ -432,6 +563,17 @@ ChoiceGroupField::ChoiceGroupField(Document& document, int index, QWidget* paren
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+}
+
+// The group is named as a field; each item by its caption, with the group as its description.
+void ChoiceGroupField::nameForScreenReaders(const QString& name, const QString& description)
+{
+    FieldView::nameForScreenReaders(name, description);
+    for (int item = 0; item < m_items.size(); ++item) {
+        QAbstractButton* button = m_items.at(item)->button();
+        button->setAccessibleName(m_items.at(item)->caption()->text().simplified());
+        button->setAccessibleDescription(description.isEmpty() ? name : name + u". "_s + description);
+    }
 }
 
 QAbstractButton* ChoiceGroupField::itemButton(int item) const
@@ -480,6 +622,13 @@ void CheckBoxField::showValue()
 {
     Showing guard(m_showing);
     m_box->setChecked(m_document.isChecked(m_index));
+}
+
+void CheckBoxField::nameForScreenReaders(const QString& name, const QString& description)
+{
+    FieldView::nameForScreenReaders(name, description);
+    m_box->setAccessibleName(name);
+    m_box->setAccessibleDescription(description);
 }
 
 int CheckBoxField::heightForWidth(int width) const

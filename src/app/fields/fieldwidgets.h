@@ -40,16 +40,33 @@ public:
     void addCompanion(QWidget* companion);
     void showEnabled(bool enabled);
 
+    // What a screen reader says of the field: its name, and a description to which a finding of
+    // the soft checks comes first.
+    void setSpokenName(const QString& name, const QString& description);
+    void showFindingToScreenReaders(const QString& finding);
+    QString spokenName() const { return m_spokenName; }
+    QString spokenDescription() const { return m_description; }
+    // The widget that takes the focus for the field: a date edit's line, a group's first item, a
+    // check box's box, else the field's widget.
+    QWidget* focusTarget();
+    // The widget a screen reader announces for the field: a group's frame, else the focus target.
+    QWidget* spokenWidget();
+
     // Creates the widget of the field's kind, named after the field.
     static FieldView* create(Document& document, int index, QWidget* parent);
 
 protected:
+    // Names the widgets that a screen reader meets: the field's own, and its line, box or items.
+    virtual void nameForScreenReaders(const QString& name, const QString& description);
+
     Document& m_document;
     const int m_index;
     bool m_showing = false; // set while showValue() writes into the widget
 
 private:
     QList<QPointer<QWidget>> m_companions;
+    QString m_spokenName;
+    QString m_description;
 };
 
 class EditField : public QLineEdit, public FieldView {
@@ -77,10 +94,13 @@ public:
 
 private:
     void takeEdit(int position, int removed, int added);
-    // The editor's whole text, read from the editor itself.
+    // The editor's whole text, read from the editor itself, and the characters from..to of it.
     QString shownText() const;
+    QString shownText(int from, int to) const;
+    void showWithParagraphSeparators(const QString& value);
 
     PiecedText m_text;
+    bool m_marksParagraphSeparators = false;
 };
 
 class ComboField : public QComboBox, public FieldView {
@@ -93,6 +113,9 @@ public:
 protected:
     // The wheel never changes a choice: over a closed combo it scrolls the page.
     void wheelEvent(QWheelEvent* event) override;
+    // Up and Down step through the items from the one the combo shows, as on other desktops.
+    void keyPressEvent(QKeyEvent* event) override;
+    void nameForScreenReaders(const QString& name, const QString& description) override;
 };
 
 class DateField : public QWidget, public FieldView {
@@ -104,8 +127,15 @@ public:
     QLineEdit* lineEdit() const { return m_edit; }
     QToolButton* calendarButton() const { return m_button; }
 
+    // The calendar opens from the keyboard as on other desktops.
+    static QKeySequence calendarKey();
+
 signals:
     void calendarClicked();
+
+protected:
+    void nameForScreenReaders(const QString& name, const QString& description) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void openCalendar();
@@ -127,6 +157,9 @@ public:
     // Places a widget inside the frame, right of the given item.
     void placeBeside(int item, QWidget* widget);
 
+protected:
+    void nameForScreenReaders(const QString& name, const QString& description) override;
+
 private:
     QList<ChoiceItem*> m_items;
     QButtonGroup* m_radios = nullptr;
@@ -146,6 +179,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void nameForScreenReaders(const QString& name, const QString& description) override;
 
 private:
     QCheckBox* m_box;

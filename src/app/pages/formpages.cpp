@@ -91,6 +91,7 @@ FormPages::FormPages(Document& document, FieldEvents& events, QObject* parent)
         const int t = static_cast<int>(s.tab);
         m_sheets[t] = new TabSheet([this, tab = s.tab] { layOut(tab); });
         m_sheets[t]->setObjectName(QString::fromUtf16(s.sheet));
+        m_sheets[t]->setAccessibleName(tabCaption(s.tab));
         auto* scroll = new PageScroll(m_sheets[t]);
         scroll->setObjectName(QString::fromUtf16(s.scrollBox));
         scroll->setWidgetResizable(true);

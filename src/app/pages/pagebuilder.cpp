@@ -3,7 +3,9 @@
 #include "app/fields/caption.h"
 #include "app/fields/fieldevents.h"
 #include "app/fields/fieldwidgets.h"
+#include "app/pages/fieldnames.h"
 #include "app/pages/flowlayout.h"
+#include "app/pages/pageaccessibility.h"
 #include "app/pages/wordrun.h"
 
 #include <QHBoxLayout>
@@ -33,6 +35,20 @@ constexpr int MaxCaptionWidth = 360;
 QString toText(const char16_t* text)
 {
     return text ? QString::fromUtf16(text) : QString();
+}
+
+// Makes a caption the label of its field for assistive technology. Qt reports a label only when
+// it has the field's parent, so a caption that stands elsewhere (on lines of its own, or over a
+// date edit's line) gets a label of its words beside the field, never shown.
+void linkCaption(QLabel* caption, FieldView* view)
+{
+    QWidget* labelled = view->spokenWidget();
+    caption->setBuddy(labelled);
+    if (caption->parentWidget() == labelled->parentWidget())
+        return;
+    auto* beside = new QLabel(caption->text(), labelled->parentWidget());
+    beside->setBuddy(labelled);
+    beside->hide();
 }
 
 Caption* makeLabel(const QString& text, bool bold, bool wrap)
@@ -136,7 +152,9 @@ bool fills(const Row& row)
 PageBuilder::PageBuilder(Document& document, FieldEvents& events)
     : m_document(document)
     , m_events(events)
-{}
+{
+    installPageAccessibility();
+}
 
 int PageBuilder::fieldWidth(Width width, const QFontMetrics& metrics)
 {
@@ -165,13 +183,17 @@ PageParts PageBuilder::makeParts(std::span<const Row> rows, QWidget* content)
     parts.made.reserve(qsizetype(rows.size()));
     QWidget* parent = content; // the page, or the page of the current group
     QTabWidget* group = nullptr;
+    const QList<SpokenName> names = spokenNames(rows);
     for (const Row& row : rows) {
         QWidget* made = nullptr;
         switch (row.type) {
-        case RowType::Field:
+        case RowType::Field: {
             makeField(row, parent, parts);
+            const SpokenName& spoken = names.at(parts.made.size());
+            parts.fields.constLast()->setSpokenName(spoken.name, spoken.description);
             made = parts.fields.constLast()->widget();
             break;
+        }
         case RowType::Text:
             if (row.size == Width::Auto && row.name)
                 made = makeNamedCaption(row, parent, parts);
@@ -191,6 +213,7 @@ PageParts PageBuilder::makeParts(std::span<const Row> rows, QWidget* content)
             // A group stands on the page itself, whatever group came before it.
             group = new QTabWidget(content);
             group->setObjectName(toText(row.name));
+            group->setAccessibleName(spokenText(row.label));
             group->setDocumentMode(false);
             parts.controls.insert(group->objectName(), group);
             parts.pageControls << group;
@@ -405,9 +428,11 @@ void PageBuilder::addField(const Row& row, FieldView* view)
     QWidget* widget = view->widget();
     const QString label = toText(row.label);
     const bool fill = fills(row);
+    QLabel* ownCaption = nullptr;
     if (row.labelAt == LabelAt::Paragraph) {
         endLine();
-        QWidget* caption = makeLabel(label, row.bold, true);
+        Caption* caption = makeLabel(label, row.bold, true);
+        ownCaption = caption;
         addBlock(caption, row, row.number);
         view->addCompanion(caption);
         startLine(row, nullptr);
@@ -427,9 +452,13 @@ void PageBuilder::addField(const Row& row, FieldView* view)
         Caption* caption = makeLabel(cellCaption ? toText(row.cellLabel) : label, row.bold, true);
         labels << caption;
         addInline(new FieldCell(widget, caption, captionBelow, fill, m_lineWidget), fill, row.bottom);
+        if (!cellCaption)
+            ownCaption = caption;
     } else {
         addInline(widget, fill, row.bottom);
     }
+    if (ownCaption)
+        linkCaption(ownCaption, view);
     if (row.after)
         addWords(toText(row.after), false, &labels);
     for (QWidget* l : std::as_const(labels))
