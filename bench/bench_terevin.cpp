@@ -77,8 +77,11 @@ void startUp(int runs, const QString& bigHints, Desktop& desktop)
              u"ratio is to the five-tab window, pair by pair)\n"_s.arg(runs);
     out() << u"                               with Qt's SVG icon engine           without it\n"_s;
     const auto row = [&](const QString& what, Runs StartFigures::*figure, Runs StartFigures::*against) {
-        out() << startRow(what, with.*figure, against ? &(with.*against) : nullptr)
-              << startRow(QString(), without.*figure, against ? &(without.*against) : nullptr).mid(30) << u'\n';
+        QString line = startRow(what, with.*figure, against ? &(with.*against) : nullptr) +
+                       startRow(QString(), without.*figure, against ? &(without.*against) : nullptr).mid(30);
+        while (line.endsWith(u' '))
+            line.chop(1);
+        out() << line << u'\n';
     };
     row(u"bare main window"_s, &StartFigures::bareWindow, nullptr);
     row(u"bare five-tab window"_s, &StartFigures::bareTabs, nullptr);
@@ -132,8 +135,7 @@ int main(int argc, char* argv[])
     const bool ownServer = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 
     const QString only = args.value(args.indexOf(u"--only"_s) + 1);
-    // The PDF's figures come with --only pdf.
-    const auto wanted = [&](const QString& part) { return args.contains(u"--only"_s) ? only == part : part != u"pdf"; };
+    const auto wanted = [&](const QString& part) { return !args.contains(u"--only"_s) || only == part; };
     const QList<int> stepSizes = quick ? QList<int>{10000, 100000} : QList<int>{10000, 100000, 1000000};
     const QStringList memos = quick ? QStringList{u"object232"_s}
                                     : QStringList{u"object232"_s, u"object440"_s, u"object335"_s, u"object450"_s};
@@ -166,7 +168,7 @@ int main(int argc, char* argv[])
             tabOuts(stepSizes, work);
         if (wanted(u"save"_s))
             saves(stepSizes, quick ? 3 : 5, work);
-        if (wanted(u"pdf"_s))
+        if (wanted(u"pdf"_s) && platform == platforms.first()) // the command line's, without a screen
             pdfs({10000, 100000}, quick ? 1 : 3, work);
         desktop.stopX();
         out() << u"\n"_s;
