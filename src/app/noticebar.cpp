@@ -26,6 +26,10 @@ NoticeBar::NoticeBar(QWidget* parent)
     const QString title = u"Informacja"_s;
     setAccessibleName(title);
 
+    // Its place is kept from the start (the style's large icons, as the information icon is), so the
+    // bar measures the same before the icon comes.
+    const int iconSize = style()->pixelMetric(QStyle::PM_LargeIconSize, nullptr, this);
+    m_icon->setMinimumSize(iconSize, iconSize);
     m_icon->setAlignment(Qt::AlignTop);
     auto* heading = new QLabel(title, this);
     QFont bold = heading->font();
