@@ -59,7 +59,10 @@ public:
         return endLine(utf8.size());
     }
     // The value of an edit, a combo or a date edit: longer than its field holds, it would not read back.
-    bool singleLine(QStringView text) { return text.size() > MaxValueLength ? refuse(valueTooLong(m_field)) : line(text); }
+    bool singleLine(QStringView text)
+    {
+        return text.size() > MaxValueLength ? refuse(valueTooLong(m_field)) : line(text);
+    }
     bool memo(int field, const FieldValue& value, EncodedMemos* encoded);
     IoResult finish() { return m_failure.isEmpty() && flush() ? IoResult::success() : IoResult::failure(m_failure); }
     IoResult failure() const { return IoResult::failure(m_failure); }

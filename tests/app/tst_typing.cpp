@@ -382,8 +382,8 @@ void TestTyping::memoFollowsEveryKindOfEdit()
         return raw.replace(QChar::ParagraphSeparator, u'\n');
     };
     QRandomGenerator random(7);
-    const Qt::Key moves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End,
-                             Qt::Key_PageUp, Qt::Key_PageDown};
+    const Qt::Key moves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,     Qt::Key_Down,
+                             Qt::Key_Home, Qt::Key_End,   Qt::Key_PageUp, Qt::Key_PageDown};
     for (int step = 0; step < 300; ++step) {
         switch (random.bounded(9)) {
         case 0:
