@@ -1,9 +1,8 @@
 #include "childmodes.h"
-#include "silentprompts.h"
 
-#include "aids/spellchecker.h"
-#include "app/editor.h"
-#include "app/mainwindow.h"
+#include "editorchild.h"
+#include "pluginmirror.h"
+#include "quitwhenshown.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,79 +31,6 @@ namespace bench {
 
 namespace {
 
-// The editor's window as the program builds it. Its options directory is the benchmark's
-// (OptionsDirVariable), so that a child does not time making and removing one of its own.
-class EditorRun {
-public:
-    explicit EditorRun(const QString& dataDir, const QString& document = {})
-    {
-        const QString options = qEnvironmentVariableIsSet(OptionsDirVariable) ? qEnvironmentVariable(OptionsDirVariable)
-                                                                              : m_dir.emplace().path();
-        m_services.prompts = &m_prompts;
-        m_services.paths = DataPaths(dataDir, options, options);
-        m_services.dictionaryDirs = aids::SpellChecker::standardDictionaryDirs();
-        m_services.spellingPlugin = QString::fromUtf8(TEREVIN_BIN_DIR) + u"/terevin-hunspell.so"_s;
-        if (!document.isEmpty())
-            m_services.documents << document;
-        m_editor = std::make_unique<Editor>(m_services);
-    }
-    QMainWindow& window() { return m_editor->window(); }
-    // Until the spelling check is ready, as it is a moment after the start.
-    bool waitForSpelling()
-    {
-        const auto* checker = window().findChild<aids::SpellChecker*>(u"spellChecker"_s);
-        return checker && QTest::qWaitFor([checker] { return checker->isReady(); }, 20000);
-    }
-    // As the program ends once its event loop has returned.
-    void end() { Editor::keepUntilExit(std::move(m_editor)); }
-    template <typename T> T* find(const QString& name) const { return m_editor->window().findChild<T*>(name); }
-
-private:
-    std::optional<QTemporaryDir> m_dir;
-    SilentPrompts m_prompts;
-    Services m_services;
-    std::unique_ptr<Editor> m_editor;
-};
-
-// Quits the event loop once the window has been exposed and painted for the first time.
-class QuitWhenShown : public QObject {
-public:
-    explicit QuitWhenShown(QWidget& window)
-    {
-        window.show();
-        window.windowHandle()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-        return false;
-    }
-};
-
-int showAndQuit(QWidget& window)
-{
-    QuitWhenShown quit(window);
-    return QApplication::exec();
-}
-
-// Shows the window and waits until it is on screen and every pending event has run.
-void showAndSettle(QWidget& window)
-{
-    window.show();
-    (void)QTest::qWaitForWindowExposed(&window);
-    QApplication::processEvents();
-}
-
-// Runs what a change posted: layout requests first, then the painting they cause.
-void settle()
-{
-    QApplication::processEvents();
-    QApplication::processEvents();
-}
-
 // A line of a memo as people write them, with a few letters outside ASCII.
 QByteArray memoLine(int i)
 {
@@ -120,13 +46,13 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 }
 
 // The empty document with the memo given the number of lines, and the memo's text alone.
-int makeDocument(const QString& dir, int lines)
+int makeDocument(const QString& dir, int lines, const QString& memoName)
 {
     QFile base(QString::fromUtf8(TEREVIN_EMPTY_DOCUMENT));
     if (!base.open(QIODevice::ReadOnly))
         return 1;
     QByteArray qbt = base.readAll();
-    const QByteArray record = "\r\n" + QString::fromUtf16(MemoName).toLatin1() + "\r\n0\r\n";
+    const QByteArray record = "\r\n" + memoName.toLatin1() + "\r\n0\r\n";
     const qsizetype at = qbt.indexOf(record);
     if (at < 0)
         return 1;
@@ -140,7 +66,7 @@ int makeDocument(const QString& dir, int lines)
         text += line + (i + 1 < lines ? "\n" : "");
     }
     qbt.replace(at + record.size() - 3, 3, QByteArray::number(lines) + "\r\n" + memo);
-    return writeFile(documentPath(dir, lines), qbt) && writeFile(memoTextPath(dir, lines), text) ? 0 : 1;
+    return writeFile(documentPath(dir, lines, memoName), qbt) && writeFile(memoTextPath(dir, lines), text) ? 0 : 1;
 }
 
 // A hints file of 1,000 hints of 1,000 lines each.
@@ -156,11 +82,6 @@ int makeBigHints(const QString& dir)
                      ": co wpisa\xc4\x87 w tym polu formularza.\n";
     }
     return writeFile(bigHintsDir(dir) + u"/hints.txt"_s, hints) ? 0 : 1;
-}
-
-bool writeLines(const QString& path, const QStringList& lines)
-{
-    return writeFile(path, lines.join(u'\n').toUtf8() + '\n');
 }
 
 QString readText(const QString& path)
@@ -249,9 +170,9 @@ int bareKeystrokes(const QString& text, int count, const QString& out)
 
 } // namespace
 
-QString documentPath(const QString& dir, int lines)
+QString documentPath(const QString& dir, int lines, const QString& memo)
 {
-    return u"%1/memo-%2.qbt"_s.arg(dir).arg(lines);
+    return u"%1/%2-%3.qbt"_s.arg(dir, memo).arg(lines);
 }
 
 QString memoTextPath(const QString& dir, int lines)
@@ -272,15 +193,12 @@ int runChild(int argc, char* argv[], const QStringList& args)
     if (mode == u"copy" || mode == u"savefile")
         return copyBytes(args.value(1), args.value(2), mode == u"savefile");
     if (mode == u"document")
-        return makeDocument(args.value(1), args.value(2).toInt());
+        return makeDocument(args.value(1), args.value(2).toInt(), args.value(3));
     if (mode == u"hints")
         return makeBigHints(args.value(1));
 
+    usePluginMirror();
     QApplication app(argc, argv);
-    if (mode == u"bare") {
-        QMainWindow window;
-        return showAndQuit(window);
-    }
     if (mode == u"window") {
         EditorRun editor(args.value(1), args.value(2));
         const int status = showAndQuit(editor.window());
@@ -300,6 +218,12 @@ int runChild(int argc, char* argv[], const QStringList& args)
         return keystrokes(args.value(1), args.value(2), args.value(3).toInt(), args.value(4));
     if (mode == u"barekeys")
         return bareKeystrokes(args.value(1), args.value(2).toInt(), args.value(3));
+    if (mode == u"click")
+        return clickIntoMemo(args.value(1), args.value(2), args.value(3), args.value(4).toInt(), args.value(5));
+    if (mode == u"tabout")
+        return tabOutAfterChange(args.value(1), args.value(2), args.value(3).toInt(), args.value(4));
+    if (mode == u"save")
+        return saveWithCtrlS(args.value(1), args.value(2), args.value(3).toInt(), args.value(4));
     return 2;
 }
 

@@ -5,15 +5,18 @@
 namespace bench {
 
 // What one child process of the benchmark does, chosen by the arguments after "--child":
-//   bare                      a bare main window, shown, its event loop started, then exit
-//   window DATADIR [DOC]      the editor's window (with the document), the same way
+//   window DATADIR [DOC]      the editor's window (with the document), shown, its event loop
+//                             started, then exit
 //   plaintext TEXT            a main window holding a QPlainTextEdit given TEXT's contents
 //   copy IN OUT               reads IN and writes the same bytes to OUT
 //   savefile IN OUT           the same through QSaveFile, as the export writes its pages
 //   tabs DATADIR OUT          the editor's window; writes the first switch to each tab to OUT
 //   keys DATADIR DOC N OUT    the editor with DOC; writes N keystrokes in the memo to OUT
 //   barekeys TEXT N OUT       the same in a bare QPlainTextEdit given TEXT's contents
-//   document DIR N            writes the empty document with a memo of N lines, and its text
+//   click DATADIR DOC MEMO N OUT   the editor with DOC; writes N clicks into MEMO to OUT
+//   tabout DATADIR DOC N OUT  the editor with DOC; writes N times Tab out of a changed field
+//   save DATADIR DOC N OUT    the editor with DOC; writes N times Ctrl+S after a change
+//   document DIR N MEMO       writes the empty document with MEMO of N lines, and its text
 //   hints DIR                 writes a data directory whose hints file has 10^6 lines
 //   register…                 the register's children, see runRegisterChild
 int runChild(int argc, char* argv[], const QStringList& args);
@@ -31,7 +34,7 @@ int runRegisterChild(int argc, char* argv[], const QStringList& args);
 // was shown, one per line, so that two builds can be compared.
 int dumpLayout(int argc, char* argv[], const QString& out);
 
-QString documentPath(const QString& dir, int lines);
+QString documentPath(const QString& dir, int lines, const QString& memo);
 QString memoTextPath(const QString& dir, int lines);
 QString bigHintsDir(const QString& dir);
 

@@ -5,10 +5,12 @@
 # What the editor needs to build and run: Qt, and for the print and PDF engine Qt WebEngine
 # with its helper process and Qt PDF; gzip and dpkg-dev (dpkg-shlibdeps) for the Debian package;
 # Qt SQL's SQLite and PostgreSQL drivers and libxlsxwriter for the register of accidents;
-# Hunspell and its Polish dictionary for the spelling check.
+# Hunspell and its Polish dictionary for the spelling check; gtk-update-icon-cache for the cache of
+# the icon folder that a build tree registers its icon in.
 TEREVIN_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
     qt6-translations-l10n libgl-dev fonts-dejavu-core qt6-webengine-dev libqt6webenginecore6-bin
-    qt6-pdf-dev gzip dpkg-dev libqt6sql6-sqlite libqt6sql6-psql libxlsxwriter-dev libhunspell-dev hunspell-pl)
+    qt6-pdf-dev gzip dpkg-dev libqt6sql6-sqlite libqt6sql6-psql libxlsxwriter-dev libhunspell-dev hunspell-pl
+    gtk-update-icon-cache)
 
 # What the test suite needs on top: clang with its sanitizer and libFuzzer runtimes, a browser
 # that prints the exported forms, PDF tools, the freedesktop validators, clang-format for the

@@ -31,7 +31,9 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Terevin"));
-    app.setWindowIcon(QIcon(QStringLiteral(":/icons/terevin-256.png")));
+    // The window manager is given the icon's pixels as the window is made: the small one is enough
+    // there (menus and docks show the desktop entry's icon), and decoding the large one took a twentieth of the start.
+    app.setWindowIcon(QIcon(QStringLiteral(":/icons/terevin-48.png")));
     // Qt's own dialogs in Polish too: "Tak", "Nie", "Anuluj".
     QTranslator qtTranslation;
     if (qtTranslation.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),

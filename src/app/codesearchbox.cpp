@@ -1,12 +1,14 @@
 #include "app/codesearchbox.h"
 
 #include <QAbstractListModel>
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -22,6 +24,28 @@ namespace {
 using Kind = CodeSearch::Kind;
 
 const QString NoMatch = u"Żaden kod nie zawiera tych słów."_s;
+
+// The clear button's mark, a cross on a grey disc, drawn here: the style would look it up in the
+// icon theme at every start.
+QIcon drawnClearIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 16.0, size / 16.0);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(128, 128, 128));
+        p.drawEllipse(QRectF(2, 2, 12, 12));
+        p.setPen(QPen(Qt::white, 1.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 10.5));
+        p.drawLine(QPointF(10.5, 5.5), QPointF(5.5, 10.5));
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
 
 } // namespace
 
@@ -148,7 +172,9 @@ CodeSearchBox::CodeSearchBox(QPlainTextEdit* hintView, QWidget* panel)
     m_line->setObjectName(u"hintSearch"_s);
     m_line->setPlaceholderText(u"Szukaj kodu po słowach (Ctrl+F)"_s);
     m_line->setAccessibleName(m_line->placeholderText().section(u" ("_s, 0, 0));
-    m_line->setClearButtonEnabled(true);
+    // Qt's own clear button, but with an icon of ours, shown while there is a text to clear.
+    m_clear = m_line->addAction(drawnClearIcon(), QLineEdit::TrailingPosition);
+    m_clear->setVisible(false);
     m_line->hide();
 
     m_view->setObjectName(u"hintMatches"_s);
@@ -173,6 +199,9 @@ CodeSearchBox::CodeSearchBox(QPlainTextEdit* hintView, QWidget* panel)
     m_line->installEventFilter(this);
     m_view->installEventFilter(this);
     connect(m_line, &QLineEdit::textChanged, this, &CodeSearchBox::showMatches);
+    connect(m_line, &QLineEdit::textChanged, m_clear,
+            [this](const QString& text) { m_clear->setVisible(!text.isEmpty()); });
+    connect(m_clear, &QAction::triggered, m_line, &QLineEdit::clear);
     connect(m_view, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { chooseRow(index.row()); });
 }
@@ -192,10 +221,7 @@ void CodeSearchBox::showList(QWidget* combo, int field, const QStringList& hintL
     m_search = std::move(search);
     m_combo = combo;
     m_field = field;
-    {
-        const QSignalBlocker quiet(m_line);
-        m_line->clear();
-    }
+    clearQuietly();
     m_line->show();
     m_area->setCurrentWidget(m_view);
     showMatches({});
@@ -205,10 +231,19 @@ void CodeSearchBox::hideList()
 {
     m_field = -1;
     m_combo = nullptr;
-    const QSignalBlocker quiet(m_line);
-    m_line->clear();
+    clearQuietly();
     m_line->hide();
     m_area->setCurrentWidget(m_hintView);
+}
+
+// Without a search for the empty text: the caller shows what is to be shown.
+void CodeSearchBox::clearQuietly()
+{
+    {
+        const QSignalBlocker quiet(m_line);
+        m_line->clear();
+    }
+    m_clear->setVisible(false);
 }
 
 void CodeSearchBox::focusSearch()

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QAction;
 class QKeyEvent;
 class QLineEdit;
 class QListView;
@@ -62,9 +63,11 @@ private:
     void moveSelection(int step);
     void chooseRow(int row);
     void returnToField();
+    void clearQuietly();
 
     QPlainTextEdit* m_hintView;
     QLineEdit* m_line;
+    QAction* m_clear; // the search line's clear button
     QStackedWidget* m_area;
     QListView* m_view;
     CodeMatches* m_matches;

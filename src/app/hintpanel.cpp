@@ -33,6 +33,33 @@ constexpr int ExpandThreshold = 100;
 constexpr int ExpandedHeight = 400;
 constexpr int CollapsedHeight = 48;
 
+// The preview of a long memo is its beginning, a screenful of the panel (each line of it cut at a
+// bound of characters, so that a panel of any size gets only a few thousand); the whole text stays
+// in the memo. A cut preview ends in a line of its own that says the text goes on.
+constexpr int LeastPreviewLines = 40;
+constexpr qsizetype PreviewLineCharacters = 200;
+const QString PreviewGoesOn = u"…"_s;
+
+// The memo's text up to the bounds of the preview.
+QString previewOf(const Document& document, int field, int lines)
+{
+    const qsizetype characters = lines * PreviewLineCharacters;
+    QString text = document.textStart(field, characters + 1);
+    bool cut = text.size() > characters;
+    text.truncate(characters);
+    qsizetype end = -1;
+    for (int line = 0; line < lines && end + 1 < text.size(); ++line) {
+        end = text.indexOf(u'\n', end + 1);
+        if (end < 0)
+            break;
+    }
+    if (end >= 0 && end + 1 < text.size()) {
+        text.truncate(end);
+        cut = true;
+    }
+    return cut ? text + u'\n' + PreviewGoesOn : text;
+}
+
 const QString RegulationFile = u"ROZPORZADZENIE MINISTRA PRACY I POLITYKI SPOLECZNEJ z dnia 27 kwietnia 2010.pdf"_s;
 const QString ActFile = u"ustawa o ubezpieczeniu spolecznym z tytulu wypadkow przy pracy i chorob zawodowych.pdf"_s;
 
@@ -112,14 +139,32 @@ void HintPanel::clear()
 {
     m_hintOf = nullptr;
     m_search->hideList();
-    m_hintText->clear();
+    showText(QString());
 }
 
 void HintPanel::showStatus(const QString& line)
 {
     m_hintOf = nullptr;
     m_search->hideList();
-    m_hintText->setPlainText(line);
+    showText(line);
+}
+
+void HintPanel::showText(const QString& text)
+{
+    m_hintText->setPlainText(text);
+    m_preview.clear();
+}
+
+// A preview the panel shows already is not given to it again: only its view goes back to the
+// top, where giving it the text would put it.
+void HintPanel::showPreview(const QString& text)
+{
+    if (text != m_preview || m_hintText->document()->characterCount() - 1 != text.size()) {
+        m_hintText->setPlainText(text);
+        m_preview = text;
+    }
+    m_hintText->verticalScrollBar()->setValue(0);
+    m_hintText->horizontalScrollBar()->setValue(0);
 }
 
 void HintPanel::setWrapping(bool wrap)
@@ -157,7 +202,19 @@ void HintPanel::showHint(QWidget* sender, bool byClick)
     const int n = hintNumberOf(sender->objectName());
     m_session.setLastHint(n);
     const QStringList lines = m_session.hints().lines(n);
-    m_hintText->setPlainText(lines.join(u'\n'));
+    const Document& doc = m_session.document();
+    if (m_clicks.chooseWorksheetTarget(n, doc.indexOf(sender->objectName()))) {
+        // The hint lines of these four are never seen: the panel previews the memo instead.
+        const QString intro =
+            FieldClicks::isCircumstancesMemo(n)
+                ? u"W celu lepszego podglądu okoliczności będą wyświetlane również w tym oknie, poniżej:"_s
+                : u"W celu lepszego podglądu przyczyny będą wyświetlane również w tym oknie, poniżej:"_s;
+        const int screenful = m_hintText->viewport()->height() / qMax(1, m_hintText->fontMetrics().lineSpacing()) + 1;
+        showPreview(intro + u"\n\n"_s +
+                    previewOf(doc, m_session.worksheetTarget(), qMax(LeastPreviewLines, screenful)));
+    } else {
+        showText(lines.join(u'\n'));
+    }
     if (auto* combo = qobject_cast<ComboField*>(sender); combo && combo->info().isCodeCombo())
         m_search->showList(combo, combo->fieldIndex(), lines);
     else
@@ -165,17 +222,6 @@ void HintPanel::showHint(QWidget* sender, bool byClick)
 
     if (n == 5 || n == 225 || n == 622)
         m_legalTextButton->show();
-
-    const Document& doc = m_session.document();
-    if (m_clicks.chooseWorksheetTarget(n, doc.indexOf(sender->objectName()))) {
-        const int scroll = m_hintText->verticalScrollBar()->value();
-        const QString intro =
-            FieldClicks::isCircumstancesMemo(n)
-                ? u"W celu lepszego podglądu okoliczności będą wyświetlane również w tym oknie, poniżej:"_s
-                : u"W celu lepszego podglądu przyczyny będą wyświetlane również w tym oknie, poniżej:"_s;
-        m_hintText->setPlainText(intro + u"\n\n"_s + doc.text(m_session.worksheetTarget()));
-        m_hintText->verticalScrollBar()->setValue(scroll);
-    }
 
     if (qobject_cast<MemoField*>(sender))
         placeExpandButton(sender);

@@ -64,6 +64,9 @@ signals:
 
 private:
     void showHint(QWidget* control, bool byClick);
+    // What Memo1 shows: a hint or a report, or the preview of a memo that receives composed texts.
+    void showText(const QString& text);
+    void showPreview(const QString& text);
     void placeExpandButton(QWidget* memo);
 
     Session& m_session;
@@ -78,6 +81,7 @@ private:
     CodeSearchBox* m_search;
     NoticeBar* m_notices;
     QPointer<QWidget> m_hintOf;       // the field or caption whose hint the panel shows
+    QString m_preview;                // the preview Memo1 shows, if it shows one
     QPointer<QWidget> m_expandedMemo; // the memo the expand button acts on (PNL2)
     bool m_expands = true;            // pressing the button expands it, else collapses it (ROZWIN)
 };

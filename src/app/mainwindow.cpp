@@ -218,10 +218,12 @@ void MainWindow::buildToolbar()
     };
     const auto addNamed = [&](const QString& name, const QString& caption, const QString& icon,
                               const QList<QKeySequence>& k, auto receiver, auto method) {
-        QIcon fallback;
-        fallback.addFile(u":/icons/%1-24.png"_s.arg(icon), QSize(24, 24));
-        fallback.addFile(u":/icons/%1-48.png"_s.arg(icon), QSize(48, 48));
-        QAction* action = bar->addAction(QIcon::fromTheme(icon, fallback), caption);
+        // The program's own icons, the same on every desktop: a look-up in the desktop's icon theme
+        // would read the theme's whole index at every start.
+        QIcon bundled;
+        bundled.addFile(u":/icons/%1-24.png"_s.arg(icon), QSize(24, 24));
+        bundled.addFile(u":/icons/%1-48.png"_s.arg(icon), QSize(48, 48));
+        QAction* action = bar->addAction(bundled, caption);
         action->setIconText(caption); // the caption as it stands, "..." included
         action->setShortcuts(k);
         action->setToolTip(k.isEmpty() ? caption

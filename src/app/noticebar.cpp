@@ -14,6 +14,7 @@ namespace terevin {
 
 NoticeBar::NoticeBar(QWidget* parent)
     : QFrame(parent)
+    , m_icon(new QLabel(this))
     , m_text(new QLabel(this))
     , m_ok(new QPushButton(u"OK"_s, this))
     , m_silence(new QPushButton(u"Nie pokazuj tego komunikatu"_s, this))
@@ -25,10 +26,11 @@ NoticeBar::NoticeBar(QWidget* parent)
     const QString title = u"Informacja"_s;
     setAccessibleName(title);
 
-    auto* icon = new QLabel(this);
-    const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(size, size));
-    icon->setAlignment(Qt::AlignTop);
+    // Its place is kept from the start (the style's large icons, as the information icon is), so the
+    // bar measures the same before the icon comes.
+    const int iconSize = style()->pixelMetric(QStyle::PM_LargeIconSize, nullptr, this);
+    m_icon->setMinimumSize(iconSize, iconSize);
+    m_icon->setAlignment(Qt::AlignTop);
     auto* heading = new QLabel(title, this);
     QFont bold = heading->font();
     bold.setBold(true);
@@ -53,7 +55,7 @@ NoticeBar::NoticeBar(QWidget* parent)
     buttons->addWidget(m_silence);
     words->addLayout(buttons);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(icon);
+    layout->addWidget(m_icon);
     layout->addLayout(words, 1);
     hide();
 
@@ -82,6 +84,12 @@ void NoticeBar::showFirst()
     if (m_queue.isEmpty()) {
         hide();
         return;
+    }
+    if (m_icon->pixmap().isNull()) {
+        // Taken when first needed: the style looks it up in the desktop's icon theme, whose index
+        // it would read at every start.
+        const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        m_icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(size, size));
     }
     m_text->setText(m_queue.first().text);
     setAccessibleDescription(m_queue.first().text);

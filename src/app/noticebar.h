@@ -44,6 +44,7 @@ private:
         QString text;
     };
     QList<Posted> m_queue;
+    QLabel* m_icon;
     QLabel* m_text;
     QPushButton* m_ok;
     QPushButton* m_silence;

@@ -1,5 +1,6 @@
 #include "document/document.h"
 
+#include "text/releaseaside.h"
 #include "text/utf8.h"
 
 #include <QAnyStringView>
@@ -34,15 +35,32 @@ QString joinedLines(const QString& text)
     return result;
 }
 
+// What a value holds in its texts, in bytes.
+qsizetype heldBytes(const FieldValue& v)
+{
+    return v.utf8.size() + v.text.size() * 2 + v.pieces.size() * 2;
+}
+
 } // namespace
 
-// Texts compare by their characters, whichever way each is held.
-bool Document::Value::operator==(const Value& other) const
+bool FieldValue::operator==(const FieldValue& other) const
 {
-    const auto textOf = [](const Value& v) {
-        return v.utf8.isNull() ? QAnyStringView(v.text) : QAnyStringView(QUtf8StringView(v.utf8));
+    if (selected != other.selected || checks != other.checks)
+        return false;
+    if (held == Held::Pieces && other.held == Held::Text)
+        return pieces == other.text;
+    if (held == Held::Text && other.held == Held::Pieces)
+        return other.pieces == text;
+    if (held == Held::Pieces || other.held == Held::Pieces) {
+        const auto whole = [](const FieldValue& v) {
+            return v.held == Held::Pieces ? v.pieces.toString() : v.held == Held::Utf8 ? decodedLines(v.utf8) : v.text;
+        };
+        return whole(*this) == whole(other);
+    }
+    const auto textOf = [](const FieldValue& v) {
+        return v.held == Held::Utf8 ? QAnyStringView(QUtf8StringView(v.utf8)) : QAnyStringView(v.text);
     };
-    return selected == other.selected && checks == other.checks && QAnyStringView::equal(textOf(*this), textOf(other));
+    return QAnyStringView::equal(textOf(*this), textOf(other));
 }
 
 Document::Document(QObject* parent)
@@ -51,6 +69,7 @@ Document::Document(QObject* parent)
     , m_values(static_cast<size_t>(m_catalog->fieldCount()))
     , m_sources(static_cast<size_t>(m_catalog->fieldCount()))
     , m_enabled(static_cast<size_t>(m_catalog->fieldCount()), true)
+    , m_revisions(static_cast<size_t>(m_catalog->fieldCount()), 0)
 {
     for (int i = 0; i < fieldCount(); ++i) {
         m_values[static_cast<size_t>(i)] = startValue(i);
@@ -65,10 +84,13 @@ const Document::Value& Document::value(int index) const
         return none;
     takeSourceText(index);
     Value& v = m_values[static_cast<size_t>(index)];
-    if (!v.utf8.isNull()) {
-        v.text = decodedLines(v.utf8);
-        v.utf8 = QByteArray();
+    if (v.held == Value::Held::Utf8) {
+        v.text = decodedLines(v.utf8); // the bytes stay: they are still this text's
+    } else if (v.held == Value::Held::Pieces) {
+        v.text = normalisedLineBreaks(v.pieces.toString());
+        v.pieces = PiecedText();
     }
+    v.held = Value::Held::Text;
     return v;
 }
 
@@ -84,8 +106,10 @@ void Document::takeSourceText(int index) const
                qPrintable(info(index).name));
     source.pending = false;
     Value& v = m_values[static_cast<size_t>(index)];
-    v.text = normalisedLineBreaks(source.text());
-    v.utf8 = QByteArray();
+    const qsizetype dropped = heldBytes(v);
+    releaseAside(std::exchange(v, Value()), dropped);
+    v.pieces = source.text();
+    v.held = Value::Held::Pieces;
 }
 
 void Document::takePendingTexts()
@@ -114,7 +138,24 @@ void Document::sourceTextChanged(int index)
     Source& source = m_sources[static_cast<size_t>(index)];
     source.pending = true;
     source.holdsValue = true;
+    ++m_revisions[static_cast<size_t>(index)];
     emit fieldChanged(index);
+}
+
+void Document::shareSourceText(int index)
+{
+    if (!isField(index) || info(index).kind() != FieldKind::Memo)
+        return;
+    const Source& source = m_sources[static_cast<size_t>(index)];
+    Value& v = m_values[static_cast<size_t>(index)];
+    if (!source.text || source.pending || v.held != Value::Held::Text)
+        return;
+    PiecedText shown = source.text();
+    if (!(shown == v.text))
+        return; // the editor shows it otherwise (a paragraph separator is a line break there)
+    v.pieces = std::move(shown);
+    v.text = QString();
+    v.held = Value::Held::Pieces;
 }
 
 bool Document::sourceHoldsValue(int index) const
@@ -170,7 +211,9 @@ void Document::assign(int index, Value value)
     Value& current = m_values[static_cast<size_t>(index)];
     if (current == value)
         return;
-    current = std::move(value);
+    const qsizetype dropped = heldBytes(current);
+    releaseAside(std::exchange(current, std::move(value)), dropped);
+    ++m_revisions[static_cast<size_t>(index)];
     m_sources[static_cast<size_t>(index)].holdsValue = false; // the source has yet to show it
     emit fieldChanged(index);
 }
@@ -210,6 +253,7 @@ void Document::setUtf8Text(int index, QByteArray utf8)
     }
     Value v;
     v.utf8 = std::move(utf8);
+    v.held = Value::Held::Utf8;
     assign(index, std::move(v));
 }
 
@@ -219,6 +263,50 @@ QByteArray Document::heldUtf8(int index) const
         return {};
     takeSourceText(index);
     return m_values[static_cast<size_t>(index)].utf8;
+}
+
+QString Document::textStart(int index, qsizetype count) const
+{
+    if (!isField(index))
+        return {};
+    takeSourceText(index);
+    const Value& v = m_values[static_cast<size_t>(index)];
+    switch (v.held) {
+    case Value::Held::Text:
+        return v.text.left(count);
+    case Value::Held::Pieces:
+        return normalisedLineBreaks(v.pieces.mid(0, count + 1)).left(count); // a CR LF at the cut is one break
+    case Value::Held::Utf8:
+        break;
+    }
+    // Three bytes of UTF-8 give at least one UTF-16 unit; the cut goes back to a letter's start.
+    qsizetype cut = qMin(v.utf8.size(), count * 3);
+    while (cut < v.utf8.size() && cut > 0 && (uchar(v.utf8.at(cut)) & 0xC0) == 0x80)
+        --cut;
+    return decodedLines(QByteArrayView(v.utf8).first(cut)).left(count);
+}
+
+DocumentSnapshot Document::snapshot() const
+{
+    DocumentSnapshot snapshot;
+    snapshot.catalog = m_catalog;
+    snapshot.values.reserve(m_values.size());
+    for (int i = 0; i < fieldCount(); ++i) {
+        takeSourceText(i);
+        snapshot.values.push_back(m_values[static_cast<size_t>(i)]);
+    }
+    snapshot.revisions = m_revisions;
+    return snapshot;
+}
+
+void Document::keepUtf8(int index, quint64 revision, QByteArray utf8) const
+{
+    if (!isField(index) || info(index).kind() != FieldKind::Memo ||
+        m_revisions[static_cast<size_t>(index)] != revision || m_sources[static_cast<size_t>(index)].pending)
+        return;
+    Value& v = m_values[static_cast<size_t>(index)];
+    if (v.held != Value::Held::Utf8)
+        v.utf8 = std::move(utf8);
 }
 
 QStringList Document::lines(int index) const

@@ -2,6 +2,7 @@
 
 #include "document/catalog/catalog.h"
 #include "document/fieldname.h"
+#include "document/fieldvalue.h"
 
 #include <QList>
 #include <QObject>
@@ -52,20 +53,31 @@ public:
     // file and written out again (the export, a save) is never decoded. Other fields, and bytes
     // that are not valid UTF-8 or hold a CR, are decoded at once.
     void setUtf8Text(int index, QByteArray utf8);
-    // The memo's text as UTF-8 while the Document holds it so (nothing has read it as text
-    // since); null otherwise.
+    // The memo's text as UTF-8 while the Document knows it so (the text is still the one the
+    // bytes were given for, read as text since or not); null otherwise.
     QByteArray heldUtf8(int index) const;
-
+    // At most the first count characters of the text, without taking the whole of a long memo.
+    QString textStart(int index, qsizetype count) const;
+    // Every field's value as it stands, its texts shared rather than copied.
+    DocumentSnapshot snapshot() const;
+    // The UTF-8 of a memo's text that a writer made from a snapshot ("\n" between lines), kept
+    // while the memo still holds that text (its revision is the snapshot's), so that the next
+    // save or copy writes the bytes as they are.
+    void keepUtf8(int index, quint64 revision, QByteArray utf8) const;
     // A field may keep its text in a source while the user edits it (the editor of a memo):
     // each edit only tells the Document that the text changed, and the text is taken from the
     // source when someone reads the field, so an edit costs nothing in proportion to the text.
-    // Every reader still gets the text as it stands. The source gives "\n" between lines.
-    using TextSource = std::function<QString()>;
+    // Every reader still gets the text as it stands. The source gives "\n" between lines, in
+    // pieces that it keeps up to date, so that taking them copies nothing.
+    using TextSource = std::function<PiecedText()>;
     void setTextSource(int index, TextSource source);
     // Takes the source's latest text, then forgets the source.
     void removeTextSource(int index);
     // The text in the field's source changed: fieldChanged, the text taken when next read.
     void sourceTextChanged(int index);
+    // The source was just given the field's value and holds it as it is: the Document keeps the
+    // source's pieces in place of its own copy of the text.
+    void shareSourceText(int index);
     // The last change of the field came from its source, which therefore shows the value.
     bool sourceHoldsValue(int index) const;
     // The source changed since its text was last taken.
@@ -116,13 +128,7 @@ signals:
     void enabledChanged(int index, bool enabled);
 
 private:
-    struct Value {
-        QString text;       // edit, combo, date edit, memo
-        QByteArray utf8;    // a memo's text held as read from a file (text is empty then)
-        QList<bool> checks; // check group items; a check box uses item 0
-        int selected = -1;  // radio group
-        bool operator==(const Value& other) const;
-    };
+    using Value = FieldValue;
     struct Source {
         TextSource text;
         bool pending = false;    // the source changed since its text was taken
@@ -136,10 +142,11 @@ private:
 
     const Catalog* m_catalog;
     // Reading a field whose source changed takes the source's text into its value; reading
-    // a memo held as UTF-8 decodes it.
+    // a memo as text decodes or joins it.
     mutable std::vector<Value> m_values;
     mutable std::vector<Source> m_sources;
     std::vector<bool> m_enabled;
+    std::vector<quint64> m_revisions; // each change of a value counts one
 };
 
 } // namespace terevin

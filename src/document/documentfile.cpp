@@ -11,7 +11,7 @@
 #include <QFile>
 #include <QHash>
 
-#include <type_traits>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -19,83 +19,225 @@ namespace terevin::DocumentFile {
 
 namespace {
 
-void appendLine(QByteArray& out, const QString& line)
+const QString FileTooLarge = u"plik większy niż 256 MiB"_s;
+
+QString valueTooLong(const QString& field)
 {
-    out += line.toUtf8();
-    out += "\r\n";
+    return u"pole %1 ma wartość dłuższą niż %2 znaków"_s.arg(field).arg(MaxValueLength);
 }
 
-// A memo's count and its hard lines, each ending in CR LF: a line break at the very end
-// begins no line. A memo held as UTF-8 is written without decoding it.
-template <typename Text> void appendMemoLines(QByteArray& out, Text text)
+bool isSingleLine(FieldKind kind)
 {
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    for (qsizetype start = 0;;) {
-        const qsizetype end = text.indexOf(u'\n', start);
-        const auto line = text.sliced(start, (end < 0 ? text.size() : end) - start);
-        if constexpr (std::is_same_v<Text, QStringView>)
-            appendUtf8(out, line);
-        else
-            out += line;
-        out += "\r\n";
-        if (end < 0)
-            break;
-        start = end + 1;
+    return kind == FieldKind::Edit || kind == FieldKind::Combo || kind == FieldKind::DateEdit;
+}
+
+// The records go to the device in one pass through a buffer of this size.
+constexpr qsizetype BufferBytes = 1024 * 1024;
+
+// Writes records line by line, each line ending in CR LF, and stops at what the reader would
+// refuse: a line over MaxLineBytes or a file over MaxFileBytes. Whatever was written by then is
+// the caller's to drop (a save writes into a temporary file, which then goes).
+class RecordWriter {
+public:
+    explicit RecordWriter(QIODevice& device)
+        : m_device(device)
+    {
+        m_buffer.reserve(BufferBytes + 1024);
     }
-}
 
-void appendMemo(QByteArray& out, const Document& document, int index)
-{
-    const QByteArray utf8 = document.heldUtf8(index);
-    const QString text = utf8.isNull() ? document.text(index) : QString();
-    const qsizetype size = utf8.isNull() ? text.size() : utf8.size();
-    if (size == 0) {
-        appendLine(out, u"0"_s);
-        return;
+    // The field whose record follows, named in a refusal.
+    void beginRecord(const QString& name) { m_field = name; }
+    bool line(QStringView text)
+    {
+        const qsizetype start = m_buffer.size();
+        appendUtf8(m_buffer, text);
+        return endLine(m_buffer.size() - start);
     }
-    const bool finalBreak = utf8.isNull() ? text.endsWith(u'\n') : utf8.endsWith('\n');
-    const qsizetype breaks = utf8.isNull() ? text.count(u'\n') : utf8.count('\n');
-    appendLine(out, QString::number(breaks + (finalBreak ? 0 : 1)));
-    if (utf8.isNull())
-        appendMemoLines(out, QStringView(text));
-    else
-        appendMemoLines(out, QByteArrayView(utf8));
+    bool line(QByteArrayView utf8)
+    {
+        m_buffer.append(utf8);
+        return endLine(utf8.size());
+    }
+    // The value of an edit, a combo or a date edit: longer than its field holds, it would not read back.
+    bool singleLine(QStringView text)
+    {
+        return text.size() > MaxValueLength ? refuse(valueTooLong(m_field)) : line(text);
+    }
+    bool memo(int field, const FieldValue& value, EncodedMemos* encoded);
+    IoResult finish() { return m_failure.isEmpty() && flush() ? IoResult::success() : IoResult::failure(m_failure); }
+    IoResult failure() const { return IoResult::failure(m_failure); }
+
+private:
+    bool endLine(qsizetype bytes)
+    {
+        if (bytes > MaxLineBytes)
+            return refuse(u"pole %1 ma wiersz dłuższy niż 16 MiB"_s.arg(m_field));
+        m_buffer.append("\r\n");
+        return m_buffer.size() < BufferBytes || flush();
+    }
+    bool flush()
+    {
+        m_written += m_buffer.size();
+        if (m_written > MaxFileBytes)
+            return refuse(FileTooLarge);
+        if (m_device.write(m_buffer) != m_buffer.size())
+            return refuse(m_device.errorString());
+        m_buffer.resize(0); // the room stays for the next lines
+        return true;
+    }
+    bool refuse(const QString& reason)
+    {
+        m_failure = reason;
+        return false;
+    }
+    bool utf8Memo(QByteArrayView text);
+    bool streamedMemo(const QList<QString>& parts, qsizetype breaks);
+    static QByteArray utf8Of(const QList<QString>& parts);
+
+    QIODevice& m_device;
+    QByteArray m_buffer;
+    qint64 m_written = 0;
+    QString m_field;
+    QString m_failure;
+};
+
+// A memo's count and its hard lines: a line break at the very end begins no line. The UTF-8 of a
+// memo that nobody changed is written as it is, only its line breaks become CR LF; a text is
+// made into UTF-8 first, in one go, and the bytes go to encoded.
+bool RecordWriter::memo(int field, const FieldValue& value, EncodedMemos* encoded)
+{
+    if (!value.utf8.isNull())
+        return utf8Memo(value.utf8);
+    const bool inPieces = value.held == FieldValue::Held::Pieces;
+    if (inPieces ? value.pieces.isEmpty() : value.text.isEmpty())
+        return line(u"0");
+    const QList<QString> parts = inPieces ? value.pieces.pieces() : QList{value.text};
+    const bool carriageReturn =
+        std::any_of(parts.begin(), parts.end(), [](const QString& p) { return p.contains(u'\r'); });
+    if (!encoded && !carriageReturn) {
+        const qsizetype breaks = inPieces ? value.pieces.lineBreaks() : value.text.count(u'\n');
+        return streamedMemo(parts, breaks);
+    }
+    const QByteArray utf8 = utf8Of(parts);
+    if (encoded)
+        encoded->append({field, utf8});
+    return utf8Memo(utf8);
 }
 
-QString flag(bool checked)
+// A text made into UTF-8 a slice at a time, through a small buffer, on its way to the device: no
+// copy of the whole memo is made. One encoder goes through all the slices, so a letter cut between
+// two stays whole, and a lone half of a pair becomes the replacement character, as in a text
+// encoded at once.
+bool RecordWriter::streamedMemo(const QList<QString>& parts, qsizetype breaks)
 {
-    return checked ? u"t"_s : u"n"_s;
-}
-
-QByteArray records(const Document& document)
-{
-    QByteArray out;
-    out.reserve(16 * 1024);
-    for (int i = 0; i < document.fieldCount(); ++i) {
-        appendLine(out, document.info(i).name);
-        switch (document.info(i).kind()) {
-        case FieldKind::Edit:
-        case FieldKind::Combo:
-        case FieldKind::DateEdit:
-            appendLine(out, document.text(i));
-            break;
-        case FieldKind::RadioGroup:
-            appendLine(out, QString::number(document.selectedIndex(i)));
-            break;
-        case FieldKind::CheckGroup:
-            for (int item = 0; item < document.itemCount(i); ++item)
-                appendLine(out, flag(document.isChecked(i, item)));
-            break;
-        case FieldKind::CheckBox:
-            appendLine(out, flag(document.isChecked(i)));
-            break;
-        case FieldKind::Memo:
-            appendMemo(out, document, i);
-            break;
+    qsizetype left = 0;
+    for (const QString& part : parts)
+        left += part.size();
+    if (left == 0)
+        return line(u"0");
+    const bool finalBreak = parts.constLast().endsWith(u'\n');
+    if (!line(QString::number(breaks + (finalBreak ? 0 : 1))))
+        return false;
+    if (finalBreak)
+        --left; // a line break at the very end begins no line
+    constexpr qsizetype Slice = 16 * 1024;
+    QStringEncoder encoder(QStringConverter::Utf8);
+    QByteArray scratch(encoder.requiredSpace(Slice) + 3, Qt::Uninitialized);
+    qsizetype lineBytes = 0; // of the line written so far
+    QChar last;
+    for (const QString& part : parts) {
+        for (QStringView rest = QStringView(part).first(qMin(left, part.size())); !rest.isEmpty();) {
+            const QStringView slice = rest.first(qMin(Slice, rest.size()));
+            rest = rest.sliced(slice.size());
+            left -= slice.size();
+            last = slice.back();
+            const char* end = encoder.appendToBuffer(scratch.data(), slice);
+            if (left == 0 && last.isHighSurrogate())
+                end = encoder.appendToBuffer(const_cast<char*>(end), QStringView(u"\uFFFD")); // still held
+            for (const char* start = scratch.constData(); start < end;) {
+                const auto* stop = static_cast<const char*>(memchr(start, '\n', size_t(end - start)));
+                const qsizetype length = (stop ? stop : end) - start;
+                m_buffer.append(start, length);
+                lineBytes += length;
+                if (!stop)
+                    break;
+                if (!endLine(lineBytes))
+                    return false;
+                lineBytes = 0;
+                start = stop + 1;
+            }
+            if (m_buffer.size() >= BufferBytes && !flush())
+                return false;
         }
+        if (left == 0)
+            break;
     }
-    return out;
+    return endLine(lineBytes);
+}
+
+bool RecordWriter::utf8Memo(QByteArrayView text)
+{
+    if (text.isEmpty())
+        return line(u"0");
+    if (text.endsWith('\n'))
+        text.chop(1);
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const auto nextBreak = [end](const char* from) {
+        const void* at = memchr(from, '\n', size_t(end - from));
+        return at ? static_cast<const char*>(at) : end;
+    };
+    qsizetype lines = 1;
+    for (const char* p = nextBreak(begin); p != end; p = nextBreak(p + 1))
+        ++lines;
+    if (!line(QString::number(lines)))
+        return false;
+    for (const char* start = begin;; ++start) {
+        const char* stop = nextBreak(start);
+        if (!line(QByteArrayView(start, stop - start)))
+            return false;
+        if (stop == end)
+            return true;
+        start = stop;
+    }
+}
+
+// The text in parts that follow each other (the pieces of an editor's text) as UTF-8 with "\n"
+// between lines: one encoder goes through them all, so a letter cut between two parts stays whole,
+// and a lone half of a pair becomes the replacement character, as in a text encoded at once.
+QByteArray RecordWriter::utf8Of(const QList<QString>& parts)
+{
+    qsizetype size = 0;
+    bool carriageReturn = false;
+    for (const QString& part : parts) {
+        size += part.size();
+        carriageReturn = carriageReturn || part.contains(u'\r');
+    }
+    if (carriageReturn) { // not from an editor, which has none: taken as the reader would take it
+        QString whole;
+        whole.reserve(size);
+        for (const QString& part : parts)
+            whole += part;
+        whole.replace(u"\r\n"_s, u"\n"_s);
+        whole.replace(u'\r', u'\n');
+        return utf8Of({whole});
+    }
+    QStringEncoder encoder(QStringConverter::Utf8);
+    QByteArray utf8;
+    utf8.resize(encoder.requiredSpace(size) + 3);
+    char* end = utf8.data();
+    for (const QString& part : parts)
+        end = encoder.appendToBuffer(end, part);
+    if (!parts.isEmpty() && !parts.constLast().isEmpty() && parts.constLast().back().isHighSurrogate())
+        end = encoder.appendToBuffer(end, QStringView(u"\uFFFD")); // the encoder still holds it
+    utf8.resize(end - utf8.constData());
+    utf8.squeeze();
+    return utf8;
+}
+
+QStringView flag(bool checked)
+{
+    return checked ? u"t" : u"n";
 }
 
 // A radio-group line: an optional minus sign and decimal digits, nothing else.
@@ -118,53 +260,7 @@ std::optional<int> parseCount(const QString& line)
 const QString BadChoice = u"nieprawidłowy numer wybranej pozycji"_s;
 const QString BadMemoCount = u"nieprawidłowa liczba wierszy"_s;
 const QString LineTooLong = u"wiersz dłuższy niż 16 MiB"_s;
-const QString FileTooLarge = u"plik większy niż 256 MiB"_s;
 const QString NoField = u"nie zawiera żadnego pola"_s;
-
-QString valueTooLong(const QString& field)
-{
-    return u"pole %1 ma wartość dłuższą niż %2 znaków"_s.arg(field).arg(MaxValueLength);
-}
-
-bool isSingleLine(FieldKind kind)
-{
-    return kind == FieldKind::Edit || kind == FieldKind::Combo || kind == FieldKind::DateEdit;
-}
-
-// Why the document cannot be written so that it reads back the same: a single-line value longer
-// than its field holds, or a line the reader would refuse. Empty when it can.
-QString unwritableValue(const Document& document)
-{
-    // A UTF-16 unit takes at most three bytes of UTF-8: only longer lines need measuring.
-    const auto tooLong = [](QStringView line) {
-        return line.size() * 3 > MaxLineBytes && line.toUtf8().size() > MaxLineBytes;
-    };
-    const auto lineTooLong = [](const QString& field) { return u"pole %1 ma wiersz dłuższy niż 16 MiB"_s.arg(field); };
-    for (int i = 0; i < document.fieldCount(); ++i) {
-        if (const QByteArray utf8 = document.heldUtf8(i); !utf8.isNull()) {
-            if (utf8.size() <= MaxLineBytes)
-                continue;
-            for (qsizetype start = 0; start <= utf8.size();) {
-                qsizetype end = utf8.indexOf('\n', start);
-                end = end < 0 ? utf8.size() : end;
-                if (end - start > MaxLineBytes)
-                    return lineTooLong(document.info(i).name);
-                start = end + 1;
-            }
-            continue;
-        }
-        const QString text = document.text(i);
-        if (isSingleLine(document.info(i).kind()) && text.size() > MaxValueLength)
-            return valueTooLong(document.info(i).name);
-        if (text.size() * 3 <= MaxLineBytes)
-            continue;
-        for (QStringView line : QStringView(text).tokenize(u'\n')) {
-            if (tooLong(line))
-                return lineTooLong(document.info(i).name);
-        }
-    }
-    return {};
-}
 
 // The text of the values. The program writes UTF-8; a document of an older program is in
 // Windows-1250, whose Polish letters are no valid UTF-8, so a line that is not UTF-8 is read as
@@ -307,17 +403,43 @@ IoResult readRecords(LineReader& in, Document& document, ValueDecoder& values, R
 
 } // namespace
 
+IoResult write(const DocumentSnapshot& snapshot, QIODevice& device, EncodedMemos* encoded)
+{
+    RecordWriter out(device);
+    for (size_t i = 0; i < snapshot.values.size(); ++i) {
+        const FieldInfo& field = snapshot.catalog->field(static_cast<int>(i));
+        const FieldValue& value = snapshot.values[i];
+        out.beginRecord(field.name);
+        bool written = out.line(field.name);
+        switch (field.kind()) {
+        case FieldKind::Edit:
+        case FieldKind::Combo:
+        case FieldKind::DateEdit:
+            written = written && out.singleLine(value.text);
+            break;
+        case FieldKind::RadioGroup:
+            written = written && out.line(QString::number(value.selected));
+            break;
+        case FieldKind::CheckGroup:
+            for (qsizetype item = 0; written && item < qsizetype(field.items.size()); ++item)
+                written = out.line(flag(value.checks.value(item)));
+            break;
+        case FieldKind::CheckBox:
+            written = written && out.line(flag(value.checks.value(0)));
+            break;
+        case FieldKind::Memo:
+            written = written && out.memo(int(i), value, encoded);
+            break;
+        }
+        if (!written)
+            return out.failure();
+    }
+    return out.finish();
+}
+
 IoResult write(const Document& document, QIODevice& device)
 {
-    const QByteArray bytes = records(document);
-    // What could not be read back is not written: the old file stays.
-    if (bytes.size() > MaxFileBytes)
-        return IoResult::failure(FileTooLarge);
-    if (const QString unwritable = unwritableValue(document); !unwritable.isEmpty())
-        return IoResult::failure(unwritable);
-    if (device.write(bytes) != bytes.size())
-        return IoResult::failure(device.errorString());
-    return IoResult::success();
+    return write(document.snapshot(), device);
 }
 
 IoResult read(QIODevice& device, Document& document, ReadNotes* notes)
@@ -332,13 +454,25 @@ IoResult read(QIODevice& device, Document& document, ReadNotes* notes)
     return result;
 }
 
-IoResult save(const QString& path, const Document& document)
+IoResult save(const QString& path, const DocumentSnapshot& snapshot, EncodedMemos* encoded)
 {
     return writeFileAtomically(path, [&](QIODevice& device, QString* reason) {
-        const IoResult written = write(document, device);
+        const IoResult written = write(snapshot, device, encoded);
         *reason = written.reason;
         return written.ok();
     });
+}
+
+// The memos made into UTF-8 keep their bytes, so that the next save, after another field changed,
+// writes them as they are.
+IoResult save(const QString& path, const Document& document)
+{
+    const DocumentSnapshot snapshot = document.snapshot();
+    EncodedMemos encoded;
+    const IoResult saved = save(path, snapshot, &encoded);
+    for (EncodedMemo& memo : encoded)
+        document.keepUtf8(memo.field, snapshot.revisions[size_t(memo.field)], std::move(memo.utf8));
+    return saved;
 }
 
 IoResult load(const QString& path, Document& document, ReadNotes* notes)

@@ -30,7 +30,20 @@ struct ReadNotes {
     bool valueTooLong = false;
 };
 
-// Writes every field's record. Fails only when the device does.
+// The UTF-8 of a memo ("\n" between lines) that a writer made from the memo's text, for the
+// Document to keep (Document::keepUtf8).
+struct EncodedMemo {
+    int field = -1;
+    QByteArray utf8;
+};
+using EncodedMemos = QList<EncodedMemo>;
+
+// Writes every field's record, in one pass. Fails when the device does, and refuses what could not
+// be read back (a line over MaxLineBytes, a file over MaxFileBytes) when it comes to it: what was
+// written until then is not a document. A memo that holds no UTF-8 is made into it as it is written,
+// a slice at a time; asked for encoded, the writer makes each such memo's UTF-8 whole and gives it
+// there, for the Document to keep (which takes the memory and the time of one copy more).
+IoResult write(const DocumentSnapshot& snapshot, QIODevice& device, EncodedMemos* encoded = nullptr);
 IoResult write(const Document& document, QIODevice& device);
 // Reads records into the document, driven by the names it finds: a line that names no field
 // is skipped, the later of two records wins, a record cut short reads empty lines. Stops at
@@ -40,7 +53,9 @@ IoResult write(const Document& document, QIODevice& device);
 // with bytes of which no line names a field is refused: it is no documentation.
 IoResult read(QIODevice& device, Document& document, ReadNotes* notes = nullptr);
 
-// Replaces the file at path atomically: a failed save leaves the previous file as it was.
+// Replaces the file at path atomically: a failed save leaves the previous file as it was. A
+// snapshot may be saved on any thread; a Document keeps the UTF-8 made of its memos.
+IoResult save(const QString& path, const DocumentSnapshot& snapshot, EncodedMemos* encoded = nullptr);
 IoResult save(const QString& path, const Document& document);
 // Reads a regular file of at most MaxFileBytes.
 IoResult load(const QString& path, Document& document, ReadNotes* notes = nullptr);

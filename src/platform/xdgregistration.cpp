@@ -2,6 +2,7 @@
 
 #include "text/atomicfile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -209,14 +210,14 @@ QByteArray desktopEntryFor(const QByteArray& entryTemplate, const QString& exec)
 
 // Rebuilds a cache of the user's data directory. A system without the tool keeps no such
 // cache, so its absence is no failure.
-QString runTool(const QString& name, const QString& dir)
+QString runTool(const QString& name, const QStringList& arguments)
 {
     const QString program = QStandardPaths::findExecutable(name);
     if (program.isEmpty())
         return {};
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, {dir});
+    process.start(program, arguments);
     if (!process.waitForStarted())
         return u"Nie można uruchomić %1: %2"_s.arg(name, process.errorString());
     if (!process.waitForFinished(60000)) {
@@ -229,6 +230,36 @@ QString runTool(const QString& name, const QString& dir)
         return u"%1 zakończył się błędem (%2). %3"_s.arg(name, QString::number(process.exitCode()), output).trimmed();
     }
     return {};
+}
+
+// Whether the cache of an icon theme folder still lists what the folder holds: no folder of it is
+// newer than the cache. Qt, like GTK, reads a folder without a current cache by probing every
+// folder that the theme names, some 650 of hicolor, for every icon it looks up.
+bool iconCacheIsCurrent(const QString& themeDir)
+{
+    const QFileInfo cache(themeDir + u"/icon-theme.cache"_s);
+    if (!cache.exists())
+        return false;
+    const QDateTime written = cache.lastModified();
+    if (QFileInfo(themeDir).lastModified() > written)
+        return false;
+    QDirIterator folders(themeDir, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (folders.hasNext()) {
+        if (folders.nextFileInfo().lastModified() > written)
+            return false;
+    }
+    return true;
+}
+
+// The user's icon folder that holds the document icon keeps a current cache. Without one the
+// icons still show and only their look-ups are slower, so a failure is not worth a message.
+void keepIconCacheCurrent(const QString& dataHome)
+{
+    const QString themeDir = dataHome + u"/icons/hicolor"_s;
+    if (!QFileInfo::exists(QDir(dataHome).filePath(DocumentIcons[0].target.toString())) || iconCacheIsCurrent(themeDir))
+        return;
+    // The user's folder has no index.theme of its own: the system's describes the theme.
+    (void)runTool(u"gtk-update-icon-cache"_s, {u"--quiet"_s, u"--ignore-theme-index"_s, u"--force"_s, themeDir});
 }
 
 } // namespace
@@ -355,19 +386,23 @@ QString XdgRegistration::writeFiles(const QString& dataHome) const
 
 QString XdgRegistration::ensureRegistered()
 {
-    if (isRegistered())
-        return {};
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (isRegistered()) {
+        if (!dataHome.isEmpty())
+            keepIconCacheCurrent(dataHome); // another program may have put its icons there since
+        return {};
+    }
     if (dataHome.isEmpty())
         return u"Nie ustalono katalogu danych użytkownika."_s;
     if (QString failure = writeFiles(dataHome); !failure.isEmpty())
         return failure;
     QStringList failures;
-    for (const QString& failure : {runTool(u"update-mime-database"_s, dataHome + u"/mime"_s),
-                                   runTool(u"update-desktop-database"_s, dataHome + u"/applications"_s)}) {
+    for (const QString& failure : {runTool(u"update-mime-database"_s, {dataHome + u"/mime"_s}),
+                                   runTool(u"update-desktop-database"_s, {dataHome + u"/applications"_s})}) {
         if (!failure.isEmpty())
             failures << failure;
     }
+    keepIconCacheCurrent(dataHome);
     return failures.join(u'\n');
 }
 

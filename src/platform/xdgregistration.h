@@ -9,7 +9,9 @@ namespace terevin {
 
 // The freedesktop association of .qbt files: a MIME package with the glob *.qbt, a desktop
 // entry that opens the type with this executable, and the document icon, all written into
-// the user's data directory ($XDG_DATA_HOME) when no data directory associates them yet.
+// the user's data directory ($XDG_DATA_HOME) when no data directory associates them yet; the
+// cache of the user's icon folder that holds the icon is kept current, so that looking up an
+// icon does not probe every folder of the theme.
 class XdgRegistration : public FileTypeRegistration {
 public:
     // dataDir holds icons/application-x-terevin{.svg,-48.png,-256.png}.

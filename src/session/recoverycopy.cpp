@@ -67,12 +67,13 @@ RecoveryCopy::RecoveryCopy(const QString& directory)
 
 RecoveryCopy::~RecoveryCopy() = default;
 
-IoResult RecoveryCopy::write(const Document& document, const QString& originalPath)
+IoResult RecoveryCopy::write(const DocumentSnapshot& snapshot, const QString& originalPath,
+                             DocumentFile::EncodedMemos* encoded)
 {
     // Made again when a cleaning removed it while the program ran.
     if (const IoResult folder = makeFolders(m_directory); !folder.ok())
         return folder;
-    if (const IoResult copy = DocumentFile::save(m_copyPath, document); !copy.ok())
+    if (const IoResult copy = DocumentFile::save(m_copyPath, snapshot, encoded); !copy.ok())
         return copy;
     const QJsonObject info = describe(originalPath, QDateTime::currentDateTime());
     return writeFileAtomically(m_infoPath, QJsonDocument(info).toJson());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/document.h"
+#include "document/documentfile.h"
 #include "text/ioresult.h"
 
 #include <QDateTime>
@@ -39,8 +40,10 @@ public:
     RecoveryCopy(const RecoveryCopy&) = delete;
     RecoveryCopy& operator=(const RecoveryCopy&) = delete;
 
-    // Replaces the copy atomically with the documentation as it stands.
-    IoResult write(const Document& document, const QString& originalPath);
+    // Replaces the copy atomically with the documentation as it stood; on any thread, one write
+    // or discard at a time. The UTF-8 made of memos goes to encoded.
+    IoResult write(const DocumentSnapshot& snapshot, const QString& originalPath,
+                   DocumentFile::EncodedMemos* encoded = nullptr);
     // The copy goes: the changes were saved, or given up.
     void discard();
     QString copyPath() const { return m_copyPath; }

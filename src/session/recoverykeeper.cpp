@@ -49,18 +49,46 @@ void RecoveryKeeper::write()
     m_timer.stop();
     if (!m_session.isModified())
         return;
-    const IoResult written = m_copy.write(m_session.document(), m_session.filePath());
+    m_changedSinceCopy = false;
+    m_worker.runNewest([this, snapshot = m_session.document().snapshot(), original = m_session.filePath()] {
+        DocumentFile::EncodedMemos encoded;
+        const IoResult written = m_copy.write(snapshot, original, &encoded);
+        QMetaObject::invokeMethod(
+            this,
+            [this, written, revisions = snapshot.revisions, encoded = std::move(encoded)]() mutable {
+                copyDone(written, revisions, std::move(encoded));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+// The memos made into UTF-8 keep the bytes while they hold the same text, so the next copy and
+// the next save write them as they are.
+void RecoveryKeeper::keepBytes(const std::vector<quint64>& revisions, DocumentFile::EncodedMemos encoded)
+{
+    for (DocumentFile::EncodedMemo& memo : encoded)
+        m_session.document().keepUtf8(memo.field, revisions[size_t(memo.field)], std::move(memo.utf8));
+}
+
+void RecoveryKeeper::copyDone(const IoResult& written, const std::vector<quint64>& revisions,
+                              DocumentFile::EncodedMemos encoded)
+{
+    keepBytes(revisions, std::move(encoded));
     if (!written.ok()) {
+        m_changedSinceCopy = true; // the next field left tries again
         emit failed(written.reason);
         return;
     }
-    m_changedSinceCopy = false;
+    emit copyWritten();
 }
 
+// At once, here: a copy of changes given up or saved is not left for a moment to a crash. The
+// copy being written is finished first; the ones still waiting go.
 void RecoveryKeeper::discard()
 {
     m_timer.stop();
     m_changedSinceCopy = false;
+    m_worker.dropWaitingAndWait();
     m_copy.discard();
 }
 

@@ -44,6 +44,7 @@ void Session::keepRecoveryCopies(const QString& directory, int intervalMs)
 {
     m_recovery = std::make_unique<RecoveryKeeper>(*this, directory, intervalMs);
     connect(m_recovery.get(), &RecoveryKeeper::failed, this, &Session::recoveryCopyFailed);
+    connect(m_recovery.get(), &RecoveryKeeper::copyWritten, this, &Session::recoveryCopyWritten);
 }
 
 void Session::keepRecoveryCopy()

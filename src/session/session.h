@@ -109,6 +109,8 @@ signals:
     void closed();
     // The recovery copy could not be written, with the system's reason.
     void recoveryCopyFailed(const QString& reason);
+    // A recovery copy is on the disk; it is written on a thread of its own, after the field was left.
+    void recoveryCopyWritten();
 
 private:
     static size_t flagOf(Notice notice) { return static_cast<size_t>(notice) - 1; }

@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -72,6 +73,7 @@ private slots:
     void keysAfterTheFirstClickStayInTheField();
     void receivingMemosPreviewAndRevealTheirTab_data();
     void receivingMemosPreviewAndRevealTheirTab();
+    void longMemoIsPreviewedByItsBeginning();
     void worksheetClickHidesTheOtherWorksheet();
     void expandButton();
     void calendarButtonGivesTheSameHint();
@@ -246,6 +248,39 @@ void TestHintPanel::receivingMemosPreviewAndRevealTheirTab()
     // Any other field hides the tab again while it is not the active one.
     click(gui, u"object211"_s);
     QVERIFY(!gui.isWorksheetVisible(Tab(tab)));
+}
+
+// A memo of 10^5 lines is previewed by its beginning: the panel is given a screenful or so, not
+// the memo, and nothing when it shows that preview already; an edit of the memo shows anew.
+void TestHintPanel::longMemoIsPreviewedByItsBeginning()
+{
+    test::GuiFixture gui;
+    gui.start();
+    gui.silenceMessages();
+    QString text;
+    for (int line = 1; line <= 100'000; ++line)
+        text += u"Wiersz %1 okoliczności\n"_s.arg(line);
+    gui.document().setText(gui.document().indexOf(u"object232"), text);
+    qsizetype given = 0;
+    connect(gui.memo1()->document(), &QTextDocument::contentsChange, this,
+            [&](int, int, int added) { given += added; });
+    const QString intro = u"W celu lepszego podglądu okoliczności będą wyświetlane również w tym oknie, poniżej:\n\n"_s;
+
+    click(gui, u"object232"_s);
+    QVERIFY(panel(gui).startsWith(intro + u"Wiersz 1 okoliczności\nWiersz 2 okoliczności\n"_s));
+    QVERIFY(panel(gui).endsWith(u"okoliczności\n…"_s));
+    QVERIFY2(given < 20'000, qPrintable(QString::number(given)));
+
+    given = 0;
+    click(gui, u"object232"_s);
+    QCOMPARE(given, 0);
+
+    auto* memo = static_cast<QPlainTextEdit*>(gui.field(u"object232"_s));
+    memo->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(memo, u"Nowy "_s);
+    click(gui, u"object232"_s);
+    QVERIFY(panel(gui).startsWith(intro + u"Nowy Wiersz 1 okoliczności\n"_s));
+    QVERIFY2(given < 40'000, qPrintable(QString::number(given)));
 }
 
 void TestHintPanel::worksheetClickHidesTheOtherWorksheet()

@@ -8,6 +8,7 @@
 #include "document/documentfile.h"
 #include "session/documentlock.h"
 #include "session/recoverycopy.h"
+#include "session/session.h"
 #include "support/fullfilesystem.h"
 #include "support/guifixture.h"
 
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QSysInfo>
 #include <QTest>
 
@@ -84,7 +86,18 @@ int childTypes(int argc, char** argv)
         typeInto(field(u"object211"_s), u"Jan Kowalski"_s);
         typeInto(field(u"object232"_s), u"Upadł z rusztowania."_s);
         field(u"object212"_s)->setFocus(Qt::TabFocusReason); // leaving the memo writes the copy
-        QApplication::processEvents();
+        // Written on a thread of its own: ready once the copy holds the memo.
+        const bool copied = QTest::qWaitFor(
+            [&] {
+                const QStringList copies = QDir(services.recoveryDir).entryList({u"*.qbt"_s}, QDir::Files);
+                Document copy;
+                return copies.size() == 1 &&
+                       DocumentFile::load(QDir(services.recoveryDir).filePath(copies.first()), copy).ok() &&
+                       copy.text(u"object232") == u"Upadł z rusztowania.";
+            },
+            30000);
+        if (!copied)
+            return 1;
     }
     QFile(ready).open(QIODevice::WriteOnly);
     return app.exec();
@@ -179,6 +192,7 @@ private slots:
     void aKilledRunWithNothingUnsavedLeavesNothing();
     void copyFollowsTheUnsavedChanges();
     void copyWithinTheIntervalOfAChange();
+    void longMemoIsCopiedOffTheWindowsThread();
     void copyThatCannotBeWrittenIsReportedOnce();
     void removedRecoveryFolderIsMadeAgain();
     void lockedDocumentOpensForReadingOnly();
@@ -231,7 +245,7 @@ void TestRecovery::killedRunIsRecovered()
     QCOMPARE(gui.session().filePath(), named ? document : QString());
     QCOMPARE(w.windowTitle(), named ? u"Terevin - wypadek.qbt"_s : u"Terevin"_s);
     // The old copy is gone; this run keeps its own.
-    QCOMPARE(copiesIn(recovery).size(), 1);
+    QTRY_COMPARE(copiesIn(recovery).size(), 1);
     if (named) {
         gui.fileCommands().save(); // to the original file, without a dialog
         Document saved;
@@ -453,7 +467,7 @@ void TestRecovery::copyFollowsTheUnsavedChanges()
         QApplication::processEvents();
     };
     typeAndLeave();
-    QCOMPARE(copiesIn(recovery).size(), 1);
+    QTRY_COMPARE(copiesIn(recovery).size(), 1);
     gui.prompts.chooseFile(path);
     gui.fileCommands().save();
     QCOMPARE(copiesIn(recovery).size(), 0);
@@ -461,13 +475,13 @@ void TestRecovery::copyFollowsTheUnsavedChanges()
              QStringList({u".wypadek.qbt.lock"_s, u"wypadek.qbt"_s}));
 
     typeAndLeave();
-    QCOMPARE(copiesIn(recovery).size(), 1);
+    QTRY_COMPARE(copiesIn(recovery).size(), 1);
     gui.prompts.answer(1); // "Nie"
     gui.fileCommands().newDocument();
     QCOMPARE(copiesIn(recovery).size(), 0);
 
     typeAndLeave();
-    QCOMPARE(copiesIn(recovery).size(), 1);
+    QTRY_COMPARE(copiesIn(recovery).size(), 1);
     gui.prompts.answer(1);
     QVERIFY(w.close());
     QCOMPARE(copiesIn(recovery).size(), 0);
@@ -487,6 +501,31 @@ void TestRecovery::copyWithinTheIntervalOfAChange()
         DocumentFile::load(QDir(gui.services.recoveryDir).filePath(copiesIn(gui.services.recoveryDir).first()), copy)
             .ok());
     QCOMPARE(copy.text(u"object232"), u"bez opuszczania pola"_s);
+}
+
+// Leaving a memo of 10^5 lines after an edit takes the values in a moment; they are written on
+// a thread of their own, which tells the window once the copy, holding the edit, is on the disk.
+void TestRecovery::longMemoIsCopiedOffTheWindowsThread()
+{
+    test::GuiFixture gui;
+    gui.start();
+    gui.session().silenceAll(true);
+    QString text;
+    for (int line = 1; line <= 100'000; ++line)
+        text += u"Wiersz %1 okoliczności wypadku\n"_s.arg(line);
+    gui.document().setText(u"object232", text);
+    QSignalSpy written(&gui.session(), &Session::recoveryCopyWritten);
+    typeInto(gui.field(u"object232"_s), u"!"_s);
+    gui.field(u"object200"_s)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(written.count(), 0);
+    QVERIFY(written.wait(30000));
+    const QStringList copies = copiesIn(gui.services.recoveryDir);
+    QCOMPARE(copies.size(), 1);
+    Document copy;
+    QVERIFY(DocumentFile::load(QDir(gui.services.recoveryDir).filePath(copies.first()), copy).ok());
+    // The file keeps no line break at the very end of a memo.
+    const QString edited = u"Wiersz 1 okoliczności wypadku!\n"_s + text.mid(text.indexOf(u'\n') + 1);
+    QCOMPARE(copy.text(u"object232"), edited.chopped(1));
 }
 
 void TestRecovery::copyThatCannotBeWrittenIsReportedOnce()
@@ -519,11 +558,12 @@ void TestRecovery::removedRecoveryFolderIsMadeAgain()
     gui.services.recoveryDir = gui.environment.path(u"dane/Terevin/recovery"_s);
     gui.start();
     gui.session().silenceAll(true);
+    QSignalSpy written(&gui.session(), &Session::recoveryCopyWritten);
     for (const QString& text : {u"a"_s, u"b"_s}) {
         QDir(gui.environment.path(u"dane"_s)).removeRecursively();
         typeInto(gui.field(u"object211"_s), text);
         gui.field(u"object212"_s)->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
+        QVERIFY(written.wait(10000)); // written on a thread of its own
         QCOMPARE(copiesIn(gui.services.recoveryDir).size(), 1);
     }
     QCOMPARE(gui.prompts.take().size(), 0);
@@ -694,7 +734,7 @@ void TestRecovery::lockGoesWhenTheProgramEndsWithoutClosing()
     QVERIFY(QFile::exists(DocumentLock::lockPathFor(path)));
     editor->session().document().setText(u"object232", u"nie zapisane"_s);
     editor->session().keepRecoveryCopy();
-    QCOMPARE(copiesIn(recovery).size(), 1);
+    QTRY_COMPARE(copiesIn(recovery).size(), 1);
     QVERIFY(!QDir(recovery).entryList({u"*.lock"_s}, QDir::Files).isEmpty());
 
     const QPointer<MainWindow> kept = &editor->window();

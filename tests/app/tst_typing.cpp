@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -67,6 +68,7 @@ private slots:
     void letterTypedOverItselfIsNoChange_data();
     void letterTypedOverItselfIsNoChange();
     void programWriteReplacesWhatWasTyped();
+    void memoFollowsEveryKindOfEdit();
 
 private:
     void focus(const QString& name);
@@ -361,6 +363,66 @@ void TestTyping::programWriteReplacesWhatWasTyped()
     editor->moveCursor(QTextCursor::End);
     typeText(u"I"_s);
     QCOMPARE(doc().text(memo), u"z programu\nIII"_s);
+}
+
+// The memo keeps its text in pieces, edit by edit; whatever the user does with the keys, the
+// clipboard and undo, in a text long enough for many pieces, the Document reads what the editor
+// shows.
+void TestTyping::memoFollowsEveryKindOfEdit()
+{
+    const int memo = doc().indexOf(u"object232");
+    QString start;
+    for (int line = 0; line < 2000; ++line)
+        start += u"Wiersz %1 z literami żółć i 😀\n"_s.arg(line);
+    doc().setText(memo, start);
+    focus(u"object232"_s);
+    auto* editor = static_cast<QPlainTextEdit*>(m_gui->field(u"object232"_s));
+    const auto shown = [&] {
+        QString raw = editor->document()->toRawText();
+        return raw.replace(QChar::ParagraphSeparator, u'\n');
+    };
+    QRandomGenerator random(7);
+    const Qt::Key moves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,     Qt::Key_Down,
+                             Qt::Key_Home, Qt::Key_End,   Qt::Key_PageUp, Qt::Key_PageDown};
+    for (int step = 0; step < 300; ++step) {
+        switch (random.bounded(9)) {
+        case 0:
+            typeText(u"ąb😀"_s);
+            break;
+        case 1:
+            press(Qt::Key_Return, u"\r"_s);
+            break;
+        case 2:
+            press(random.bounded(2) ? Qt::Key_Backspace : Qt::Key_Delete);
+            break;
+        case 3:
+            press(moves[random.bounded(8)], {}, random.bounded(2) ? Qt::ShiftModifier : Qt::NoModifier);
+            break;
+        case 4:
+            press(moves[random.bounded(8)], {}, Qt::ShiftModifier | Qt::ControlModifier);
+            break;
+        case 5:
+            QApplication::clipboard()->setText(random.bounded(2) ? u"wklejone\r\ndwa\u2028wiersze\n"_s
+                                                                 : QString(20'000, u'x') + u"\n"_s);
+            press(Qt::Key_V, {}, Qt::ControlModifier);
+            break;
+        case 6:
+            press(Qt::Key_X, {}, Qt::ControlModifier);
+            break;
+        case 7:
+            press(Qt::Key_Z, {}, random.bounded(2) ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+            break;
+        default:
+            typeText(u"x"_s);
+        }
+        // Read only now and then: edits also pile up between two reads.
+        if (step % 7 == 0 || step > 290)
+            QCOMPARE(doc().text(memo), shown());
+    }
+    Document reopened;
+    const QString failure = saveAndReopen(&reopened);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(reopened.lines(memo), doc().lines(memo));
 }
 
 TEREVIN_GUI_TEST_MAIN(TestTyping)

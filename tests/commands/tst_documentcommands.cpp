@@ -190,7 +190,7 @@ void TestDocumentCommands::recoveryCopies()
         Document unsaved;
         unsaved.setText(u"object211", u"Anna Nowak"_s);
         RecoveryCopy earlierRun(directory);
-        QVERIFY(earlierRun.write(unsaved, original).ok());
+        QVERIFY(earlierRun.write(unsaved.snapshot(), original).ok());
     } // the run ends without its ending: the copy stays, its lock goes
     w.session.keepRecoveryCopies(directory);
     w.prompts.answer(answer);
@@ -210,7 +210,7 @@ void TestDocumentCommands::recoveryCopies()
     QCOMPARE(w.session.filePath(), original);
     QVERIFY(QFile::exists(DocumentLock::lockPathFor(original)));
     // This run keeps the restored changes in a copy of its own, which a save lets go.
-    QCOMPARE(QDir(directory).entryList({u"*.qbt"_s}, QDir::Files).size(), 1);
+    QTRY_COMPARE(QDir(directory).entryList({u"*.qbt"_s}, QDir::Files).size(), 1);
     QVERIFY(w.files().save());
     QCOMPARE(QDir(directory).entryList({u"*.qbt"_s}, QDir::Files).size(), 0);
 }

@@ -33,7 +33,7 @@ void TestDocument::readersTakeTheSourcesText()
     int reads = 0;
     doc.setTextSource(memo.index(), [&] {
         ++reads;
-        return typed;
+        return PiecedText(typed);
     });
     QSignalSpy changes(&doc, &Document::fieldChanged);
     typed = u"A\r\nB\n"_s;
@@ -61,7 +61,7 @@ void TestDocument::writesReplaceTheSourcesText()
 {
     Document doc;
     QString typed;
-    doc.setTextSource(memo.index(), [&] { return typed; });
+    doc.setTextSource(memo.index(), [&] { return PiecedText(typed); });
     QSignalSpy changes(&doc, &Document::fieldChanged);
     typed = u"wpisane"_s;
     doc.sourceTextChanged(memo.index());
@@ -87,7 +87,7 @@ void TestDocument::removedSourceLeavesItsText()
 {
     Document doc;
     QString typed;
-    doc.setTextSource(memo.index(), [&] { return typed; });
+    doc.setTextSource(memo.index(), [&] { return PiecedText(typed); });
     typed = u"ostatnie"_s;
     doc.sourceTextChanged(memo.index());
     doc.removeTextSource(memo.index());
@@ -128,7 +128,10 @@ void TestDocument::memoKeptAsUtf8UntilRead()
     doc.setUtf8Text(memo.index(), bytes);
     QCOMPARE(changes.count(), text.isEmpty() ? 0 : 1);
     QCOMPARE(doc.text(memo), text);
-    QVERIFY(doc.heldUtf8(memo.index()).isNull()); // read as text: decoded once and for all
+    // Read as text: decoded once, and the bytes kept for the writer while the text is theirs.
+    QCOMPARE(doc.heldUtf8(memo.index()).isNull(), !kept);
+    doc.setText(memo, text + u'!');
+    QVERIFY(doc.heldUtf8(memo.index()).isNull());
 }
 
 // An edit in the memo's editor goes before the bytes read from the file.
@@ -136,7 +139,7 @@ void TestDocument::typingReplacesTheKeptBytes()
 {
     Document doc;
     QString typed = u"z pliku"_s;
-    doc.setTextSource(memo.index(), [&] { return typed; });
+    doc.setTextSource(memo.index(), [&] { return PiecedText(typed); });
     doc.setUtf8Text(memo.index(), "z pliku");
     QVERIFY(!doc.heldUtf8(memo.index()).isNull());
     typed += u'!';
@@ -159,7 +162,7 @@ void TestDocument::editorTextReadOnlyOnItsThread()
              qPrintable(said));
 
     Document doc;
-    doc.setTextSource(memo.index(), [] { return u"wpisane"_s; });
+    doc.setTextSource(memo.index(), [] { return PiecedText(u"wpisane"_s); });
     doc.sourceTextChanged(memo.index());
     doc.takePendingTexts();
     QString read;
@@ -173,7 +176,7 @@ namespace {
 int readOffThread()
 {
     Document doc;
-    doc.setTextSource(FieldName(u"object232").index(), [] { return u"wpisane"_s; });
+    doc.setTextSource(FieldName(u"object232").index(), [] { return PiecedText(u"wpisane"_s); });
     doc.sourceTextChanged(FieldName(u"object232").index());
     std::thread([&] { (void)doc.text(FieldName(u"object232")); }).join();
     return 0; // not reached

@@ -122,6 +122,7 @@ private slots:
     void roundTripKeepsEveryValue();
     void memoLines_data();
     void memoLines();
+    void memoInPiecesIsWrittenAsAWhole();
     void malformedInput_data();
     void malformedInput();
     void hugeMemoCountStopsAtTheEnd();
@@ -218,9 +219,56 @@ void TestDocumentFile::memoLines()
     Document doc;
     doc.setText(u"object232", text);
     QVERIFY(written(doc).contains(record));
+    // The same text in the pieces of the memo's editor.
+    Document edited;
+    const int memo = edited.indexOf(u"object232");
+    edited.setTextSource(memo, [&] { return PiecedText(text); });
+    edited.sourceTextChanged(memo);
+    QVERIFY(written(edited).contains(record));
     Document copy;
     QVERIFY(readInto(copy, record).ok());
     QCOMPARE(copy.text(u"object232"), readBack);
+}
+
+// Lines, and letters outside the basic plane, that cross the bounds of the pieces an edit left.
+void TestDocumentFile::memoInPiecesIsWrittenAsAWhole()
+{
+    QString text;
+    for (int i = 0; i < 3000; ++i)
+        text += u"wiersz %1 😀 "_s.arg(i) + QString(i % 50, u'ż') + u'\n';
+    text += QString(40'000, u'y'); // a last line longer than a piece
+    PiecedText pieces(text);
+    for (const qsizetype at : {16'383, 40'000, 70'001}) {
+        pieces.replace(at, 1, u"😀\n"_s);
+        text.replace(at, 1, u"😀\n"_s);
+    }
+    Document whole;
+    whole.setText(u"object232", text);
+    Document edited;
+    const int memo = edited.indexOf(u"object232");
+    edited.setTextSource(memo, [&] { return pieces; });
+    edited.sourceTextChanged(memo);
+    QCOMPARE(written(edited), written(whole));
+
+    // Made whole for the Document to keep, as the recovery copy does: the same record, and the
+    // bytes that the next writing takes as they are.
+    const DocumentSnapshot snapshot = edited.snapshot();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    DocumentFile::EncodedMemos encoded;
+    QVERIFY(DocumentFile::write(snapshot, buffer, &encoded).ok());
+    QCOMPARE(buffer.data(), written(whole));
+    QCOMPARE(encoded.size(), 1);
+    QCOMPARE(encoded.first().field, memo);
+    QCOMPARE(encoded.first().utf8, text.toUtf8());
+    edited.keepUtf8(memo, snapshot.revisions[size_t(memo)], encoded.first().utf8);
+    QCOMPARE(edited.heldUtf8(memo), text.toUtf8());
+    QCOMPARE(written(edited), written(whole));
+    // An edit since: the bytes are no longer the memo's.
+    pieces.replace(0, 0, u"x"_s);
+    edited.sourceTextChanged(memo);
+    edited.keepUtf8(memo, snapshot.revisions[size_t(memo)], encoded.first().utf8);
+    QVERIFY(edited.heldUtf8(memo).isNull());
 }
 
 // Each snippet is read into a fresh document; the columns name the outcome and a few values.

@@ -141,6 +141,7 @@ private slots:
     void writesPackageEntryAndIcons();
     void secondStartWritesNothing();
     void movedExecutableRegistersAgain();
+    void iconFolderKeepsACurrentCache();
     void existingAssociation_data();
     void existingAssociation();
     void awkwardExecutablePath_data();
@@ -196,6 +197,8 @@ void TestRegistration::secondStartWritesNothing()
     QStringList files;
     for (QDirIterator it(box.home({}), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         QFile file(it.next());
+        if (file.fileName().endsWith(u"/icon-theme.cache"_s))
+            continue; // older than its folders it would be out of date, and made again
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
         files << file.fileName();
@@ -205,6 +208,41 @@ void TestRegistration::secondStartWritesNothing()
     QCOMPARE(box.start(), QString());
     for (const QString& file : files)
         QVERIFY2(QFileInfo(file).lastModified() == past, qPrintable(file));
+    QVERIFY(box.toolRuns().isEmpty());
+}
+
+// Qt reads an icon folder whose cache is missing or older than one of its folders by probing
+// every folder of the theme for every icon it looks up, at every start.
+void TestRegistration::iconFolderKeepsACurrentCache()
+{
+    if (QStandardPaths::findExecutable(u"gtk-update-icon-cache"_s).isEmpty())
+        QSKIP("gtk-update-icon-cache is not installed");
+    Sandbox box;
+    QCOMPARE(box.start(), QString());
+    const QString theme = box.home(u"icons/hicolor"_s);
+    const auto cacheIsCurrent = [&] {
+        const QDateTime written = QFileInfo(theme + u"/icon-theme.cache"_s).lastModified();
+        if (!written.isValid() || QFileInfo(theme).lastModified() > written)
+            return false;
+        for (QDirIterator it(theme, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();) {
+            if (it.nextFileInfo().lastModified() > written)
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(cacheIsCurrent());
+    box.toolRuns();
+
+    // Another program put its icon there since: the next start renews the cache, and only it.
+    QFile cache(theme + u"/icon-theme.cache"_s);
+    QVERIFY(cache.open(QIODevice::ReadWrite));
+    QVERIFY(
+        cache.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC), QFileDevice::FileModificationTime));
+    cache.close();
+    QVERIFY(writeBytes(theme + u"/48x48/apps/other.png"_s, "png"));
+    QVERIFY(!cacheIsCurrent());
+    QCOMPARE(box.start(), QString());
+    QVERIFY(cacheIsCurrent());
     QVERIFY(box.toolRuns().isEmpty());
 }
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -100,9 +101,18 @@ QCompleter* placeholderCompleter()
     return placeholder;
 }
 
-// A small calendar sheet, for desktops whose icon theme has none.
+// The calendar buttons' icon, a small calendar sheet drawn once for all the date edits: a look-up
+// in the desktop's icon theme would read the theme's whole index at every start. Kept by the
+// application, and gone with it.
 QIcon calendarIcon()
 {
+    struct Kept : QObject {
+        using QObject::QObject;
+        QIcon icon;
+    };
+    static QPointer<Kept> kept;
+    if (kept)
+        return kept->icon;
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -114,7 +124,10 @@ QIcon calendarIcon()
         for (int x = 3; x <= 12; x += 3)
             p.fillRect(x, y, 2, 2, QColor(90, 90, 90));
     }
-    return QIcon(pixmap);
+    p.end();
+    kept = new Kept(qApp);
+    kept->icon = QIcon(pixmap);
+    return kept->icon;
 }
 
 } // namespace
@@ -225,13 +238,13 @@ void EditField::showValue()
 // ---- memo
 
 MemoField::MemoField(Document& document, int index, QWidget* parent)
-    : QPlainTextEdit(parent)
+    : LongTextEdit(parent)
     , FieldView(document, index)
 {
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_document.setTextSource(m_index, [this] { return text(); });
+    m_document.setTextSource(m_index, [this] { return m_text; });
     connect(QPlainTextEdit::document(), &QTextDocument::contentsChange, this, &MemoField::takeEdit);
 }
 
@@ -240,51 +253,58 @@ MemoField::~MemoField()
     m_document.removeTextSource(m_index);
 }
 
-// One edit of the user's (typing, a paste, undo): the Document learns that the text changed,
-// without copying or comparing the whole text.
+// One edit of the user's (typing, a paste, undo): the pieces take it at the cost of the edit, and
+// the Document learns that the text changed, without copying or comparing the whole text.
 void MemoField::takeEdit(int position, int removed, int added)
 {
-    if (m_showing || (removed == 0 && added == 0))
-        return;
-    // As many characters put in as taken out may be the same text (a letter typed over
-    // itself): that is no change. Compared only while the Document's text is at hand.
-    if (removed == added && !m_document.isSourceTextPending(m_index) && holdsDocumentText(position, added))
-        return;
-    m_document.sourceTextChanged(m_index);
-}
-
-// Whether the editor's characters from position on are the Document's text there.
-bool MemoField::holdsDocumentText(int position, int count) const
-{
-    const QString value = m_document.text(m_index);
-    const QTextDocument* doc = QPlainTextEdit::document();
-    if (doc->characterCount() - 1 != value.size() || position < 0 || position > value.size())
-        return false;
-    QTextCursor piece = textCursor(); // a copy: the editor's own cursor stays
-    piece.setPosition(position);
-    piece.setPosition(qMin<int>(position + count, int(value.size())), QTextCursor::KeepAnchor);
-    QString shown = piece.selectedText();
-    shown.replace(QChar::ParagraphSeparator, u'\n');
-    return QStringView(value).mid(position, shown.size()) == shown;
+    if (m_showing)
+        return; // showValue() takes the whole text
+    QTextDocument* editor = QPlainTextEdit::document();
+    const qsizetype size = editor->characterCount() - 1; // every editor ends in a paragraph end of its own
+    // A change of the whole text counts that last paragraph end too.
+    const qsizetype taken = qBound<qsizetype>(0, qsizetype(removed), m_text.size() - position);
+    const QString put = shownText(position, int(qMin<qsizetype>(position + added, size)));
+    // As many characters put in as taken out may be the same text (a letter typed over itself):
+    // that is no change.
+    const bool same = taken == put.size() && m_text.mid(position, taken) == put;
+    m_text.replace(position, taken, put);
+    if (m_text.size() != size)
+        m_text = PiecedText(shownText()); // out of step, which no edit should leave: taken whole
+    if (!same)
+        m_document.sourceTextChanged(m_index);
 }
 
 // The text exactly as it stands: toPlainText() would turn no-break spaces into blanks and
 // line separators into line breaks. Only the breaks between paragraphs are line breaks.
-QString MemoField::text() const
+QString MemoField::shownText() const
+{
+    return shownText(0, QPlainTextEdit::document()->characterCount() - 1);
+}
+
+// A paragraph separator of the value is shown as a line separator marked so: it is given back.
+QString MemoField::shownText(int from, int to) const
 {
     const QTextDocument* doc = QPlainTextEdit::document();
-    QString raw = doc->toRawText();
+    QString raw;
+    if (from == 0 && to == doc->characterCount() - 1) {
+        raw = doc->toRawText();
+    } else {
+        QTextCursor piece(const_cast<QTextDocument*>(doc));
+        piece.setPosition(from);
+        piece.setPosition(to, QTextCursor::KeepAnchor);
+        raw = piece.selectedText();
+    }
     raw.replace(QChar::ParagraphSeparator, u'\n');
-    if (!m_marksParagraphSeparators)
+    if (!m_marksParagraphSeparators || !raw.contains(QChar::LineSeparator))
         return raw;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() <= to; block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment piece = it.fragment();
             if (!piece.charFormat().boolProperty(KeptParagraphSeparator))
                 continue;
-            for (int at = piece.position(); at < piece.position() + piece.length(); ++at) {
-                if (raw.at(at) == QChar::LineSeparator)
-                    raw[at] = QChar::ParagraphSeparator;
+            for (int at = qMax(from, piece.position()); at < qMin(to, piece.position() + piece.length()); ++at) {
+                if (raw.at(at - from) == QChar::LineSeparator)
+                    raw[at - from] = QChar::ParagraphSeparator;
             }
         }
     }
@@ -315,14 +335,18 @@ void MemoField::showValue()
     if (m_document.sourceHoldsValue(m_index))
         return; // the change was typed here
     const QString value = m_document.text(m_index);
-    if (text() == value)
+    if (m_text == value)
         return;
-    Showing guard(m_showing);
-    m_marksParagraphSeparators = value.contains(QChar::ParagraphSeparator);
-    if (m_marksParagraphSeparators)
-        showWithParagraphSeparators(value);
-    else
-        setPlainText(value);
+    {
+        Showing guard(m_showing);
+        m_marksParagraphSeparators = value.contains(QChar::ParagraphSeparator);
+        if (m_marksParagraphSeparators)
+            showWithParagraphSeparators(value);
+        else
+            setPlainText(value);
+    }
+    m_text = PiecedText(shownText());
+    m_document.shareSourceText(m_index); // when the editor shows the value as it is
 }
 
 int MemoField::heightForLines(int lines) const
@@ -408,7 +432,7 @@ DateField::DateField(Document& document, int index, QWidget* parent)
     // and the mask refuses an eleventh character.
     m_edit->setInputMask(u"00.00.0000; "_s);
     m_edit->setFixedWidth(m_edit->fontMetrics().horizontalAdvance(u"00.00.00000"_s) + 14);
-    m_button->setIcon(QIcon::fromTheme(u"x-office-calendar"_s, calendarIcon()));
+    m_button->setIcon(calendarIcon());
     m_button->setToolTip(u"Kalendarz (%1)"_s.arg(calendarKey().toString(QKeySequence::NativeText)));
     m_button->setFocusPolicy(Qt::NoFocus);
     setFocusProxy(m_edit);

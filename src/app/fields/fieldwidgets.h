@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/fields/longtextedit.h"
 #include "document/document.h"
 
 #include <QCheckBox>
@@ -76,9 +77,10 @@ public:
     void showValue() override;
 };
 
-// The memo is the Document's text source while the user types: an edit tells the Document
-// that the text changed, and the Document takes the text when someone reads it.
-class MemoField : public QPlainTextEdit, public FieldView {
+// The memo is the Document's text source while the user types: it keeps its text in pieces, up
+// to date edit by edit, and an edit only tells the Document that the text changed; the Document
+// takes the pieces, which copies nothing, when someone reads it.
+class MemoField : public LongTextEdit, public FieldView {
     Q_OBJECT
 public:
     MemoField(Document& document, int index, QWidget* parent);
@@ -86,15 +88,18 @@ public:
     QWidget* widget() override { return this; }
     void showValue() override;
     // The text as the Document holds it: "\n" between lines, every other character as typed.
-    QString text() const;
+    const PiecedText& text() const { return m_text; }
     // The height of the given number of text lines.
     int heightForLines(int lines) const;
 
 private:
     void takeEdit(int position, int removed, int added);
-    bool holdsDocumentText(int position, int count) const;
+    // The editor's whole text, read from the editor itself, and the characters from..to of it.
+    QString shownText() const;
+    QString shownText(int from, int to) const;
     void showWithParagraphSeparators(const QString& value);
 
+    PiecedText m_text;
     bool m_marksParagraphSeparators = false;
 };
 

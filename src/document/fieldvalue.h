@@ -1,0 +1,44 @@
+#pragma once
+
+#include "text/piecedtext.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+namespace terevin {
+
+class Catalog;
+
+// The value of one field. A memo's text may be held three ways, so that a long one is never
+// converted only to be passed on: as the UTF-8 a file gave it (decoded when first read as text),
+// in the pieces its editor keeps up to date, or as a text. Whichever way holds it, the UTF-8 is
+// kept as long as it is that text's, so that a memo nobody changed is written as it was read.
+struct FieldValue {
+    enum class Held : quint8 {
+        Text,   // text is the value (for every field but a memo, always)
+        Utf8,   // utf8 is the value, not decoded yet
+        Pieces, // pieces are the value
+    };
+    QString text;
+    QByteArray utf8;   // a memo's text as UTF-8 with "\n" between lines, when known
+    PiecedText pieces; // a memo's text as its editor holds it
+    Held held = Held::Text;
+    QList<bool> checks; // check group items; a check box uses item 0
+    int selected = -1;  // radio group
+
+    // Texts compare by their characters, whichever way each is held.
+    bool operator==(const FieldValue& other) const;
+};
+
+// Every field's value at one moment. Copying a value shares its texts, so a snapshot is taken in
+// a moment however long the memos are, and can be written out on another thread.
+struct DocumentSnapshot {
+    const Catalog* catalog = nullptr;
+    std::vector<FieldValue> values; // in sweep order
+    std::vector<quint64> revisions; // of each value, to tell the Document what belongs to which
+};
+
+} // namespace terevin
