@@ -40,7 +40,7 @@ IoResult write(const QString& path, const Options& options)
     // The user's configuration folder of the program is not there before its first save.
     if (const IoResult folder = makeFolders(QFileInfo(path).absolutePath()); !folder.ok())
         return folder;
-    return writeFileAtomically(path, bytes);
+    return writeFileUnlessSame(path, bytes);
 }
 
 } // namespace terevin::OptionsFile

@@ -28,7 +28,7 @@ constexpr qint64 MaxBytes = 4 * 1024;
 // lines, a line that does not start with a number) gives three zeros. A file that is not a
 // regular file or is larger than MaxBytes is refused: three zeros and a failure to report.
 IoResult read(const QString& path, Options* options);
-// Three lines, CR LF, replacing the file atomically.
+// Three lines, CR LF, replacing the file atomically (a file that holds them already stays).
 IoResult write(const QString& path, const Options& options);
 
 } // namespace OptionsFile

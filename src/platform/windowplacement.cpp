@@ -48,7 +48,7 @@ IoResult write(const QString& path, const WindowPlacement& placement)
         return folder;
     const QByteArray bytes =
         Geometry + placement.geometry.toBase64() + "\r\n" + Splitter + placement.splitter.toBase64() + "\r\n";
-    return writeFileAtomically(path, bytes);
+    return writeFileUnlessSame(path, bytes);
 }
 
 } // namespace terevin::WindowPlacementFile

@@ -26,7 +26,7 @@ constexpr qint64 MaxBytes = 4 * 1024;
 // Without a file, or with anything else in it, the placement is empty: the window opens at its
 // first size. A file larger than MaxBytes or that is no regular file is refused the same way.
 WindowPlacement read(const QString& path);
-// Replaces the file atomically.
+// Replaces the file atomically; a file that holds the same already stays.
 IoResult write(const QString& path, const WindowPlacement& placement);
 
 } // namespace WindowPlacementFile

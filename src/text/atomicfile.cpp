@@ -1,6 +1,7 @@
 #include "text/atomicfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -57,6 +58,17 @@ IoResult makeFolders(const QString& path)
 IoResult writeFileAtomically(const QString& path, const QByteArray& bytes)
 {
     return writeFileAtomically(path, [&](QIODevice& device, QString*) { return device.write(bytes) == bytes.size(); });
+}
+
+IoResult writeFileUnlessSame(const QString& path, const QByteArray& bytes)
+{
+    // Only a regular file is read: reading a pipe or a device put in its place could block.
+    if (const QFileInfo info(path); info.isFile() && info.size() == bytes.size()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.readAll() == bytes)
+            return IoResult::success();
+    }
+    return writeFileAtomically(path, bytes);
 }
 
 } // namespace terevin

@@ -15,7 +15,11 @@ namespace terevin {
 // no right to write) leaves the old file as it was and gives the system's reason.
 IoResult writeFileAtomically(const QString& path, const QByteArray& bytes);
 
-// The same, for content written piece by piece: produce writes into the device and returns
+// The same, unless the file already holds exactly these bytes: then it stays as it is, and
+// nothing waits for the disk (the options and the window's place, written at every close).
+IoResult writeFileUnlessSame(const QString& path, const QByteArray& bytes);
+
+// The same as writeFileAtomically, for content written piece by piece: produce writes into the device and returns
 // false when it cannot go on (its own reason, if any, in *reason).
 IoResult writeFileAtomically(const QString& path, const std::function<bool(QIODevice&, QString* reason)>& produce);
 
