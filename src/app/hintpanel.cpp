@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -88,6 +89,12 @@ HintPanel::HintPanel(Session& session, FieldClicks& clicks, const FormTabs& tabs
     m_hintText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_hintText->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_hintText->setAccessibleName(u"Podpowiedź"_s);
+    {
+        // The cursor stays at the start of every text Memo1 is given (replaceHintText).
+        QTextCursor start(m_hintText->document());
+        start.setKeepPositionOnInsert(true);
+        m_hintText->setTextCursor(start);
+    }
     m_wrapCheck->setObjectName(u"CheckBox2"_s);
     m_legalTextButton->setObjectName(u"Button1"_s);
     m_legalTextButton->hide();
@@ -151,8 +158,17 @@ void HintPanel::showStatus(const QString& line)
 
 void HintPanel::showText(const QString& text)
 {
-    m_hintText->setPlainText(text);
+    replaceHintText(text);
     m_preview.clear();
+}
+
+// Into the document itself: the edit's own setPlainText selects the whole text afterwards to give
+// it a format, which lays its lines out once more. The view goes to the top.
+void HintPanel::replaceHintText(const QString& text)
+{
+    m_hintText->document()->setPlainText(text);
+    m_hintText->verticalScrollBar()->setValue(0);
+    m_hintText->horizontalScrollBar()->setValue(0);
 }
 
 // A preview the panel shows already is not given to it again: only its view goes back to the
@@ -160,11 +176,12 @@ void HintPanel::showText(const QString& text)
 void HintPanel::showPreview(const QString& text)
 {
     if (text != m_preview || m_hintText->document()->characterCount() - 1 != text.size()) {
-        m_hintText->setPlainText(text);
+        replaceHintText(text);
         m_preview = text;
+    } else {
+        m_hintText->verticalScrollBar()->setValue(0);
+        m_hintText->horizontalScrollBar()->setValue(0);
     }
-    m_hintText->verticalScrollBar()->setValue(0);
-    m_hintText->horizontalScrollBar()->setValue(0);
 }
 
 void HintPanel::setWrapping(bool wrap)
@@ -203,7 +220,13 @@ void HintPanel::showHint(QWidget* sender, bool byClick)
     m_session.setLastHint(n);
     const QStringList lines = m_session.hints().lines(n);
     const Document& doc = m_session.document();
-    if (m_clicks.chooseWorksheetTarget(n, doc.indexOf(sender->objectName()))) {
+    const bool worksheetTarget = m_clicks.chooseWorksheetTarget(n, doc.indexOf(sender->objectName()));
+    auto* combo = qobject_cast<ComboField*>(sender);
+    if (combo && combo->info().isCodeCombo() && m_search->showList(combo, combo->fieldIndex(), lines)) {
+        // The list takes Memo1's place. Memo1, out of sight, keeps what it holds: laying a text
+        // out there would take as long as showing the list.
+    } else if (worksheetTarget) {
+        m_search->hideList();
         // The hint lines of these four are never seen: the panel previews the memo instead.
         const QString intro =
             FieldClicks::isCircumstancesMemo(n)
@@ -213,12 +236,9 @@ void HintPanel::showHint(QWidget* sender, bool byClick)
         showPreview(intro + u"\n\n"_s +
                     previewOf(doc, m_session.worksheetTarget(), qMax(LeastPreviewLines, screenful)));
     } else {
+        m_search->hideList();
         showText(lines.join(u'\n'));
     }
-    if (auto* combo = qobject_cast<ComboField*>(sender); combo && combo->info().isCodeCombo())
-        m_search->showList(combo, combo->fieldIndex(), lines);
-    else
-        m_search->hideList();
 
     if (n == 5 || n == 225 || n == 622)
         m_legalTextButton->show();

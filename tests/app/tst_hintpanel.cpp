@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,9 +31,16 @@ namespace {
 const QString FirstClick =
     u"Po kliknięciu na niektóre pola do wypełnienia, z prawej strony będzie pojawiał się jego opis."_s;
 
+// What the panel shows: the text of its memo, or the code list that takes the memo's place.
 QString panel(const test::GuiFixture& gui)
 {
-    return gui.memo1()->toPlainText();
+    auto* list = gui.inHintPanel<QListView>(u"hintMatches"_s);
+    if (!list->isVisible())
+        return gui.memo1()->toPlainText();
+    QStringList rows;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        rows << list->model()->index(row, 0).data().toString();
+    return rows.join(u'\n');
 }
 
 // A click on the field the way the user makes it.
@@ -271,7 +279,17 @@ void TestHintPanel::longMemoIsPreviewedByItsBeginning()
     QVERIFY(panel(gui).endsWith(u"okoliczności\n…"_s));
     QVERIFY2(given < 20'000, qPrintable(QString::number(given)));
 
+    // The preview is read from its top, also when the lines are wrapped afterwards.
+    QCOMPARE(gui.memo1()->textCursor().position(), 0);
+    gui.inHintPanel<QCheckBox>(u"CheckBox2"_s)->click();
+    QCOMPARE(gui.memo1()->verticalScrollBar()->value(), 0);
+
     given = 0;
+    click(gui, u"object232"_s);
+    QCOMPARE(given, 0);
+    // A code list shown in between takes the memo's place and leaves the preview in it.
+    click(gui, u"object225"_s);
+    QVERIFY(gui.inHintPanel<QListView>(u"hintMatches"_s)->isVisible());
     click(gui, u"object232"_s);
     QCOMPARE(given, 0);
 
