@@ -7,6 +7,7 @@
 #include "app/qtprompts.h"
 #include "support/guifixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -83,6 +86,8 @@ private slots:
     void receivingMemosPreviewAndRevealTheirTab();
     void longMemoIsPreviewedByItsBeginning();
     void worksheetClickHidesTheOtherWorksheet();
+    void revealedWorksheetTabStandsInTheBar_data();
+    void revealedWorksheetTabStandsInTheBar();
     void expandButton();
     void calendarButtonGivesTheSameHint();
     void legalTextsButton_data();
@@ -299,6 +304,42 @@ void TestHintPanel::longMemoIsPreviewedByItsBeginning()
     click(gui, u"object232"_s);
     QVERIFY(panel(gui).startsWith(intro + u"Nowy Wiersz 1 okoliczności\n"_s));
     QVERIFY2(given < 40'000, qPrintable(QString::number(given)));
+}
+
+// The worksheet tab a click reveals stands in the bar and goes from it again, whether the bar
+// holds all the tabs (a wide window) or scrolls them (a narrow one); the page stays in its place.
+void TestHintPanel::revealedWorksheetTabStandsInTheBar_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("all tabs in the bar") << 1800;
+    QTest::newRow("a bar that scrolls") << 640;
+}
+
+void TestHintPanel::revealedWorksheetTabStandsInTheBar()
+{
+    QFETCH(int, width);
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    gui.silenceMessages();
+    w.resize(width, 600);
+    QApplication::processEvents();
+    QTabBar* bar = gui.pageControl()->tabBar();
+    const QRect page = gui.pageControl()->currentWidget()->geometry();
+    const bool fits = bar->sizeHint().width() < gui.pageControl()->width() / 2;
+    for (const auto& [memo, tab] :
+         {std::pair(u"object232"_s, Tab::Circumstances), std::pair(u"object335"_s, Tab::Causes)}) {
+        click(gui, memo);
+        QApplication::processEvents();
+        QVERIFY(gui.isWorksheetVisible(tab));
+        if (fits)
+            QVERIFY(bar->rect().contains(bar->tabRect(int(tab))));
+        click(gui, u"object211"_s);
+        QApplication::processEvents();
+        QVERIFY(!gui.isWorksheetVisible(tab));
+        if (fits)
+            QCOMPARE(bar->width(), bar->sizeHint().width());
+        QCOMPARE(gui.pageControl()->currentWidget()->geometry(), page);
+    }
 }
 
 void TestHintPanel::worksheetClickHidesTheOtherWorksheet()
