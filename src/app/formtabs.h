@@ -11,8 +11,8 @@ namespace terevin {
 // PageControl1 itself: a tab widget that shows or hides a tab behind the one in front without
 // repainting the page in front. QTabWidget lays itself out and repaints itself whole, the page
 // and all its fields, at every tab shown or hidden, though the bar and the page keep their places.
+// It adds no signal or property: to everything that looks at the window it is the QTabWidget it was.
 class PageControl : public QTabWidget {
-    Q_OBJECT
 public:
     using QTabWidget::QTabWidget;
 

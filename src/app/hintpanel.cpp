@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextCursor>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -89,12 +88,6 @@ HintPanel::HintPanel(Session& session, FieldClicks& clicks, const FormTabs& tabs
     m_hintText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_hintText->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_hintText->setAccessibleName(u"Podpowiedź"_s);
-    {
-        // The cursor stays at the start of every text Memo1 is given (replaceHintText).
-        QTextCursor start(m_hintText->document());
-        start.setKeepPositionOnInsert(true);
-        m_hintText->setTextCursor(start);
-    }
     m_wrapCheck->setObjectName(u"CheckBox2"_s);
     m_legalTextButton->setObjectName(u"Button1"_s);
     m_legalTextButton->hide();
@@ -158,17 +151,8 @@ void HintPanel::showStatus(const QString& line)
 
 void HintPanel::showText(const QString& text)
 {
-    replaceHintText(text);
+    m_hintText->setPlainText(text);
     m_preview.clear();
-}
-
-// Into the document itself: the edit's own setPlainText selects the whole text afterwards to give
-// it a format, which lays its lines out once more. The view goes to the top.
-void HintPanel::replaceHintText(const QString& text)
-{
-    m_hintText->document()->setPlainText(text);
-    m_hintText->verticalScrollBar()->setValue(0);
-    m_hintText->horizontalScrollBar()->setValue(0);
 }
 
 // A preview the panel shows already is not given to it again: only its view goes back to the
@@ -176,12 +160,11 @@ void HintPanel::replaceHintText(const QString& text)
 void HintPanel::showPreview(const QString& text)
 {
     if (text != m_preview || m_hintText->document()->characterCount() - 1 != text.size()) {
-        replaceHintText(text);
+        m_hintText->setPlainText(text);
         m_preview = text;
-    } else {
-        m_hintText->verticalScrollBar()->setValue(0);
-        m_hintText->horizontalScrollBar()->setValue(0);
     }
+    m_hintText->verticalScrollBar()->setValue(0);
+    m_hintText->horizontalScrollBar()->setValue(0);
 }
 
 void HintPanel::setWrapping(bool wrap)

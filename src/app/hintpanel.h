@@ -67,7 +67,6 @@ private:
     // What Memo1 shows: a hint or a report, or the preview of a memo that receives composed texts.
     void showText(const QString& text);
     void showPreview(const QString& text);
-    void replaceHintText(const QString& text);
     void placeExpandButton(QWidget* memo);
 
     Session& m_session;

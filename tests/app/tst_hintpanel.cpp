@@ -284,8 +284,9 @@ void TestHintPanel::longMemoIsPreviewedByItsBeginning()
     QVERIFY(panel(gui).endsWith(u"okoliczności\n…"_s));
     QVERIFY2(given < 20'000, qPrintable(QString::number(given)));
 
-    // The preview is read from its top, also when the lines are wrapped afterwards.
+    // The preview is read from its top, nothing of it selected, also when the lines are wrapped.
     QCOMPARE(gui.memo1()->textCursor().position(), 0);
+    QVERIFY(!gui.memo1()->textCursor().hasSelection());
     gui.inHintPanel<QCheckBox>(u"CheckBox2"_s)->click();
     QCOMPARE(gui.memo1()->verticalScrollBar()->value(), 0);
 
