@@ -211,13 +211,11 @@ QWidget* CodeSearchBox::hintArea() const
     return m_area;
 }
 
-void CodeSearchBox::showList(QWidget* combo, int field, const QStringList& hintLines)
+bool CodeSearchBox::showList(QWidget* combo, int field, const QStringList& hintLines)
 {
     CodeSearch search(hintLines);
-    if (search.search({}).firstMatch < 0) {
-        hideList(); // a hint without a code line is no code list
-        return;
-    }
+    if (search.search({}).firstMatch < 0)
+        return false; // a hint without a code line is no code list
     m_search = std::move(search);
     m_combo = combo;
     m_field = field;
@@ -225,6 +223,7 @@ void CodeSearchBox::showList(QWidget* combo, int field, const QStringList& hintL
     m_line->show();
     m_area->setCurrentWidget(m_view);
     showMatches({});
+    return true;
 }
 
 void CodeSearchBox::hideList()

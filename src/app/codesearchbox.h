@@ -36,7 +36,8 @@ public:
     QListView* matchesView() const { return m_view; }
 
     // The panel shows the hint of a code combo (the field of that index): its lines are searched.
-    void showList(QWidget* combo, int field, const QStringList& hintLines);
+    // False, and nothing shown, for a hint without a code line.
+    bool showList(QWidget* combo, int field, const QStringList& hintLines);
     // The panel shows anything else, in its memo.
     void hideList();
     // The panel holds the list of this combo, clicked last of the rows that share one list.

@@ -2,17 +2,32 @@
 
 #include "document/fieldkind.h"
 
+#include <QTabWidget>
+
 class QString;
-class QTabWidget;
 
 namespace terevin {
+
+// PageControl1 itself: a tab widget that shows or hides a tab behind the one in front without
+// repainting the page in front. QTabWidget lays itself out and repaints itself whole, the page
+// and all its fields, at every tab shown or hidden, though the bar and the page keep their places.
+// It adds no signal or property: to everything that looks at the window it is the QTabWidget it was.
+class PageControl : public QTabWidget {
+public:
+    using QTabWidget::QTabWidget;
+
+    void setTabShown(int index, bool shown);
+
+private:
+    bool keepsItsPlaces() const;
+};
 
 // The main page control (PageControl1) as the commands use it: which of the five tabs is in
 // front, and whether the two worksheet tabs are shown. The worksheets are hidden until one of
 // the memos they write into is clicked.
 class FormTabs {
 public:
-    explicit FormTabs(QTabWidget* pageControl)
+    explicit FormTabs(PageControl* pageControl)
         : m_pageControl(pageControl)
     {}
 
@@ -25,7 +40,7 @@ public:
     void hideWorksheets();
 
 private:
-    QTabWidget* m_pageControl;
+    PageControl* m_pageControl;
 };
 
 } // namespace terevin

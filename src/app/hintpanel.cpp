@@ -203,7 +203,13 @@ void HintPanel::showHint(QWidget* sender, bool byClick)
     m_session.setLastHint(n);
     const QStringList lines = m_session.hints().lines(n);
     const Document& doc = m_session.document();
-    if (m_clicks.chooseWorksheetTarget(n, doc.indexOf(sender->objectName()))) {
+    const bool worksheetTarget = m_clicks.chooseWorksheetTarget(n, doc.indexOf(sender->objectName()));
+    auto* combo = qobject_cast<ComboField*>(sender);
+    if (combo && combo->info().isCodeCombo() && m_search->showList(combo, combo->fieldIndex(), lines)) {
+        // The list takes Memo1's place. Memo1, out of sight, keeps what it holds: laying a text
+        // out there would take as long as showing the list.
+    } else if (worksheetTarget) {
+        m_search->hideList();
         // The hint lines of these four are never seen: the panel previews the memo instead.
         const QString intro =
             FieldClicks::isCircumstancesMemo(n)
@@ -213,12 +219,9 @@ void HintPanel::showHint(QWidget* sender, bool byClick)
         showPreview(intro + u"\n\n"_s +
                     previewOf(doc, m_session.worksheetTarget(), qMax(LeastPreviewLines, screenful)));
     } else {
+        m_search->hideList();
         showText(lines.join(u'\n'));
     }
-    if (auto* combo = qobject_cast<ComboField*>(sender); combo && combo->info().isCodeCombo())
-        m_search->showList(combo, combo->fieldIndex(), lines);
-    else
-        m_search->hideList();
 
     if (n == 5 || n == 225 || n == 622)
         m_legalTextButton->show();

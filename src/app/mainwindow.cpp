@@ -68,7 +68,7 @@ MainWindow::MainWindow(Session& session, Commands& commands, const Services& ser
     , m_commands(commands)
     , m_events(new FieldEvents(this))
     , m_pages(std::make_unique<FormPages>(session.document(), *m_events, this))
-    , m_pageControl(new QTabWidget)
+    , m_pageControl(new PageControl)
     , m_tabs(m_pageControl)
 {
     Document& document = m_session.document();

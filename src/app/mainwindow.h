@@ -80,7 +80,7 @@ private:
     Commands& m_commands;
     FieldEvents* m_events = nullptr;
     std::unique_ptr<FormPages> m_pages;
-    QTabWidget* m_pageControl = nullptr;
+    PageControl* m_pageControl = nullptr;
     FormTabs m_tabs;
     HintPanel* m_hintPanel = nullptr;
     WindowShortcuts* m_shortcuts = nullptr;

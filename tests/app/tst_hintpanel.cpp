@@ -7,16 +7,20 @@
 #include "app/qtprompts.h"
 #include "support/guifixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -30,9 +34,16 @@ namespace {
 const QString FirstClick =
     u"Po kliknięciu na niektóre pola do wypełnienia, z prawej strony będzie pojawiał się jego opis."_s;
 
+// What the panel shows: the text of its memo, or the code list that takes the memo's place.
 QString panel(const test::GuiFixture& gui)
 {
-    return gui.memo1()->toPlainText();
+    auto* list = gui.inHintPanel<QListView>(u"hintMatches"_s);
+    if (!list->isVisible())
+        return gui.memo1()->toPlainText();
+    QStringList rows;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        rows << list->model()->index(row, 0).data().toString();
+    return rows.join(u'\n');
 }
 
 // A click on the field the way the user makes it.
@@ -75,6 +86,8 @@ private slots:
     void receivingMemosPreviewAndRevealTheirTab();
     void longMemoIsPreviewedByItsBeginning();
     void worksheetClickHidesTheOtherWorksheet();
+    void revealedWorksheetTabStandsInTheBar_data();
+    void revealedWorksheetTabStandsInTheBar();
     void expandButton();
     void calendarButtonGivesTheSameHint();
     void legalTextsButton_data();
@@ -271,7 +284,18 @@ void TestHintPanel::longMemoIsPreviewedByItsBeginning()
     QVERIFY(panel(gui).endsWith(u"okoliczności\n…"_s));
     QVERIFY2(given < 20'000, qPrintable(QString::number(given)));
 
+    // The preview is read from its top, nothing of it selected, also when the lines are wrapped.
+    QCOMPARE(gui.memo1()->textCursor().position(), 0);
+    QVERIFY(!gui.memo1()->textCursor().hasSelection());
+    gui.inHintPanel<QCheckBox>(u"CheckBox2"_s)->click();
+    QCOMPARE(gui.memo1()->verticalScrollBar()->value(), 0);
+
     given = 0;
+    click(gui, u"object232"_s);
+    QCOMPARE(given, 0);
+    // A code list shown in between takes the memo's place and leaves the preview in it.
+    click(gui, u"object225"_s);
+    QVERIFY(gui.inHintPanel<QListView>(u"hintMatches"_s)->isVisible());
     click(gui, u"object232"_s);
     QCOMPARE(given, 0);
 
@@ -281,6 +305,42 @@ void TestHintPanel::longMemoIsPreviewedByItsBeginning()
     click(gui, u"object232"_s);
     QVERIFY(panel(gui).startsWith(intro + u"Nowy Wiersz 1 okoliczności\n"_s));
     QVERIFY2(given < 40'000, qPrintable(QString::number(given)));
+}
+
+// The worksheet tab a click reveals stands in the bar and goes from it again, whether the bar
+// holds all the tabs (a wide window) or scrolls them (a narrow one); the page stays in its place.
+void TestHintPanel::revealedWorksheetTabStandsInTheBar_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("all tabs in the bar") << 1800;
+    QTest::newRow("a bar that scrolls") << 640;
+}
+
+void TestHintPanel::revealedWorksheetTabStandsInTheBar()
+{
+    QFETCH(int, width);
+    test::GuiFixture gui;
+    MainWindow& w = gui.start();
+    gui.silenceMessages();
+    w.resize(width, 600);
+    QApplication::processEvents();
+    QTabBar* bar = gui.pageControl()->tabBar();
+    const QRect page = gui.pageControl()->currentWidget()->geometry();
+    const bool fits = bar->sizeHint().width() < gui.pageControl()->width() / 2;
+    for (const auto& [memo, tab] :
+         {std::pair(u"object232"_s, Tab::Circumstances), std::pair(u"object335"_s, Tab::Causes)}) {
+        click(gui, memo);
+        QApplication::processEvents();
+        QVERIFY(gui.isWorksheetVisible(tab));
+        if (fits)
+            QVERIFY(bar->rect().contains(bar->tabRect(int(tab))));
+        click(gui, u"object211"_s);
+        QApplication::processEvents();
+        QVERIFY(!gui.isWorksheetVisible(tab));
+        if (fits)
+            QCOMPARE(bar->width(), bar->sizeHint().width());
+        QCOMPARE(gui.pageControl()->currentWidget()->geometry(), page);
+    }
 }
 
 void TestHintPanel::worksheetClickHidesTheOtherWorksheet()
