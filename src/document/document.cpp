@@ -35,10 +35,18 @@ QString joinedLines(const QString& text)
     return result;
 }
 
+qsizetype heldBytes(const WrittenPieces& written)
+{
+    qsizetype bytes = 0;
+    for (const WrittenPiece& piece : written)
+        bytes += piece.bytes.size();
+    return bytes;
+}
+
 // What a value holds in its texts, in bytes.
 qsizetype heldBytes(const FieldValue& v)
 {
-    return v.utf8.size() + v.text.size() * 2 + v.pieces.size() * 2;
+    return v.utf8.size() + v.text.size() * 2 + v.pieces.size() * 2 + heldBytes(v.written);
 }
 
 } // namespace
@@ -89,6 +97,8 @@ const Document::Value& Document::value(int index) const
     } else if (v.held == Value::Held::Pieces) {
         v.text = normalisedLineBreaks(v.pieces.toString());
         v.pieces = PiecedText();
+        const qsizetype dropped = heldBytes(v.written);
+        releaseAside(std::exchange(v.written, {}), dropped);
     }
     v.held = Value::Held::Text;
     return v;
@@ -106,8 +116,13 @@ void Document::takeSourceText(int index) const
                qPrintable(info(index).name));
     source.pending = false;
     Value& v = m_values[static_cast<size_t>(index)];
+    // What a writer made of the pieces stays: the pieces that the edits left as they were are
+    // written from it again.
+    Value taken;
+    if (v.held == Value::Held::Pieces)
+        taken.written = std::move(v.written);
     const qsizetype dropped = heldBytes(v);
-    releaseAside(std::exchange(v, Value()), dropped);
+    releaseAside(std::exchange(v, std::move(taken)), dropped);
     v.pieces = source.text();
     v.held = Value::Held::Pieces;
 }
@@ -307,6 +322,17 @@ void Document::keepUtf8(int index, quint64 revision, QByteArray utf8) const
     Value& v = m_values[static_cast<size_t>(index)];
     if (v.held != Value::Held::Utf8)
         v.utf8 = std::move(utf8);
+}
+
+void Document::keepWrittenPieces(int index, WrittenPieces pieces) const
+{
+    if (!isField(index) || info(index).kind() != FieldKind::Memo)
+        return;
+    Value& v = m_values[static_cast<size_t>(index)];
+    if (v.held != Value::Held::Pieces)
+        return;
+    const qsizetype dropped = heldBytes(v.written);
+    releaseAside(std::exchange(v.written, std::move(pieces)), dropped);
 }
 
 QStringList Document::lines(int index) const

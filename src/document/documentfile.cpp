@@ -90,20 +90,32 @@ private:
         m_failure = reason;
         return false;
     }
+    // Bytes of whole lines, or of a line going on, that the caller holds to the limits.
+    bool append(QByteArrayView bytes)
+    {
+        if (m_buffer.size() + bytes.size() > m_buffer.capacity() && !flush())
+            return false;
+        m_buffer.append(bytes);
+        return m_buffer.size() < BufferBytes || flush();
+    }
     bool utf8Memo(QByteArrayView text);
     bool streamedMemo(const QList<QString>& parts, qsizetype breaks);
+    bool piecedMemo(int field, const FieldValue& value, EncodedMemos* encoded);
+    WrittenPiece fileForm(const QString& piece, QStringEncoder& encoder, bool last);
     static QByteArray utf8Of(const QList<QString>& parts);
 
     QIODevice& m_device;
     QByteArray m_buffer;
+    QByteArray m_scratch; // a piece's UTF-8 on its way to its file form
     qint64 m_written = 0;
     QString m_field;
     QString m_failure;
 };
 
 // A memo's count and its hard lines: a line break at the very end begins no line. The UTF-8 of a
-// memo that nobody changed is written as it is, only its line breaks become CR LF; a text is
-// made into UTF-8 first, in one go, and the bytes go to encoded.
+// memo that nobody changed is written as it is, only its line breaks become CR LF; a memo in
+// pieces is written piece by piece; a text is made into UTF-8 first, in one go, and the bytes go
+// to encoded.
 bool RecordWriter::memo(int field, const FieldValue& value, EncodedMemos* encoded)
 {
     if (!value.utf8.isNull())
@@ -111,17 +123,111 @@ bool RecordWriter::memo(int field, const FieldValue& value, EncodedMemos* encode
     const bool inPieces = value.held == FieldValue::Held::Pieces;
     if (inPieces ? value.pieces.isEmpty() : value.text.isEmpty())
         return line(u"0");
+    if (inPieces && piecedMemo(field, value, encoded))
+        return true;
+    if (!m_failure.isEmpty())
+        return false;
     const QList<QString> parts = inPieces ? value.pieces.pieces() : QList{value.text};
     const bool carriageReturn =
         std::any_of(parts.begin(), parts.end(), [](const QString& p) { return p.contains(u'\r'); });
-    if (!encoded && !carriageReturn) {
-        const qsizetype breaks = inPieces ? value.pieces.lineBreaks() : value.text.count(u'\n');
-        return streamedMemo(parts, breaks);
-    }
+    if (!encoded && !carriageReturn)
+        return streamedMemo(parts, value.text.count(u'\n'));
     const QByteArray utf8 = utf8Of(parts);
     if (encoded)
-        encoded->append({field, utf8});
+        encoded->append({field, utf8, {}});
     return utf8Memo(utf8);
+}
+
+// A memo in the pieces of its editor, written piece by piece in the file's form: a piece that the
+// last writing made (the Document kept it in value.written) and that the text still holds goes
+// out as it was made; only the others are encoded, and encoded receives every piece as written.
+// A letter whose halves are in two pieces, and a half alone at a piece's end or start, make their
+// pieces go through one encoder together, as in a text encoded at once; such pieces are not kept.
+// False, with nothing written, for pieces holding a CR, which the caller makes whole.
+bool RecordWriter::piecedMemo(int field, const FieldValue& value, EncodedMemos* encoded)
+{
+    const QList<QString>& parts = value.pieces.pieces();
+    QHash<const QChar*, const WrittenPiece*> kept;
+    kept.reserve(value.written.size());
+    for (const WrittenPiece& piece : value.written)
+        kept.insert(piece.piece.constData(), &piece);
+    const auto keptOf = [&](const QString& part) -> const WrittenPiece* {
+        const WrittenPiece* piece = kept.value(part.constData());
+        return piece && piece->piece.size() == part.size() ? piece : nullptr;
+    };
+    for (const QString& part : parts) {
+        if (!keptOf(part) && part.contains(u'\r'))
+            return false;
+    }
+    const bool finalBreak = parts.constLast().endsWith(u'\n');
+    if (!line(QString::number(value.pieces.lineBreaks() + (finalBreak ? 0 : 1))))
+        return false;
+    QStringEncoder joined(QStringConverter::Utf8);
+    WrittenPieces made;
+    if (encoded)
+        made.reserve(parts.size());
+    qsizetype lineBytes = 0; // of the line going on
+    bool afterHalf = false;  // the piece before ended in the first half of a letter
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts.at(i);
+        if (part.isEmpty())
+            continue;
+        const bool joinsNeighbours = afterHalf || part.front().isLowSurrogate() || part.back().isHighSurrogate();
+        afterHalf = part.back().isHighSurrogate();
+        const WrittenPiece* known = joinsNeighbours ? nullptr : keptOf(part);
+        WrittenPiece fresh;
+        if (!known) {
+            QStringEncoder own(QStringConverter::Utf8);
+            fresh = fileForm(part, joinsNeighbours ? joined : own, i == parts.size() - 1);
+        }
+        const WrittenPiece& piece = known ? *known : fresh;
+        if (piece.hasLineBreak) {
+            if (lineBytes + piece.firstLineBytes > MaxLineBytes || piece.longestInnerBytes > MaxLineBytes)
+                return refuse(u"pole %1 ma wiersz dłuższy niż 16 MiB"_s.arg(m_field));
+            lineBytes = piece.lastLineBytes;
+        } else {
+            lineBytes += piece.firstLineBytes;
+        }
+        if (!append(piece.bytes))
+            return false;
+        if (encoded && !joinsNeighbours)
+            made.append(piece);
+    }
+    if (encoded)
+        encoded->append({field, QByteArray(), std::move(made)});
+    return finalBreak || endLine(lineBytes);
+}
+
+// A piece in the file's form: UTF-8 with CR LF line ends. The encoder may hold the first half of
+// a letter from the piece before; a half at the end of the last piece becomes the replacement
+// character.
+WrittenPiece RecordWriter::fileForm(const QString& piece, QStringEncoder& encoder, bool last)
+{
+    m_scratch.resize(encoder.requiredSpace(piece.size()) + 6);
+    char* end = encoder.appendToBuffer(m_scratch.data(), piece);
+    if (last && piece.back().isHighSurrogate())
+        end = encoder.appendToBuffer(end, QStringView(u"\uFFFD")); // still held
+    const QByteArrayView utf8(m_scratch.constData(), end);
+    WrittenPiece made{piece, {}};
+    made.bytes.resize(utf8.size() + utf8.count('\n'));
+    char* out = made.bytes.data();
+    for (const char* start = utf8.begin();;) {
+        const auto* stop = static_cast<const char*>(memchr(start, '\n', size_t(utf8.end() - start)));
+        const qsizetype length = (stop ? stop : utf8.end()) - start;
+        out = std::copy_n(start, length, out);
+        if (!made.hasLineBreak)
+            made.firstLineBytes = length;
+        else if (!stop)
+            made.lastLineBytes = length;
+        else
+            made.longestInnerBytes = qMax(made.longestInnerBytes, length);
+        if (!stop)
+            return made;
+        made.hasLineBreak = true;
+        *out++ = '\r';
+        *out++ = '\n';
+        start = stop + 1;
+    }
 }
 
 // A text made into UTF-8 a slice at a time, through a small buffer, on its way to the device: no
@@ -463,16 +569,25 @@ IoResult save(const QString& path, const DocumentSnapshot& snapshot, EncodedMemo
     });
 }
 
-// The memos made into UTF-8 keep their bytes, so that the next save, after another field changed,
-// writes them as they are.
+// The memos keep what the writing made of them, so that the next save writes the text that did
+// not change as it is.
 IoResult save(const QString& path, const Document& document)
 {
     const DocumentSnapshot snapshot = document.snapshot();
     EncodedMemos encoded;
     const IoResult saved = save(path, snapshot, &encoded);
-    for (EncodedMemo& memo : encoded)
-        document.keepUtf8(memo.field, snapshot.revisions[size_t(memo.field)], std::move(memo.utf8));
+    keepEncoded(document, snapshot.revisions, std::move(encoded));
     return saved;
+}
+
+void keepEncoded(const Document& document, const std::vector<quint64>& revisions, EncodedMemos encoded)
+{
+    for (EncodedMemo& memo : encoded) {
+        if (memo.utf8.isNull())
+            document.keepWrittenPieces(memo.field, std::move(memo.pieces));
+        else
+            document.keepUtf8(memo.field, revisions[size_t(memo.field)], std::move(memo.utf8));
+    }
 }
 
 IoResult load(const QString& path, Document& document, ReadNotes* notes)
