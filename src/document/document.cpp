@@ -35,12 +35,28 @@ QString joinedLines(const QString& text)
     return result;
 }
 
+// The pieces' own bytes, and the bytes of a text they lie in (one text at most).
 qsizetype heldBytes(const WrittenPieces& written)
 {
     qsizetype bytes = 0;
-    for (const WrittenPiece& piece : written)
-        bytes += piece.bytes.size();
-    return bytes;
+    qsizetype text = 0;
+    for (const WrittenPiece& piece : written) {
+        if (piece.form == WrittenPiece::Form::Own)
+            bytes += piece.bytes.size();
+        else
+            text = piece.bytes.size();
+    }
+    return bytes + text;
+}
+
+// The pieces of a memo shown as a file gave it, as lying in the file's bytes of it.
+WrittenPieces piecesInText(const PiecedText& pieces, const QByteArray& utf8)
+{
+    WrittenPieces inText;
+    inText.reserve(pieces.pieces().size());
+    for (const QString& piece : pieces.pieces())
+        inText.append({piece, utf8, WrittenPiece::Form::NotMeasured});
+    return inText;
 }
 
 // What a value holds in its texts, in bytes.
@@ -116,11 +132,11 @@ void Document::takeSourceText(int index) const
                qPrintable(info(index).name));
     source.pending = false;
     Value& v = m_values[static_cast<size_t>(index)];
-    // What a writer made of the pieces stays: the pieces that the edits left as they were are
-    // written from it again.
+    // What a writer made of the pieces stays, and so do the bytes of a text that a file gave: the
+    // pieces that the edits left as they were are written from them again.
     Value taken;
     if (v.held == Value::Held::Pieces)
-        taken.written = std::move(v.written);
+        taken.written = !v.written.isEmpty() || v.utf8.isNull() ? std::move(v.written) : piecesInText(v.pieces, v.utf8);
     const qsizetype dropped = heldBytes(v);
     releaseAside(std::exchange(v, std::move(taken)), dropped);
     v.pieces = source.text();

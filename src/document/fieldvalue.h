@@ -12,13 +12,22 @@ namespace terevin {
 
 class Catalog;
 
-// One piece of a memo's pieced text as a writer wrote it into a file: its UTF-8 with CR LF line
-// ends, and the lengths of its lines, which the writer holds to the file's limit. The piece is
-// kept with its bytes: a text never changes a piece in place, so while a memo's text holds this
-// very piece (the same characters, shared), the bytes are still those of its characters.
+// One piece of a memo's pieced text as a writer wrote it into a file, and the lengths of its
+// lines, which the writer holds to the file's limit. The piece is kept with its bytes: a text
+// never changes a piece in place, so while a memo's text holds this very piece (the same
+// characters, shared), the bytes are still those of its characters.
 struct WrittenPiece {
+    enum class Form : quint8 {
+        Own,         // bytes are the piece's UTF-8 with CR LF line ends, as the file holds it
+        InText,      // bytes are the UTF-8 of the text a file gave ("\n" between lines), the
+                     // piece's from `from` on, `size` of them
+        NotMeasured, // as InText, where they lie not known yet: such pieces follow each other
+    };
     QString piece;
     QByteArray bytes;
+    Form form = Form::Own;
+    qsizetype from = 0;
+    qsizetype size = 0;
     bool hasLineBreak = false;
     qsizetype firstLineBytes = 0;    // before the first line break; all of them without one
     qsizetype lastLineBytes = 0;     // after the last line break

@@ -277,9 +277,9 @@ void TestDocumentFile::memoInPiecesIsWrittenAsAWhole()
 }
 
 // A memo that its editor keeps in pieces, edited here and there and saved after every few edits
-// as the user does, each save keeping what it made for the next: every file holds the bytes of
-// the same text written whole. The edits cut letters of two halves, leave halves alone (which
-// the file's UTF-8 holds as the replacement character) and put halves of one letter into two
+// as the user does, each save keeping what it made for the next, in a new document and in one
+// opened from a file: every file holds the bytes of the same text written whole. The edits cut letters of two halves,
+// leave halves alone (which the file's UTF-8 holds as the replacement character) and put halves of one letter into two
 // pieces; the text holds Polish letters, line and paragraph separators, and once a CR.
 void TestDocumentFile::editedMemoIsSavedAsItsWholeText()
 {
@@ -304,54 +304,74 @@ void TestDocumentFile::editedMemoIsSavedAsItsWholeText()
     QString text = QString(16'383, u'a') + QChar(0xD83D) + QString(16'384, u'b') + QChar(0xDE00);
     while (text.size() < 120'000)
         text += anyWord();
-    PiecedText pieces(text);
+    PiecedText pieces;
     const auto edit = [&](qsizetype at, qsizetype removed, const QString& added) {
         pieces.replace(at, removed, added);
         text.replace(at, removed, added);
     };
+    const auto readable = [](QString shown) {
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (shown.at(i).isHighSurrogate() && i + 1 < shown.size() && shown.at(i + 1).isLowSurrogate())
+                ++i;
+            else if (shown.at(i).isSurrogate())
+                shown[i] = QChar::ReplacementCharacter;
+        }
+        return shown;
+    };
     test::TestEnvironment env;
     const QString path = env.path(u"wypadek.qbt"_s);
-    Document edited;
-    const int memo = edited.indexOf(u"object232");
-    edited.setTextSource(memo, [&] { return pieces; });
-    for (int round = 0; round < 40; ++round) {
-        const QString what = u"seed %1, round %2"_s.arg(seed).arg(round);
-        if (round == 0) {
-            edit(16'384, 16'384, QString());
-        } else if (round == 30) {
-            edit(text.size() / 2, 0, u"\r"_s); // not from an editor, but a file holds it as a line break
-        } else if (round == 31) {
-            edit(text.indexOf(u'\r'), 1, QString());
-        } else if (round % 10 == 5) {
-            edited.setText(u"object211", what); // another field: the memo's pieces as they were
-        } else {
-            for (int k = 0; k < 3; ++k) {
-                const qsizetype at = qsizetype(random.bounded(quint32(text.size() + 1)));
-                const qsizetype removed = random.bounded(5) == 0 ? 20'000 : qsizetype(random.bounded(3));
-                edit(at, qMin(removed, text.size() - at), random.bounded(4) == 0 ? QString() : anyWord());
-            }
-            if (round % 7 == 3)
-                edit(text.size(), 0, QString(QChar(0xD83D))); // a last half
+    const int memo = Document().indexOf(u"object232");
+    // First typed into a new document, then opened from the file that made and shown by the
+    // editor, which takes the file's bytes of the memo for the pieces that the edits leave.
+    for (const bool opened : {false, true}) {
+        Document edited;
+        if (opened) {
+            QVERIFY(DocumentFile::load(path, edited).ok());
+            text = edited.text(memo);
+            QCOMPARE(text, readable(text));
         }
-        edited.sourceTextChanged(memo);
-        QVERIFY2(DocumentFile::save(path, edited).ok(), qPrintable(what));
-        Document whole;
-        whole.setText(u"object211", edited.text(u"object211"));
-        whole.setText(u"object232", text);
-        QVERIFY2(test::fileContents(path) == written(whole), qPrintable(what));
+        pieces = PiecedText(text);
+        edited.setTextSource(memo, [&] { return pieces; });
+        edited.shareSourceText(memo);
+        for (int round = 0; round < 40; ++round) {
+            const QString what = u"seed %1, opened %2, round %3"_s.arg(seed).arg(opened).arg(round);
+            if (round == 0) {
+                edit(16'384, 16'384, QString());
+            } else if (round == 30) {
+                edit(text.size() / 2, 0, u"\r"_s); // not from an editor, but a file holds it as a line break
+            } else if (round == 31) {
+                edit(text.indexOf(u'\r'), 1, QString());
+            } else if (round % 10 == 5) {
+                edited.setText(u"object211", what); // another field: the memo's pieces as they were
+            } else {
+                for (int k = 0; k < 3; ++k) {
+                    const qsizetype at = qsizetype(random.bounded(quint32(text.size() + 1)));
+                    const qsizetype removed = random.bounded(5) == 0 ? 20'000 : qsizetype(random.bounded(3));
+                    edit(at, qMin(removed, text.size() - at), random.bounded(4) == 0 ? QString() : anyWord());
+                }
+                while (text.size() < 100'000)
+                    edit(text.size(), 0, anyWord() + anyWord() + QString(5'000, u'y'));
+                if (round % 7 == 3)
+                    edit(text.size(), 0, QString(QChar(0xD83D))); // a last half
+            }
+            edited.sourceTextChanged(memo);
+            QVERIFY2(DocumentFile::save(path, edited).ok(), qPrintable(what));
+            Document whole;
+            whole.setText(u"object211", edited.text(u"object211"));
+            whole.setText(u"object232", text);
+            QVERIFY2(test::fileContents(path) == written(whole), qPrintable(what));
+            if (opened && round == 0) {
+                const WrittenPieces kept = edited.snapshot().values[size_t(memo)].written;
+                QVERIFY(std::any_of(kept.begin(), kept.end(),
+                                    [](const WrittenPiece& p) { return p.form == WrittenPiece::Form::InText; }));
+            }
+        }
     }
     // Read back, the memo is the text, each half alone become the replacement character.
     Document copy;
     QVERIFY(DocumentFile::load(path, copy).ok());
-    QString readable = text;
-    for (qsizetype i = 0; i < readable.size(); ++i) {
-        if (readable.at(i).isHighSurrogate() && i + 1 < readable.size() && readable.at(i + 1).isLowSurrogate())
-            ++i;
-        else if (readable.at(i).isSurrogate())
-            readable[i] = QChar::ReplacementCharacter;
-    }
     Document expected;
-    expected.setText(u"object232", readable);
+    expected.setText(u"object232", readable(text));
     QCOMPARE(copy.lines(memo), expected.lines(memo));
 }
 
@@ -616,9 +636,17 @@ void TestDocumentFile::whatCannotBeReadBackIsNotWritten()
     Document doc;
     QVERIFY(DocumentFile::save(path, doc).ok());
     const QByteArray before = test::fileContents(path);
-    doc.setText(u"object232", u"krótki\n"_s + QString(DocumentFile::MaxLineBytes / 2 + 1, u'ż'));
+    const QString longLine = u"krótki\n"_s + QString(DocumentFile::MaxLineBytes / 2 + 1, u'ż');
+    doc.setText(u"object232", longLine);
     IoResult result = DocumentFile::save(path, doc);
     QCOMPARE(result.reason, u"pole object232 ma wiersz dłuższy niż 16 MiB"_s);
+    QCOMPARE(test::fileContents(path), before);
+    // The same in the pieces of an editor, the line going on through hundreds of them.
+    Document edited;
+    const PiecedText pieces(longLine);
+    edited.setTextSource(edited.indexOf(u"object232"), [&] { return pieces; });
+    edited.sourceTextChanged(edited.indexOf(u"object232"));
+    QCOMPARE(DocumentFile::save(path, edited).reason, u"pole object232 ma wiersz dłuższy niż 16 MiB"_s);
     QCOMPARE(test::fileContents(path), before);
     doc.setText(u"object232", QString());
     doc.setText(u"object211", QString(DocumentFile::MaxValueLength + 1, u'a'));
