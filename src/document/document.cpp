@@ -35,10 +35,34 @@ QString joinedLines(const QString& text)
     return result;
 }
 
+// The pieces' own bytes, and the bytes of a text they lie in (one text at most).
+qsizetype heldBytes(const WrittenPieces& written)
+{
+    qsizetype bytes = 0;
+    qsizetype text = 0;
+    for (const WrittenPiece& piece : written) {
+        if (piece.form == WrittenPiece::Form::Own)
+            bytes += piece.bytes.size();
+        else
+            text = piece.bytes.size();
+    }
+    return bytes + text;
+}
+
+// The pieces of a memo shown as a file gave it, as lying in the file's bytes of it.
+WrittenPieces piecesInText(const PiecedText& pieces, const QByteArray& utf8)
+{
+    WrittenPieces inText;
+    inText.reserve(pieces.pieces().size());
+    for (const QString& piece : pieces.pieces())
+        inText.append({piece, utf8, WrittenPiece::Form::NotMeasured});
+    return inText;
+}
+
 // What a value holds in its texts, in bytes.
 qsizetype heldBytes(const FieldValue& v)
 {
-    return v.utf8.size() + v.text.size() * 2 + v.pieces.size() * 2;
+    return v.utf8.size() + v.text.size() * 2 + v.pieces.size() * 2 + heldBytes(v.written);
 }
 
 } // namespace
@@ -89,6 +113,8 @@ const Document::Value& Document::value(int index) const
     } else if (v.held == Value::Held::Pieces) {
         v.text = normalisedLineBreaks(v.pieces.toString());
         v.pieces = PiecedText();
+        const qsizetype dropped = heldBytes(v.written);
+        releaseAside(std::exchange(v.written, {}), dropped);
     }
     v.held = Value::Held::Text;
     return v;
@@ -106,8 +132,13 @@ void Document::takeSourceText(int index) const
                qPrintable(info(index).name));
     source.pending = false;
     Value& v = m_values[static_cast<size_t>(index)];
+    // What a writer made of the pieces stays, and so do the bytes of a text that a file gave: the
+    // pieces that the edits left as they were are written from them again.
+    Value taken;
+    if (v.held == Value::Held::Pieces)
+        taken.written = !v.written.isEmpty() || v.utf8.isNull() ? std::move(v.written) : piecesInText(v.pieces, v.utf8);
     const qsizetype dropped = heldBytes(v);
-    releaseAside(std::exchange(v, Value()), dropped);
+    releaseAside(std::exchange(v, std::move(taken)), dropped);
     v.pieces = source.text();
     v.held = Value::Held::Pieces;
 }
@@ -307,6 +338,17 @@ void Document::keepUtf8(int index, quint64 revision, QByteArray utf8) const
     Value& v = m_values[static_cast<size_t>(index)];
     if (v.held != Value::Held::Utf8)
         v.utf8 = std::move(utf8);
+}
+
+void Document::keepWrittenPieces(int index, WrittenPieces pieces) const
+{
+    if (!isField(index) || info(index).kind() != FieldKind::Memo)
+        return;
+    Value& v = m_values[static_cast<size_t>(index)];
+    if (v.held != Value::Held::Pieces)
+        return;
+    const qsizetype dropped = heldBytes(v.written);
+    releaseAside(std::exchange(v.written, std::move(pieces)), dropped);
 }
 
 QStringList Document::lines(int index) const

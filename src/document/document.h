@@ -64,6 +64,9 @@ public:
     // while the memo still holds that text (its revision is the snapshot's), so that the next
     // save or copy writes the bytes as they are.
     void keepUtf8(int index, quint64 revision, QByteArray utf8) const;
+    // What a writer made of the pieces of a memo held in pieces, kept while the memo is held so
+    // (through later edits too: a piece that the text still holds is written from it again).
+    void keepWrittenPieces(int index, WrittenPieces pieces) const;
     // A field may keep its text in a source while the user edits it (the editor of a memo):
     // each edit only tells the Document that the text changed, and the text is taken from the
     // source when someone reads the field, so an edit costs nothing in proportion to the text.

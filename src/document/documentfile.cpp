@@ -71,7 +71,7 @@ private:
     bool endLine(qsizetype bytes)
     {
         if (bytes > MaxLineBytes)
-            return refuse(u"pole %1 ma wiersz dłuższy niż 16 MiB"_s.arg(m_field));
+            return refuseLongLine();
         m_buffer.append("\r\n");
         return m_buffer.size() < BufferBytes || flush();
     }
@@ -90,20 +90,67 @@ private:
         m_failure = reason;
         return false;
     }
+    bool refuseLongLine() { return refuse(u"pole %1 ma wiersz dłuższy niż 16 MiB"_s.arg(m_field)); }
+    // Bytes of whole lines, or of a line going on, that the caller holds to the limits.
+    bool append(QByteArrayView bytes)
+    {
+        if (m_buffer.size() + bytes.size() > m_buffer.capacity() && !flush())
+            return false;
+        m_buffer.append(bytes);
+        return m_buffer.size() < BufferBytes || flush();
+    }
+    // UTF-8 with "\n" between lines, whose lines the caller holds to the limits, in the file's form.
+    // Copied a slice at a time straight into the buffer, which has the room for its line ends.
+    // Given where a line stands, holds the lines to the limit as it goes.
+    bool appendLines(QByteArrayView utf8, qsizetype* lineBytes = nullptr)
+    {
+        constexpr qsizetype Slice = 64 * 1024;
+        while (!utf8.isEmpty()) {
+            const QByteArrayView slice = utf8.first(qMin(Slice, utf8.size()));
+            utf8 = utf8.sliced(slice.size());
+            if (m_buffer.size() + 2 * slice.size() > m_buffer.capacity() && !flush())
+                return false;
+            const qsizetype at = m_buffer.size();
+            m_buffer.resize(at + 2 * slice.size()); // at most a CR before each byte
+            char* out = m_buffer.data() + at;
+            for (const char* start = slice.begin();;) {
+                const auto* stop = static_cast<const char*>(memchr(start, '\n', size_t(slice.end() - start)));
+                out = std::copy(start, stop ? stop : slice.end(), out);
+                if (lineBytes && (*lineBytes += (stop ? stop : slice.end()) - start) > MaxLineBytes)
+                    return refuseLongLine();
+                if (!stop)
+                    break;
+                if (lineBytes)
+                    *lineBytes = 0;
+                *out++ = '\r';
+                *out++ = '\n';
+                start = stop + 1;
+            }
+            m_buffer.resize(out - m_buffer.constData());
+            if (m_buffer.size() >= BufferBytes && !flush())
+                return false;
+        }
+        return true;
+    }
     bool utf8Memo(QByteArrayView text);
     bool streamedMemo(const QList<QString>& parts, qsizetype breaks);
+    bool piecedMemo(int field, const FieldValue& value, EncodedMemos* encoded);
+    WrittenPiece fileForm(const QString& piece, QStringEncoder& encoder, bool last);
+    static void measureInText(WrittenPieces& pieces);
     static QByteArray utf8Of(const QList<QString>& parts);
 
     QIODevice& m_device;
     QByteArray m_buffer;
+    QByteArray m_scratch; // a piece's UTF-8 on its way to its file form
     qint64 m_written = 0;
     QString m_field;
     QString m_failure;
 };
 
 // A memo's count and its hard lines: a line break at the very end begins no line. The UTF-8 of a
-// memo that nobody changed is written as it is, only its line breaks become CR LF; a text is
-// made into UTF-8 first, in one go, and the bytes go to encoded.
+// memo that nobody changed is written as it is, only its line breaks become CR LF; a memo in
+// pieces is written piece by piece; a text is made into UTF-8 first, in one go, and the bytes go
+// to encoded.
 bool RecordWriter::memo(int field, const FieldValue& value, EncodedMemos* encoded)
 {
     if (!value.utf8.isNull())
@@ -111,17 +158,174 @@ bool RecordWriter::memo(int field, const FieldValue& value, EncodedMemos* encode
     const bool inPieces = value.held == FieldValue::Held::Pieces;
     if (inPieces ? value.pieces.isEmpty() : value.text.isEmpty())
         return line(u"0");
+    if (inPieces && piecedMemo(field, value, encoded))
+        return true;
+    if (!m_failure.isEmpty())
+        return false;
     const QList<QString> parts = inPieces ? value.pieces.pieces() : QList{value.text};
     const bool carriageReturn =
         std::any_of(parts.begin(), parts.end(), [](const QString& p) { return p.contains(u'\r'); });
-    if (!encoded && !carriageReturn) {
-        const qsizetype breaks = inPieces ? value.pieces.lineBreaks() : value.text.count(u'\n');
-        return streamedMemo(parts, breaks);
-    }
+    if (!encoded && !carriageReturn)
+        return streamedMemo(parts, value.text.count(u'\n'));
     const QByteArray utf8 = utf8Of(parts);
     if (encoded)
-        encoded->append({field, utf8});
+        encoded->append({field, utf8, {}});
     return utf8Memo(utf8);
+}
+
+// A memo in the pieces of its editor, written piece by piece in the file's form: a piece that the
+// last writing made (the Document kept it in value.written) and that the text still holds goes
+// out as it was made; only the others are encoded, and encoded receives every piece as written.
+// A letter whose halves are in two pieces, and a half alone at a piece's end or start, make their
+// pieces go through one encoder together, as in a text encoded at once; such pieces are not kept.
+// False, with nothing written, for pieces holding a CR, which the caller makes whole.
+bool RecordWriter::piecedMemo(int field, const FieldValue& value, EncodedMemos* encoded)
+{
+    const QList<QString>& parts = value.pieces.pieces();
+    WrittenPieces written = value.written;
+    if (std::any_of(written.cbegin(), written.cend(),
+                    [](const WrittenPiece& p) { return p.form == WrittenPiece::Form::NotMeasured; }))
+        measureInText(written);
+    QHash<const QChar*, const WrittenPiece*> kept;
+    kept.reserve(written.size());
+    for (const WrittenPiece& piece : std::as_const(written))
+        kept.insert(piece.piece.constData(), &piece);
+    const auto keptOf = [&](const QString& part) -> const WrittenPiece* {
+        const WrittenPiece* piece = kept.value(part.constData());
+        return piece && piece->piece.size() == part.size() ? piece : nullptr;
+    };
+    for (const QString& part : parts) {
+        if (!keptOf(part) && part.contains(u'\r'))
+            return false;
+    }
+    const bool finalBreak = parts.constLast().endsWith(u'\n');
+    if (!line(QString::number(value.pieces.lineBreaks() + (finalBreak ? 0 : 1))))
+        return false;
+    QStringEncoder joined(QStringConverter::Utf8);
+    WrittenPieces made;
+    if (encoded)
+        made.reserve(parts.size());
+    qsizetype lineBytes = 0; // of the line going on
+    bool afterHalf = false;  // the piece before ended in the first half of a letter
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts.at(i);
+        if (part.isEmpty())
+            continue;
+        const bool joinsNeighbours = afterHalf || part.front().isLowSurrogate() || part.back().isHighSurrogate();
+        afterHalf = part.back().isHighSurrogate();
+        const WrittenPiece* known = joinsNeighbours ? nullptr : keptOf(part);
+        WrittenPiece fresh;
+        if (!known) {
+            QStringEncoder own(QStringConverter::Utf8);
+            fresh = fileForm(part, joinsNeighbours ? joined : own, i == parts.size() - 1);
+        }
+        const WrittenPiece& piece = known ? *known : fresh;
+        if (piece.hasLineBreak) {
+            if (lineBytes + piece.firstLineBytes > MaxLineBytes || piece.longestInnerBytes > MaxLineBytes)
+                return refuseLongLine();
+            lineBytes = piece.lastLineBytes;
+        } else {
+            lineBytes += piece.firstLineBytes;
+        }
+        const bool appended = piece.form == WrittenPiece::Form::Own
+                                  ? append(piece.bytes)
+                                  : appendLines(QByteArrayView(piece.bytes).sliced(piece.from, piece.size));
+        if (!appended)
+            return false;
+        if (encoded && !joinsNeighbours)
+            made.append(piece);
+    }
+    if (encoded)
+        encoded->append({field, QByteArray(), std::move(made)});
+    return finalBreak || endLine(lineBytes);
+}
+
+// The lengths of the lines of a piece's UTF-8 ("\n" between lines) go to piece; given out, the
+// bytes go there with CR LF line ends.
+void measureLines(QByteArrayView utf8, WrittenPiece& piece, char* out = nullptr)
+{
+    for (const char* start = utf8.begin();;) {
+        const auto* stop = static_cast<const char*>(memchr(start, '\n', size_t(utf8.end() - start)));
+        const qsizetype length = (stop ? stop : utf8.end()) - start;
+        if (out)
+            out = std::copy_n(start, length, out);
+        if (!piece.hasLineBreak)
+            piece.firstLineBytes = length;
+        else if (!stop)
+            piece.lastLineBytes = length;
+        else
+            piece.longestInnerBytes = qMax(piece.longestInnerBytes, length);
+        if (!stop)
+            return;
+        piece.hasLineBreak = true;
+        if (out) {
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+        start = stop + 1;
+    }
+}
+
+// A piece in the file's form: UTF-8 with CR LF line ends. The encoder may hold the first half of
+// a letter from the piece before; a half at the end of the last piece becomes the replacement
+// character.
+WrittenPiece RecordWriter::fileForm(const QString& piece, QStringEncoder& encoder, bool last)
+{
+    m_scratch.resize(encoder.requiredSpace(piece.size()) + 6);
+    char* end = encoder.appendToBuffer(m_scratch.data(), piece);
+    if (last && piece.back().isHighSurrogate())
+        end = encoder.appendToBuffer(end, QStringView(u"\uFFFD")); // still held
+    const QByteArrayView utf8(m_scratch.constData(), end);
+    WrittenPiece made{piece, {}};
+    made.bytes.resize(utf8.size() + utf8.count('\n'));
+    measureLines(utf8, made, made.bytes.data());
+    return made;
+}
+
+// How many bytes of UTF-8 the piece of a text that a file gave takes there; -1 for a CR, which the
+// Document's bytes of a text hold as a line break.
+qsizetype utf8Size(QStringView piece)
+{
+    // A plain loop over the units, which the compiler makes into vector instructions.
+    const char16_t* units = piece.utf16();
+    quint32 more = 0; // bytes past the first of each unit: a pair takes four
+    quint32 carriageReturns = 0;
+    for (qsizetype i = 0; i < piece.size(); ++i) {
+        const quint32 u = units[i];
+        more += quint32(u >= 0x80) + quint32(u >= 0x800) - quint32((u & 0xF800) == 0xD800);
+        carriageReturns |= quint32(u == u'\r');
+    }
+    return carriageReturns ? -1 : piece.size() + more;
+}
+
+// The pieces of the text a file gave, in the text's order, are found in its bytes one after the
+// other, and their lines measured. Pieces that do not make up those bytes exactly (which a text
+// that was not theirs would show) are dropped: they are encoded instead.
+void RecordWriter::measureInText(WrittenPieces& pieces)
+{
+    qsizetype at = 0;
+    qsizetype textBytes = -1;
+    bool fits = true;
+    for (WrittenPiece& piece : pieces) {
+        if (piece.form != WrittenPiece::Form::NotMeasured)
+            continue;
+        textBytes = piece.bytes.size();
+        const QString& text = piece.piece; // read only: a piece that detached would be another
+        const qsizetype size = utf8Size(text);
+        const auto agrees = [&](qsizetype byte, QChar c) {
+            return c.unicode() >= 0x80 || piece.bytes.at(byte) == char(c.unicode());
+        };
+        fits = size > 0 && at + size <= textBytes && agrees(at, text.front()) && agrees(at + size - 1, text.back());
+        if (!fits)
+            break;
+        piece.form = WrittenPiece::Form::InText;
+        piece.from = at;
+        piece.size = size;
+        measureLines(QByteArrayView(piece.bytes).sliced(at, size), piece);
+        at += size;
+    }
+    if (!fits || at != textBytes)
+        pieces.removeIf([](const WrittenPiece& p) { return p.form != WrittenPiece::Form::Own; });
 }
 
 // A text made into UTF-8 a slice at a time, through a small buffer, on its way to the device: no
@@ -181,25 +385,10 @@ bool RecordWriter::utf8Memo(QByteArrayView text)
         return line(u"0");
     if (text.endsWith('\n'))
         text.chop(1);
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    const auto nextBreak = [end](const char* from) {
-        const void* at = memchr(from, '\n', size_t(end - from));
-        return at ? static_cast<const char*>(at) : end;
-    };
-    qsizetype lines = 1;
-    for (const char* p = nextBreak(begin); p != end; p = nextBreak(p + 1))
-        ++lines;
-    if (!line(QString::number(lines)))
+    if (!line(QString::number(text.count('\n') + 1)))
         return false;
-    for (const char* start = begin;; ++start) {
-        const char* stop = nextBreak(start);
-        if (!line(QByteArrayView(start, stop - start)))
-            return false;
-        if (stop == end)
-            return true;
-        start = stop;
-    }
+    qsizetype lineBytes = 0;
+    return appendLines(text, &lineBytes) && append("\r\n");
 }
 
 // The text in parts that follow each other (the pieces of an editor's text) as UTF-8 with "\n"
@@ -463,16 +652,25 @@ IoResult save(const QString& path, const DocumentSnapshot& snapshot, EncodedMemo
     });
 }
 
-// The memos made into UTF-8 keep their bytes, so that the next save, after another field changed,
-// writes them as they are.
+// The memos keep what the writing made of them, so that the next save writes the text that did
+// not change as it is.
 IoResult save(const QString& path, const Document& document)
 {
     const DocumentSnapshot snapshot = document.snapshot();
     EncodedMemos encoded;
     const IoResult saved = save(path, snapshot, &encoded);
-    for (EncodedMemo& memo : encoded)
-        document.keepUtf8(memo.field, snapshot.revisions[size_t(memo.field)], std::move(memo.utf8));
+    keepEncoded(document, snapshot.revisions, std::move(encoded));
     return saved;
+}
+
+void keepEncoded(const Document& document, const std::vector<quint64>& revisions, EncodedMemos encoded)
+{
+    for (EncodedMemo& memo : encoded) {
+        if (memo.utf8.isNull())
+            document.keepWrittenPieces(memo.field, std::move(memo.pieces));
+        else
+            document.keepUtf8(memo.field, revisions[size_t(memo.field)], std::move(memo.utf8));
+    }
 }
 
 IoResult load(const QString& path, Document& document, ReadNotes* notes)

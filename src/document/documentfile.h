@@ -30,19 +30,24 @@ struct ReadNotes {
     bool valueTooLong = false;
 };
 
-// The UTF-8 of a memo ("\n" between lines) that a writer made from the memo's text, for the
-// Document to keep (Document::keepUtf8).
+// What a writer made of a memo's text, for the Document to keep (keepEncoded): the UTF-8 of a
+// text ("\n" between lines), or the pieces of a memo in pieces as the file holds them.
 struct EncodedMemo {
     int field = -1;
     QByteArray utf8;
+    WrittenPieces pieces;
 };
 using EncodedMemos = QList<EncodedMemo>;
+// Gives the Document what a writer made of its snapshot's memos (the snapshot's revisions).
+void keepEncoded(const Document& document, const std::vector<quint64>& revisions, EncodedMemos encoded);
 
 // Writes every field's record, in one pass. Fails when the device does, and refuses what could not
 // be read back (a line over MaxLineBytes, a file over MaxFileBytes) when it comes to it: what was
 // written until then is not a document. A memo that holds no UTF-8 is made into it as it is written,
-// a slice at a time; asked for encoded, the writer makes each such memo's UTF-8 whole and gives it
-// there, for the Document to keep (which takes the memory and the time of one copy more).
+// a slice at a time; a memo in pieces piece by piece, taking the pieces that the last writing made
+// and the text still holds as they were made. Asked for encoded, the writer gives there what it
+// made, for the Document to keep: each piece of a memo in pieces, or a text's UTF-8 made whole
+// (which takes the memory and the time of one copy more).
 IoResult write(const DocumentSnapshot& snapshot, QIODevice& device, EncodedMemos* encoded = nullptr);
 IoResult write(const Document& document, QIODevice& device);
 // Reads records into the document, driven by the names it finds: a line that names no field

@@ -62,12 +62,11 @@ void RecoveryKeeper::write()
     });
 }
 
-// The memos made into UTF-8 keep the bytes while they hold the same text, so the next copy and
-// the next save write them as they are.
+// The memos keep what the copy made of them, so the next copy and the next save write the text
+// that did not change as it is.
 void RecoveryKeeper::keepBytes(const std::vector<quint64>& revisions, DocumentFile::EncodedMemos encoded)
 {
-    for (DocumentFile::EncodedMemo& memo : encoded)
-        m_session.document().keepUtf8(memo.field, revisions[size_t(memo.field)], std::move(memo.utf8));
+    DocumentFile::keepEncoded(m_session.document(), revisions, std::move(encoded));
 }
 
 void RecoveryKeeper::copyDone(const IoResult& written, const std::vector<quint64>& revisions,

@@ -180,7 +180,8 @@ void TestPrintCommand::pdfOfTheActiveForm()
     QFETCH(int, exportMode);
     QFETCH(QString, proposed);
     QFETCH(QString, title);
-    test::GuiFixture gui({test::testData(u"sample-full.qbt"_s)});
+    test::GuiFixture gui;
+    gui.openCopyAtStart(u"sample-full.qbt"_s);
     provideEngine(gui);
     gui.start();
     gui.session().setOptions(Options{exportMode, 0, 0});
@@ -214,7 +215,8 @@ void TestPrintCommand::pdfOfTheActiveForm()
 // A memo's text being typed is taken where the Document lives, before the engine's thread starts.
 void TestPrintCommand::aMemoBeingTypedIsInThePdf()
 {
-    test::GuiFixture gui({test::testData(u"sample-full.qbt"_s)});
+    test::GuiFixture gui;
+    gui.openCopyAtStart(u"sample-full.qbt"_s);
     provideEngine(gui);
     gui.start();
     gui.session().silenceAll(true);
@@ -307,7 +309,8 @@ void TestPrintCommand::printToAFullDiskKeepsTheOldFile()
     TEREVIN_REQUIRE_FULL_FILESYSTEM(disk);
     QVERIFY(disk.putBeforeFull(u"wydruk.pdf"_s, "poprzedni wydruk"));
     QVERIFY(disk.fill());
-    test::GuiFixture gui({test::testData(u"sample-full.qbt"_s)});
+    test::GuiFixture gui;
+    gui.openCopyAtStart(u"sample-full.qbt"_s);
     provideEngine(gui);
     gui.start();
     gui.setActiveTab(Tab::Card);
@@ -341,7 +344,8 @@ void TestPrintCommand::aStoppedEngineIsCancelled()
 {
     QFETCH(QString, button);
     QFETCH(QString, status);
-    test::GuiFixture gui({test::testData(u"sample-full.qbt"_s)});
+    test::GuiFixture gui;
+    gui.openCopyAtStart(u"sample-full.qbt"_s);
     const QString engine = gui.environment.path(u"bin/terevin-render"_s);
     QVERIFY(test::writeExecutable(engine, "#!/bin/sh\nkill -STOP $$\n"));
     gui.start();
@@ -364,7 +368,8 @@ void TestPrintCommand::aStoppedEngineIsCancelled()
 // a second: the longest step at least).
 void TestPrintCommand::progressReachesTheBusyBox()
 {
-    test::GuiFixture gui({test::testData(u"sample-full.qbt"_s)});
+    test::GuiFixture gui;
+    gui.openCopyAtStart(u"sample-full.qbt"_s);
     provideEngine(gui);
     gui.start();
     gui.setActiveTab(Tab::Protocol);
@@ -377,7 +382,8 @@ void TestPrintCommand::progressReachesTheBusyBox()
 
 void TestPrintCommand::printsThroughPreviewAndDialog()
 {
-    test::GuiFixture gui({test::testData(u"sample-full.qbt"_s)});
+    test::GuiFixture gui;
+    gui.openCopyAtStart(u"sample-full.qbt"_s);
     provideEngine(gui);
     gui.start();
     gui.session().setOptions(Options{1, 0, 0}); // "all forms" is the HTML export's mode only
@@ -431,7 +437,8 @@ void TestPrintCommand::oneEngineStartACommand_data()
 void TestPrintCommand::oneEngineStartACommand()
 {
     QFETCH(QString, button);
-    test::GuiFixture gui({test::testData(u"sample-full.qbt"_s)});
+    test::GuiFixture gui;
+    gui.openCopyAtStart(u"sample-full.qbt"_s);
     const QString starts = gui.environment.path(u"starts"_s);
     const QString engine = gui.environment.path(u"bin/terevin-render"_s);
     QFile script(engine);

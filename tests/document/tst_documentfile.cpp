@@ -123,6 +123,7 @@ private slots:
     void memoLines_data();
     void memoLines();
     void memoInPiecesIsWrittenAsAWhole();
+    void editedMemoIsSavedAsItsWholeText();
     void malformedInput_data();
     void malformedInput();
     void hugeMemoCountStopsAtTheEnd();
@@ -250,8 +251,9 @@ void TestDocumentFile::memoInPiecesIsWrittenAsAWhole()
     edited.sourceTextChanged(memo);
     QCOMPARE(written(edited), written(whole));
 
-    // Made whole for the Document to keep, as the recovery copy does: the same record, and the
-    // bytes that the next writing takes as they are.
+    // Written for the Document to keep, as a save and the recovery copy do: the same record, the
+    // pieces in the file's form, which the next writing takes as they were made, and no copy of
+    // the whole text.
     const DocumentSnapshot snapshot = edited.snapshot();
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -260,15 +262,117 @@ void TestDocumentFile::memoInPiecesIsWrittenAsAWhole()
     QCOMPARE(buffer.data(), written(whole));
     QCOMPARE(encoded.size(), 1);
     QCOMPARE(encoded.first().field, memo);
-    QCOMPARE(encoded.first().utf8, text.toUtf8());
-    edited.keepUtf8(memo, snapshot.revisions[size_t(memo)], encoded.first().utf8);
-    QCOMPARE(edited.heldUtf8(memo), text.toUtf8());
+    QVERIFY(encoded.first().utf8.isNull());
+    QVERIFY(encoded.first().pieces.size() >= pieces.pieces().size() - 2); // but a letter's two pieces
+    for (const WrittenPiece& piece : encoded.first().pieces)
+        QCOMPARE(piece.bytes, piece.piece.toUtf8().replace("\n", "\r\n"));
+    DocumentFile::keepEncoded(edited, snapshot.revisions, encoded);
+    QCOMPARE(edited.snapshot().values[size_t(memo)].written.size(), encoded.first().pieces.size());
     QCOMPARE(written(edited), written(whole));
-    // An edit since: the bytes are no longer the memo's.
+    // The UTF-8 of a text is kept only while the memo holds that text.
     pieces.replace(0, 0, u"x"_s);
     edited.sourceTextChanged(memo);
-    edited.keepUtf8(memo, snapshot.revisions[size_t(memo)], encoded.first().utf8);
+    edited.keepUtf8(memo, snapshot.revisions[size_t(memo)], text.toUtf8());
     QVERIFY(edited.heldUtf8(memo).isNull());
+}
+
+// A memo that its editor keeps in pieces, edited here and there and saved after every few edits
+// as the user does, each save keeping what it made for the next, in a new document and in one
+// opened from a file: every file holds the bytes of the same text written whole. The edits cut letters of two halves,
+// leave halves alone (which the file's UTF-8 holds as the replacement character) and put halves of one letter into two
+// pieces; the text holds Polish letters, line and paragraph separators, and once a CR.
+void TestDocumentFile::editedMemoIsSavedAsItsWholeText()
+{
+    const QStringList words = {u"Zażółć gęślą jaźń "_s,
+                               u"ĄĘŁŃÓŚŹŻ "_s,
+                               u"\n"_s,
+                               u"\n\n"_s,
+                               u"\u2029"_s,
+                               u"\u2028"_s,
+                               u"\u00A0"_s,
+                               u"😀"_s,
+                               QString(QChar(0xD83D)),
+                               QString(QChar(0xDE00)),
+                               u"€ "_s,
+                               QString(700, u'x')};
+    const quint32 seed =
+        qEnvironmentVariableIsSet("TEREVIN_SEED") ? quint32(qEnvironmentVariableIntValue("TEREVIN_SEED")) : 20270102u;
+    QRandomGenerator random(seed);
+    const auto anyWord = [&] { return words.at(int(random.bounded(words.size()))); };
+    // A first piece ending in the first half of a letter whose second half begins the third
+    // piece: removing the second joins them.
+    QString text = QString(16'383, u'a') + QChar(0xD83D) + QString(16'384, u'b') + QChar(0xDE00);
+    while (text.size() < 120'000)
+        text += anyWord();
+    PiecedText pieces;
+    const auto edit = [&](qsizetype at, qsizetype removed, const QString& added) {
+        pieces.replace(at, removed, added);
+        text.replace(at, removed, added);
+    };
+    const auto readable = [](QString shown) {
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (shown.at(i).isHighSurrogate() && i + 1 < shown.size() && shown.at(i + 1).isLowSurrogate())
+                ++i;
+            else if (shown.at(i).isSurrogate())
+                shown[i] = QChar::ReplacementCharacter;
+        }
+        return shown;
+    };
+    test::TestEnvironment env;
+    const QString path = env.path(u"wypadek.qbt"_s);
+    const int memo = Document().indexOf(u"object232");
+    // First typed into a new document, then opened from the file that made and shown by the
+    // editor, which takes the file's bytes of the memo for the pieces that the edits leave.
+    for (const bool opened : {false, true}) {
+        Document edited;
+        if (opened) {
+            QVERIFY(DocumentFile::load(path, edited).ok());
+            text = edited.text(memo);
+            QCOMPARE(text, readable(text));
+        }
+        pieces = PiecedText(text);
+        edited.setTextSource(memo, [&] { return pieces; });
+        edited.shareSourceText(memo);
+        for (int round = 0; round < 40; ++round) {
+            const QString what = u"seed %1, opened %2, round %3"_s.arg(seed).arg(opened).arg(round);
+            if (round == 0) {
+                edit(16'384, 16'384, QString());
+            } else if (round == 30) {
+                edit(text.size() / 2, 0, u"\r"_s); // not from an editor, but a file holds it as a line break
+            } else if (round == 31) {
+                edit(text.indexOf(u'\r'), 1, QString());
+            } else if (round % 10 == 5) {
+                edited.setText(u"object211", what); // another field: the memo's pieces as they were
+            } else {
+                for (int k = 0; k < 3; ++k) {
+                    const qsizetype at = qsizetype(random.bounded(quint32(text.size() + 1)));
+                    const qsizetype removed = random.bounded(5) == 0 ? 20'000 : qsizetype(random.bounded(3));
+                    edit(at, qMin(removed, text.size() - at), random.bounded(4) == 0 ? QString() : anyWord());
+                }
+                while (text.size() < 100'000)
+                    edit(text.size(), 0, anyWord() + anyWord() + QString(5'000, u'y'));
+                if (round % 7 == 3)
+                    edit(text.size(), 0, QString(QChar(0xD83D))); // a last half
+            }
+            edited.sourceTextChanged(memo);
+            QVERIFY2(DocumentFile::save(path, edited).ok(), qPrintable(what));
+            Document whole;
+            whole.setText(u"object211", edited.text(u"object211"));
+            whole.setText(u"object232", text);
+            QVERIFY2(test::fileContents(path) == written(whole), qPrintable(what));
+            if (opened && round == 0) {
+                const WrittenPieces kept = edited.snapshot().values[size_t(memo)].written;
+                QVERIFY(std::any_of(kept.begin(), kept.end(),
+                                    [](const WrittenPiece& p) { return p.form == WrittenPiece::Form::InText; }));
+            }
+        }
+    }
+    // Read back, the memo is the text, each half alone become the replacement character.
+    Document copy;
+    QVERIFY(DocumentFile::load(path, copy).ok());
+    Document expected;
+    expected.setText(u"object232", readable(text));
+    QCOMPARE(copy.lines(memo), expected.lines(memo));
 }
 
 // Each snippet is read into a fresh document; the columns name the outcome and a few values.
@@ -532,9 +636,17 @@ void TestDocumentFile::whatCannotBeReadBackIsNotWritten()
     Document doc;
     QVERIFY(DocumentFile::save(path, doc).ok());
     const QByteArray before = test::fileContents(path);
-    doc.setText(u"object232", u"krótki\n"_s + QString(DocumentFile::MaxLineBytes / 2 + 1, u'ż'));
+    const QString longLine = u"krótki\n"_s + QString(DocumentFile::MaxLineBytes / 2 + 1, u'ż');
+    doc.setText(u"object232", longLine);
     IoResult result = DocumentFile::save(path, doc);
     QCOMPARE(result.reason, u"pole object232 ma wiersz dłuższy niż 16 MiB"_s);
+    QCOMPARE(test::fileContents(path), before);
+    // The same in the pieces of an editor, the line going on through hundreds of them.
+    Document edited;
+    const PiecedText pieces(longLine);
+    edited.setTextSource(edited.indexOf(u"object232"), [&] { return pieces; });
+    edited.sourceTextChanged(edited.indexOf(u"object232"));
+    QCOMPARE(DocumentFile::save(path, edited).reason, u"pole object232 ma wiersz dłuższy niż 16 MiB"_s);
     QCOMPARE(test::fileContents(path), before);
     doc.setText(u"object232", QString());
     doc.setText(u"object211", QString(DocumentFile::MaxValueLength + 1, u'a'));
