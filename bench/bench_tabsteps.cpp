@@ -12,7 +12,7 @@
 #include "app/services.h"
 #include "commands/prompts.h"
 #include "session/session.h"
-#include "silentprompts.h"
+#include "support/silentprompts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -43,7 +43,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir options;
-    bench::SilentPrompts prompts; // no prompt comes while the user steps through the fields
+    test::SilentPrompts prompts; // no prompt comes while the user steps through the fields
     Services services;
     services.prompts = &prompts;
     services.paths = DataPaths(QString::fromUtf8(TEREVIN_BIN_DIR), options.path(), options.path());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "silentprompts.h"
+#include "support/silentprompts.h"
 
 #include "app/editor.h"
 #include "app/mainwindow.h"
@@ -41,7 +41,7 @@ private:
     std::optional<QTemporaryDir> m_dir;
     std::optional<QTemporaryDir> m_copies;
     QTranslator m_translation;
-    SilentPrompts m_prompts;
+    terevin::test::SilentPrompts m_prompts;
 #ifndef Q_OS_WIN
     std::optional<terevin::XdgRegistration> m_registration;
 #endif

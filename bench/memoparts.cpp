@@ -4,16 +4,13 @@
 // --print-to-pdf of the exported page.
 #include "benchrun.h"
 #include "parts.h"
+#include "support/printing.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -147,14 +144,8 @@ void pdfs(const QList<int>& sizes, int runs, const QString& dir)
         out() << u"  (no chromium here)\n"_s;
         return;
     }
-#ifdef Q_OS_UNIX
     // The browser engines refuse root with their sandbox on: only here, never in the program.
-    const bool root = ::geteuid() == 0;
-    if (root)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-#else
-    const bool root = false;
-#endif
+    terevin::test::allowPrintEngineAsRoot();
     out() << u"                     N     pages       --pdf    chromium   ratio\n"_s;
     double previous = 0;
     for (int lines : sizes) {
@@ -165,18 +156,10 @@ void pdfs(const QList<int>& sizes, int runs, const QString& dir)
         for (int i = 0; i < runs; ++i) {
             pdf.add(run(editorProgram(), {u"--pdf"_s, u"karta"_s, d.document, dir + u"/karta.pdf"_s}));
             QDir(dir + u"/profile"_s).removeRecursively();
-            QStringList flags = {u"--headless"_s,
-                                 u"--disable-gpu"_s,
-                                 u"--no-first-run"_s,
-                                 u"--disable-background-networking"_s,
-                                 u"--disable-component-update"_s,
-                                 u"--disable-sync"_s,
-                                 u"--user-data-dir="_s + dir + u"/profile"_s,
-                                 u"--no-pdf-header-footer"_s,
-                                 u"--print-to-pdf="_s + dir + u"/chromium.pdf"_s};
-            if (root)
-                flags << u"--no-sandbox"_s;
-            printed.add(run(browser, flags << QUrl::fromLocalFile(page).toString()));
+            printed.add(run(browser, terevin::test::browserFlags(dir + u"/profile"_s)
+                                         << u"--no-pdf-header-footer"_s
+                                         << u"--print-to-pdf="_s + dir + u"/chromium.pdf"_s
+                                         << QUrl::fromLocalFile(page).toString()));
         }
         QProcess info;
         info.start(u"pdfinfo"_s, {dir + u"/karta.pdf"_s});

@@ -1,7 +1,7 @@
 // The benchmark's children for the register of accidents: a folder of many documents, its
 // reading, and its table in the register's dialog.
 #include "childmodes.h"
-#include "silentprompts.h"
+#include "support/silentprompts.h"
 
 #include "app/registerdialog.h"
 #include "document/document.h"
@@ -80,7 +80,7 @@ int registerWindow(int argc, char* argv[], const QString& dir, const QString& re
 {
     QApplication app(argc, argv);
     Session session;
-    SilentPrompts prompts;
+    terevin::test::SilentPrompts prompts;
     RegisterDialog dialog(session, prompts, DataPaths(), nullptr);
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;

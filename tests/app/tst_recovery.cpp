@@ -11,6 +11,7 @@
 #include "session/session.h"
 #include "support/fullfilesystem.h"
 #include "support/guifixture.h"
+#include "support/silentprompts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,23 +31,6 @@ using namespace terevin;
 
 namespace {
 
-// Answers every box with its escape button: the children never wait for a user.
-class NoUserPrompts : public Prompts {
-public:
-    int ask(const Question& q) override { return q.escapeButton; }
-    void tell(Icon, const QString&, const QString&) override {}
-    QString openFileName(const FileDialog&) override { return {}; }
-    QString saveFileName(const FileDialog&) override { return {}; }
-    QString folderName(const FileDialog&) override { return {}; }
-    bool printPreview(const PrintPreview&) override { return false; }
-    PrintChoice printDialog(const PrintDialog&) override { return {}; }
-    void runWhileBusy(const QString&, const std::function<void(JobProgress&)>& job) override
-    {
-        JobProgress progress;
-        job(progress);
-    }
-};
-
 void typeInto(QWidget* field, const QString& text)
 {
     field->setFocus(Qt::MouseFocusReason);
@@ -64,7 +48,7 @@ int childTypes(int argc, char** argv)
         return 2;
     QApplication app(argc, argv);
     app.setApplicationName(u"Terevin"_s);
-    NoUserPrompts prompts;
+    test::SilentPrompts prompts;
     Services services;
     services.prompts = &prompts;
     const QString document = QString::fromLocal8Bit(argv[3]);

@@ -2,10 +2,11 @@
 
 #include "commands/prompts.h"
 
-namespace bench {
+namespace terevin::test {
 
-// Answers nothing: the benchmark never waits for a dialog.
-class SilentPrompts : public terevin::Prompts {
+// Answers every box with its escape button and asks for no file: a program run by the tests or
+// the benchmark never waits for a user.
+class SilentPrompts : public Prompts {
 public:
     int ask(const Question& q) override { return q.escapeButton; }
     void tell(Icon, const QString&, const QString&) override {}
@@ -14,11 +15,11 @@ public:
     QString folderName(const FileDialog&) override { return {}; }
     bool printPreview(const PrintPreview&) override { return false; }
     PrintChoice printDialog(const PrintDialog&) override { return {}; }
-    void runWhileBusy(const QString&, const std::function<void(terevin::JobProgress&)>& job) override
+    void runWhileBusy(const QString&, const std::function<void(JobProgress&)>& job) override
     {
-        terevin::JobProgress progress;
+        JobProgress progress;
         job(progress);
     }
 };
 
-} // namespace bench
+} // namespace terevin::test
