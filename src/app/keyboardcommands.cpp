@@ -7,11 +7,14 @@
 #include "app/pages/formpages.h"
 #include "app/windowshortcuts.h"
 #include "commands/fieldclicks.h"
-#include "document/fieldname.h"
+#include "document/document.h"
 #include "session/session.h"
 
 #include <QAction>
 #include <QApplication>
+
+#include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -19,26 +22,17 @@ namespace terevin {
 
 namespace {
 
-// The four memos that the worksheets write into, with the form each belongs to.
-struct ReceivingMemo {
-    Tab worksheet;
-    Tab form;
-    FieldName memo;
-};
-constexpr ReceivingMemo ReceivingMemos[] = {
-    {Tab::Circumstances, Tab::Card, FieldName(u"object232")},
-    {Tab::Circumstances, Tab::Protocol, FieldName(u"object440")},
-    {Tab::Causes, Tab::Card, FieldName(u"object335")},
-    {Tab::Causes, Tab::Protocol, FieldName(u"object450")},
-};
-
-bool receives(int field, Tab worksheet)
+// The memo fields that the worksheet writes into: the card's and the protocol's.
+std::array<int, 2> memosOf(const Document& document, Tab worksheet)
 {
-    for (const ReceivingMemo& r : ReceivingMemos) {
-        if (r.memo.index() == field && r.worksheet == worksheet)
-            return true;
-    }
-    return false;
+    const auto& numbers = FieldClicks::memosOf(worksheet);
+    return {document.catalog().objectIndex(numbers[0]), document.catalog().objectIndex(numbers[1])};
+}
+
+bool receives(const Document& document, int field, Tab worksheet)
+{
+    return field >= 0 && std::ranges::find(FieldClicks::memosOf(worksheet), document.info(field).number) !=
+                             FieldClicks::memosOf(worksheet).end();
 }
 
 QString keyText(const QKeySequence& key)
@@ -66,8 +60,8 @@ KeyboardCommands::KeyboardCommands(Session& session, FieldClicks& clicks, FormTa
                 [this, worksheet] { goToWorksheet(worksheet); });
         const QString said = u"%1 (%2)"_s.arg(caption, keyText(key));
         m_tabs.setToolTip(worksheet, said);
-        for (const ReceivingMemo& r : ReceivingMemos) {
-            FieldView* memo = r.worksheet == worksheet ? m_pages.view(r.memo.index()) : nullptr;
+        for (int field : memosOf(m_session.document(), worksheet)) {
+            FieldView* memo = m_pages.view(field);
             if (!memo)
                 continue;
             memo->widget()->setToolTip(said);
@@ -98,14 +92,15 @@ QAction* KeyboardCommands::addKey(const QString& text, const QKeySequence& key, 
 
 int KeyboardCommands::memoFor(Tab worksheet) const
 {
+    const Document& document = m_session.document();
     if (auto* focused = dynamic_cast<FieldView*>(qobject_cast<MemoField*>(QApplication::focusWidget()));
-        focused && receives(focused->fieldIndex(), worksheet))
+        focused && receives(document, focused->fieldIndex(), worksheet))
         return focused->fieldIndex();
-    if (receives(m_session.worksheetTarget(), worksheet))
+    if (receives(document, m_session.worksheetTarget(), worksheet))
         return m_session.worksheetTarget();
-    for (const ReceivingMemo& r : ReceivingMemos) {
-        if (r.worksheet == worksheet && r.form == m_tabs.active())
-            return r.memo.index();
+    for (int field : memosOf(document, worksheet)) {
+        if (document.info(field).tab == m_tabs.active())
+            return field;
     }
     return -1;
 }
@@ -113,7 +108,7 @@ int KeyboardCommands::memoFor(Tab worksheet) const
 void KeyboardCommands::goToWorksheet(Tab worksheet)
 {
     if (m_tabs.active() == worksheet) {
-        if (receives(m_session.worksheetTarget(), worksheet))
+        if (receives(m_session.document(), m_session.worksheetTarget(), worksheet))
             m_navigator.reveal(m_session.worksheetTarget());
         return;
     }

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <array>
+
 namespace terevin {
 
 class Session;
@@ -31,9 +33,16 @@ public:
     // "OK" (silence false) or "Nie pokazuj tego komunikatu" (true) to a message wanted.
     void answerNotice(Notice notice, bool silence);
 
-    // The hint numbers of the four memos that receive composed texts.
-    static bool isCircumstancesMemo(int hint) { return hint == 440 || hint == 232; }
-    static bool isCausesMemo(int hint) { return hint == 450 || hint == 335; }
+    // The hint numbers of the four memos that receive composed texts: of each worksheet, the
+    // card's memo and the protocol's.
+    static constexpr std::array<int, 2> CircumstancesMemos{232, 440};
+    static constexpr std::array<int, 2> CausesMemos{335, 450};
+    static constexpr const std::array<int, 2>& memosOf(Tab worksheet)
+    {
+        return worksheet == Tab::Causes ? CausesMemos : CircumstancesMemos;
+    }
+    static bool isCircumstancesMemo(int hint) { return hint == CircumstancesMemos[0] || hint == CircumstancesMemos[1]; }
+    static bool isCausesMemo(int hint) { return hint == CausesMemos[0] || hint == CausesMemos[1]; }
 
 signals:
     void worksheetVisibilityChanged(Tab worksheet, bool visible);
