@@ -23,7 +23,6 @@ public:
     // Checks the forms as they stand, the field being typed in included, and shows the findings.
     void showDialog();
     QListWidget* list() const { return m_list; }
-    DeadlinesView& deadlines() const { return *m_deadlines; }
     // A section of its own below the findings, such as the spelling's.
     void addSection(QWidget* section);
 

@@ -269,21 +269,24 @@ void HintPanel::toggleMemoHeight()
 {
     if (!m_expandedMemo)
         return;
-    m_expandedMemo->setFixedHeight(m_expands ? ExpandedHeight : CollapsedHeight);
+    resizeMemo(m_expandedMemo, m_expands);
+    showHintFor(m_expandedMemo);
+    m_expandButton->show();
+}
+
+void HintPanel::resizeMemo(QWidget* memo, bool expanded)
+{
+    memo->setFixedHeight(expanded ? ExpandedHeight : CollapsedHeight);
     // Let the page take the memo's new height before the button is placed under it.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     emit memoResized();
-    showHintFor(m_expandedMemo);
-    m_expandButton->show();
 }
 
 void HintPanel::setMemoExpanded(QWidget* memo, bool expanded)
 {
     if (!qobject_cast<MemoField*>(memo) || (memo->height() >= ExpandThreshold) == expanded)
         return;
-    memo->setFixedHeight(expanded ? ExpandedHeight : CollapsedHeight);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    emit memoResized();
+    resizeMemo(memo, expanded);
     showHint(memo, false);
     m_expandButton->show();
     // The page keeps the lines the user is typing in sight.

@@ -64,6 +64,8 @@ signals:
 
 private:
     void showHint(QWidget* control, bool byClick);
+    // The memo at its expanded or its usual height, the page laid out again around it.
+    void resizeMemo(QWidget* memo, bool expanded);
     // What Memo1 shows: a hint or a report, or the preview of a memo that receives composed texts.
     void showText(const QString& text);
     void showPreview(const QString& text);

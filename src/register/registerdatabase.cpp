@@ -216,7 +216,6 @@ RegisterDatabase::State RegisterDatabase::open(Rows rows)
 {
     m_rows.clear();
     m_problem.clear();
-    m_keptAside.clear();
     if (!m_store.server)
         return openFile(rows);
     if (!openConnection(false))
@@ -278,7 +277,6 @@ RegisterDatabase::State RegisterDatabase::rebuildDamagedFile(const QString& dama
         if (QFileInfo::exists(path + suffix))
             QFile::rename(path + suffix, aside + suffix);
     }
-    m_keptAside = aside;
     if (!openConnection(false) || !makeTables() || !insertSalvagedRows())
         return refuse(State::Unavailable, u"Nie można utworzyć bazy rejestru %1: %2"_s.arg(m_store.shown(), m_error));
     m_state = State::Writable;

@@ -42,15 +42,13 @@ public:
 
     // Opens the database and makes its tables when they are missing, and reads its rows unless
     // told not to (a connection only for storing values). A database file that is damaged is
-    // renamed (keptAside()) and made anew with the own values that could still be read from it;
+    // renamed aside and made anew with the own values that could still be read from it;
     // one that cannot be written is read only.
     enum class Rows { Read, Skip };
     State open(Rows rows = Rows::Read);
-    State state() const { return m_state; }
     bool isWritable() const { return m_state == State::Writable; }
     // What the user is told when the database is not writable, or was rebuilt; "" when all is well.
     QString problem() const { return m_problem; }
-    QString keptAside() const { return m_keptAside; }
 
     // Every stored row, by path, as open() read them.
     const QHash<QString, Row>& rows() const { return m_rows; }
@@ -86,7 +84,6 @@ private:
     QString m_connection;
     State m_state = State::Closed;
     QString m_problem;
-    QString m_keptAside;
     QString m_error;      // the driver's last error
     QString m_nativeCode; // and its own code
     QHash<QString, Row> m_rows;
