@@ -309,7 +309,11 @@ IoResult PrintEngine::pageImages(const QString& pdfPath, const QString& director
     if (!result.ok())
         return result;
     const QDir dir(directory);
-    for (const QString& name : dir.entryList({u"page-*.png"_s}, QDir::Files, QDir::Name))
+    QStringList names = dir.entryList({u"page-*.png"_s}, QDir::Files);
+    // The numbers have three digits or more: page-1000.png comes after page-999.png.
+    std::ranges::sort(
+        names, [](const QString& a, const QString& b) { return a.size() != b.size() ? a.size() < b.size() : a < b; });
+    for (const QString& name : std::as_const(names))
         images->append(dir.filePath(name));
     if (images->isEmpty())
         return IoResult::engineFailure(u"Moduł drukowania nie utworzył obrazów stron."_s);

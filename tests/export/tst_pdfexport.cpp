@@ -108,6 +108,7 @@ private slots:
     void previewPicturesAndPrinting();
     void engineFailures_data();
     void engineFailures();
+    void pagePicturesComeInTheirOrder();
     void progressKeepsALongJobGoing();
     void cancelledJobEndsAtOnce();
     void aLongMemoOutlastsTheLimit();
@@ -431,6 +432,25 @@ void TestPdfExport::engineFailures()
     else
         QCOMPARE(made.reason, message);
     QVERIFY2(waited.elapsed() < 8000, "a failure keeps the user waiting");
+}
+
+// The preview gets the pictures of the pages in the pages' order, also past page 999.
+void TestPdfExport::pagePicturesComeInTheirOrder()
+{
+    const QString dir = m_env.path(u"strony"_s);
+    const QString program =
+        fakeEngine(m_env, u"pages"_s,
+                   "read step; dir=$(printf '%s' \"$step\" | sed 's/^\\[\"pages\",\"[^\"]*\",\"\\([^\"]*\\)\".*/\\1/');"
+                   " mkdir -p \"$dir\"; for n in 1001 002 999 001 1000 100; do : > \"$dir/page-$n.png\"; done;"
+                   " echo 'terevin-render: done'; read end");
+    PrintEngine engine(program, 10000);
+    QStringList images;
+    QVERIFY(engine.pageImages(m_env.path(u"a.pdf"_s), dir, 96, &images).ok());
+    QStringList names;
+    for (const QString& image : std::as_const(images))
+        names << QFileInfo(image).fileName();
+    QCOMPARE(names, (QStringList{u"page-001.png"_s, u"page-002.png"_s, u"page-100.png"_s, u"page-999.png"_s,
+                                 u"page-1000.png"_s, u"page-1001.png"_s}));
 }
 
 // A job that keeps reporting progress goes on for as long as it needs, many times the limit; the
