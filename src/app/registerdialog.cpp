@@ -260,8 +260,7 @@ void RegisterDialog::readAgain()
     const std::optional<RegisterStore> store = chosenStore();
     if (!store)
         return;
-    m_store = store;
-    m_database.reset();
+    m_reading = store;
     m_model->setWriter({});
     m_progress->setRange(0, 0);
     m_progress->setFormat(RegisterLoader::progressText(0, 0));
@@ -285,13 +284,18 @@ void RegisterDialog::showContents(const RegisterContents& contents)
     m_reload->setEnabled(true);
     if (!contents.folderProblem.isEmpty()) {
         m_prompts.tell(Prompts::Icon::Error, u"Błąd!"_s, contents.folderProblem);
+        letTheTableWrite();
         return;
     }
     if (contents.cancelled) {
         m_summary->setText(u"Wczytywanie rejestru przerwano: rejestr nie jest kompletny."_s);
-        if (m_model->rowCount() > 0)
-            return; // the register read before stays
+        if (m_model->rowCount() > 0) {
+            letTheTableWrite(); // the register read before stays
+            return;
+        }
     }
+    m_store = m_reading;
+    m_database.reset();
     m_databaseProblem = contents.databaseProblem;
     m_protectedFiles = RegisterExport::protectedFiles(contents);
     m_outside->clear();
@@ -309,19 +313,24 @@ void RegisterDialog::showContents(const RegisterContents& contents)
         else
             m_databaseProblem = database->problem();
     }
-    if (m_database) {
-        m_model->setWriter([this](const RegisterEntry& entry, int column, const QString& value, QString* problem) {
-            if (m_database->storeOwnValue(entry, column, value))
-                return true;
-            *problem = m_database->problem();
-            return false;
-        });
-    }
+    letTheTableWrite();
     showYears(contents.years());
     m_model->setEntries(contents.entries);
     if (!m_databaseProblem.isEmpty())
         m_prompts.tell(Prompts::Icon::Warning, Title, m_databaseProblem);
     emit status(u"Wczytano rejestr wypadków z katalogu "_s + QDir::toNativeSeparators(m_folder));
+}
+
+void RegisterDialog::letTheTableWrite()
+{
+    if (!m_database)
+        return;
+    m_model->setWriter([this](const RegisterEntry& entry, int column, const QString& value, QString* problem) {
+        if (m_database->storeOwnValue(entry, column, value))
+            return true;
+        *problem = m_database->problem();
+        return false;
+    });
 }
 
 void RegisterDialog::showYears(const QList<int>& years)

@@ -56,6 +56,8 @@ private:
     void readAgain();
     void showProgress(int done, int total);
     void showContents(const RegisterContents& contents);
+    // The values typed into the table go to the register shown, while no reading is under way.
+    void letTheTableWrite();
     void showYears(const QList<int>& years);
     void showSummary();
     void openDocumentAt(const QModelIndex& index);
@@ -68,7 +70,8 @@ private:
     Prompts& m_prompts;
     DataPaths m_paths;
     QString m_folder;
-    std::optional<RegisterStore> m_store; // of the last reading
+    std::optional<RegisterStore> m_store;   // of the register shown
+    std::optional<RegisterStore> m_reading; // of the reading under way
     RegisterModel* m_model;
     RegisterFilterModel* m_filter;
     RegisterLoader* m_loader;

@@ -61,6 +61,7 @@ private slots:
     void opensSortsAndFilters();
     void doubleClickOpensTheDocumentAfterThePrompt();
     void typedValueIsKeptAfterReopening();
+    void registerShownStaysEditableWhenAReadingFails();
     void exportsWhatTheTableShows();
     void sharedNumbersAndDocumentsBeside();
 
@@ -185,6 +186,28 @@ void TestRegisterDialog::typedValueIsKeptAfterReopening()
     // Kept by the register's database, not by the window.
     const RegisterContents read = RegisterReading::read({m_folder, std::nullopt});
     QCOMPARE(findEntry(read, u"a.qbt"_s)->own.transferDate, u"20.03.2026"_s);
+}
+
+// A reading again that cannot take the folder leaves the register shown as it was, its own
+// columns still taking what the user types.
+void TestRegisterDialog::registerShownStaysEditableWhenAReadingFails()
+{
+    GuiFixture gui;
+    gui.start();
+    QTableView* table = openRegister(gui, m_folder);
+    const QModelIndex transfer = table->model()->index(1, RegisterColumns::TransferDate);
+    QVERIFY(transfer.flags() & Qt::ItemIsEditable);
+    QVERIFY(QDir().rename(m_folder, m_folder + u"-gone"_s));
+    gui.prompts.take();
+    gui.prompts.acknowledge();
+    QTest::mouseClick(gui.find<QPushButton>(u"registerReload"_s), Qt::LeftButton);
+    RegisterDialog& dialog = gui.window().registerDialog();
+    QTRY_VERIFY(!dialog.isReading());
+    const QList<ScriptedPrompts::Record> told = gui.prompts.take();
+    QCOMPARE(told.size(), 1);
+    QVERIFY(told.first().text.startsWith(u"Nie można odczytać katalogu"_s));
+    QCOMPARE(dialog.model().rowCount(), 4);
+    QVERIFY(transfer.flags() & Qt::ItemIsEditable);
 }
 
 // The export takes the rows the table shows, in its order, and never goes over a document.
