@@ -68,7 +68,10 @@ void RegisterLoader::start(const RegisterStore& store)
             &m_cancel));
         m_contents = std::move(contents);
     });
-    connect(m_thread, &QThread::finished, this, &RegisterLoader::finish);
+    connect(m_thread, &QThread::finished, this, [this, reading = ++m_reading] {
+        if (reading == m_reading)
+            finish();
+    });
     m_thread->start();
 }
 

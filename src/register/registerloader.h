@@ -35,6 +35,8 @@ private:
     void finish();
 
     QThread* m_thread = nullptr;
+    // Which reading is the current one: the end of one replaced, already on its way, is not.
+    quint64 m_reading = 0;
     std::atomic_bool m_cancel = false;
     std::unique_ptr<RegisterContents> m_contents;
 };
