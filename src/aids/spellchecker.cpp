@@ -147,17 +147,6 @@ void SpellChecker::takeLoaded()
     markChanged();
 }
 
-void SpellChecker::use(std::unique_ptr<SpellDictionary> dictionary, const QString& userDictionary)
-{
-    const UserWords userWords = readUserWords(userDictionary);
-    m_userDictionary = userDictionary;
-    m_userWordSet = QSet<QString>(userWords.words.begin(), userWords.words.end());
-    m_dictionary = std::move(dictionary);
-    m_state = m_dictionary ? State::Ready : State::NoDictionary;
-    m_failure = m_dictionary ? QString() : NoDictionary;
-    markChanged();
-}
-
 void SpellChecker::markChanged()
 {
     ++m_generation;
@@ -216,9 +205,8 @@ IoResult SpellChecker::addToDictionary(const QString& word)
         return IoResult::failure(u"nie można odczytać pliku, więc nie został zmieniony"_s);
     if (!onDisk.words.contains(added))
         onDisk.words << added;
-    const QFileInfo file(m_userDictionary);
-    if (!QDir().mkpath(file.absolutePath()))
-        return IoResult::failure(u"nie można utworzyć folderu %1"_s.arg(QDir::toNativeSeparators(file.absolutePath())));
+    if (const IoResult folder = makeFolders(QFileInfo(m_userDictionary).absolutePath()); !folder.ok())
+        return folder;
     return writeFileAtomically(m_userDictionary, (onDisk.words.join(u'\n') + u'\n').toUtf8());
 }
 

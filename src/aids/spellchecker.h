@@ -43,8 +43,6 @@ public:
     void load(const Setup& setup);
     // Lets a dictionary still loading finish, so that the program can end without a thread at work.
     void waitForLoading();
-    // Checks with the given dictionary from now on; nullptr: none is installed.
-    void use(std::unique_ptr<SpellDictionary> dictionary, const QString& userDictionary);
 
     State state() const { return m_state; }
     bool isReady() const { return m_state == State::Ready; }

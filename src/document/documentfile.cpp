@@ -358,19 +358,7 @@ bool RecordWriter::streamedMemo(const QList<QString>& parts, qsizetype breaks)
             const char* end = encoder.appendToBuffer(scratch.data(), slice);
             if (left == 0 && last.isHighSurrogate())
                 end = encoder.appendToBuffer(const_cast<char*>(end), QStringView(u"\uFFFD")); // still held
-            for (const char* start = scratch.constData(); start < end;) {
-                const auto* stop = static_cast<const char*>(memchr(start, '\n', size_t(end - start)));
-                const qsizetype length = (stop ? stop : end) - start;
-                m_buffer.append(start, length);
-                lineBytes += length;
-                if (!stop)
-                    break;
-                if (!endLine(lineBytes))
-                    return false;
-                lineBytes = 0;
-                start = stop + 1;
-            }
-            if (m_buffer.size() >= BufferBytes && !flush())
+            if (!appendLines(QByteArrayView(scratch.constData(), end), &lineBytes))
                 return false;
         }
         if (left == 0)

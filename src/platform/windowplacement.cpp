@@ -28,10 +28,8 @@ QByteArray stateAfter(const QByteArray& line, const char* key)
 
 WindowPlacement read(const QString& path)
 {
-    if (fileFit(path, MaxBytes) == FileFit::Refused)
-        return {};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openBounded(file, MaxBytes).ok())
         return {};
     LineReader in(file, {MaxBytes, MaxBytes});
     WindowPlacement placement;

@@ -1,6 +1,7 @@
 #include "platform/xdgregistration.h"
 
 #include "text/atomicfile.h"
+#include "text/fileidentity.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -164,17 +165,6 @@ bool holdsMimePackage(const QString& dataDir)
     return false;
 }
 
-bool sameFile(const QString& a, const QString& b)
-{
-    const QFileInfo first(a);
-    const QFileInfo second(b);
-    const QString canonicalFirst = first.canonicalFilePath();
-    const QString canonicalSecond = second.canonicalFilePath();
-    if (!canonicalFirst.isEmpty() && !canonicalSecond.isEmpty())
-        return canonicalFirst == canonicalSecond;
-    return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
-}
-
 QString writeFile(const QString& path, const QByteArray& bytes)
 {
     const QString dir = QFileInfo(path).absolutePath();
@@ -331,7 +321,7 @@ bool XdgRegistration::runsThisExecutable(const QString& execValue) const
         program = QStandardPaths::findExecutable(program);
     if (program.isEmpty() || QDir::isRelativePath(program))
         return false;
-    return sameFile(program, m_executablePath);
+    return isSameFile(program, m_executablePath);
 }
 
 bool XdgRegistration::isRegistered() const

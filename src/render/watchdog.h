@@ -24,7 +24,6 @@ public:
     // From now on, the process's work is progress of text, until the next advance().
     void watchProcess(qint64 pid, const QString& text);
     void stop();
-    int limitMs() const { return m_limitMs; }
 
 private:
     void tick();
