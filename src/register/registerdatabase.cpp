@@ -182,10 +182,11 @@ bool RegisterDatabase::selectPaths(const QString& sql, QStringList* paths)
 bool RegisterDatabase::readRows()
 {
     m_rows.clear();
-    // The paths in their order are read from the key's index: a damaged page of it shows here
-    // rather than at a later write.
+    // The paths in their order are read from the key's index of a database file: a damaged page
+    // of it shows here rather than at a later write. A server keeps its own indexes sound.
     QStringList paths;
-    return selectRows() && selectPaths(u"SELECT path FROM register_documents ORDER BY path"_s, &paths);
+    return selectRows() &&
+           (m_store.server || selectPaths(u"SELECT path FROM register_documents ORDER BY path"_s, &paths));
 }
 
 // What can still be read of a damaged table: the paths from the key's index and from the
@@ -388,6 +389,7 @@ bool RegisterDatabase::storeOwnValue(const RegisterEntry& entry, int column, con
     const QString name = ownColumnName(column);
     if (!isWritable() || name.isEmpty())
         return false;
+    m_error.clear(); // the reason of this write, not of an earlier one
     QSqlDatabase db = connection();
     QSqlQuery update(db);
     update.prepare(
