@@ -43,14 +43,7 @@ IoResult renderPage(const QByteArray& page, PrintEngine& engine, QByteArray* pdf
     const QTemporaryDir dir;
     if (const IoResult written = writeJobPage(dir, page); !written.ok())
         return written;
-    const QString pdfPath = dir.filePath(PdfName);
-    if (const IoResult made = engine.makePdf(dir.filePath(PageName), pdfPath, title); !made.ok())
-        return made;
-    QFile made(pdfPath);
-    if (!made.open(QIODevice::ReadOnly))
-        return IoResult::failure(u"%1: %2"_s.arg(QDir::toNativeSeparators(pdfPath), made.errorString()));
-    *pdf = made.readAll();
-    return IoResult::success();
+    return engine.makePdf(dir.filePath(PageName), dir.filePath(PdfName), title, pdf);
 }
 
 IoResult render(const Document& document, const QString& templatePath, PrintEngine& engine, QByteArray* pdf,

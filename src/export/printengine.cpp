@@ -285,7 +285,7 @@ IoResult PrintEngine::step(const QStringList& arguments)
     return m_process->step(arguments, m_progress);
 }
 
-IoResult PrintEngine::makePdf(const QString& htmlPath, const QString& pdfPath, const QString& title)
+IoResult PrintEngine::makePdf(const QString& htmlPath, const QString& pdfPath, const QString& title, QByteArray* bytes)
 {
     QFile::remove(pdfPath); // what lies there afterwards is the engine's
     QStringList arguments = {u"pdf"_s, htmlPath, pdfPath};
@@ -297,8 +297,11 @@ IoResult PrintEngine::makePdf(const QString& htmlPath, const QString& pdfPath, c
     // A file cut short, or one that only begins as a PDF does, is no PDF to print or hand on.
     QFile made(pdfPath);
     QString reason = made.errorString();
-    if (!made.open(QIODevice::ReadOnly) || !pdf::isComplete(made.readAll(), &reason))
+    QByteArray pdf;
+    if (!made.open(QIODevice::ReadOnly) || !pdf::isComplete(pdf = made.readAll(), &reason))
         return IoResult::engineFailure(u"Moduł drukowania nie utworzył pliku PDF: %1"_s.arg(reason));
+    if (bytes)
+        *bytes = std::move(pdf);
     return result;
 }
 

@@ -39,8 +39,10 @@ public:
 
     // The A4 PDF of the HTML page at htmlPath, laid out as a browser prints it, written by the
     // engine to pdfPath; title is the PDF's and stands at the foot of its pages (empty: the page's
-    // own title). A file that is not a whole PDF is a failure.
-    IoResult makePdf(const QString& htmlPath, const QString& pdfPath, const QString& title = {});
+    // own title). A file that is not a whole PDF is a failure; bytes, when given, receive the PDF as
+    // it was read for that check.
+    IoResult makePdf(const QString& htmlPath, const QString& pdfPath, const QString& title = {},
+                     QByteArray* bytes = nullptr);
     // The pages of a PDF as PNG pictures in directory, at dpi; their paths in page order.
     IoResult pageImages(const QString& pdfPath, const QString& directory, int dpi, QStringList* images);
     // The pages of a PDF on the printer (or in settings.outputFile).
