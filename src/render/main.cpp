@@ -159,12 +159,13 @@ Outcome makePdf(const QStringList& arguments, const StepContext& context)
         return failed(u"%1: %2"_s.arg(html, page.errorString()));
     const QByteArray bytes = page.readAll();
     page.close();
+    const QString pageRule = pageRuleOf(bytes);
     QMarginsF margins;
     if (options.values.contains(u"--margins"_s)) {
         if (!parseMargins(options.values.value(u"--margins"_s), &margins))
             return wrongUsage(u"--margins potrzebuje czterech liczb milimetrów: G,P,D,L"_s);
     } else {
-        margins = pageRuleMargins(bytes).value_or(QMarginsF());
+        margins = pageRuleMargins(pageRule).value_or(QMarginsF());
     }
 
     Outcome outcome;
@@ -176,7 +177,7 @@ Outcome makePdf(const QStringList& arguments, const StepContext& context)
         loop.quit();
     };
     Watchdog watchdog(context.noProgressMs, context.report, [&] { finish(timedOut(context.noProgressMs)); });
-    PageToPdf job(html, margins, pageRuleLandscape(bytes));
+    PageToPdf job(html, margins, pageRuleLandscape(pageRule));
     const auto printed = [&](QByteArray pdf, const QString& reason) {
         watchdog.stop();
         if (!reason.isEmpty())

@@ -67,24 +67,22 @@ const QRegularExpression& pageRule()
 
 } // namespace
 
-bool pageRuleLandscape(const QByteArray& html)
+QString pageRuleOf(const QByteArray& html)
+{
+    return pageRule().match(QString::fromUtf8(html)).captured(1);
+}
+
+bool pageRuleLandscape(const QString& pageRule)
 {
     static const QRegularExpression size(u"(?:^|[;\\s])size\\s*:\\s*([^;!]+)"_s);
-    const QRegularExpressionMatch page = pageRule().match(QString::fromUtf8(html));
-    if (!page.hasMatch())
-        return false;
-    const QRegularExpressionMatch declaration = size.match(page.captured(1));
+    const QRegularExpressionMatch declaration = size.match(pageRule);
     return declaration.hasMatch() && declaration.captured(1).simplified().split(u' ').contains(u"landscape"_s);
 }
 
-std::optional<QMarginsF> pageRuleMargins(const QByteArray& html)
+std::optional<QMarginsF> pageRuleMargins(const QString& pageRule)
 {
-    const QRegularExpression& rule = pageRule();
     static const QRegularExpression margin(u"(?:^|[;\\s])margin\\s*:\\s*([^;!]+)"_s);
-    const QRegularExpressionMatch page = rule.match(QString::fromUtf8(html));
-    if (!page.hasMatch())
-        return std::nullopt;
-    const QRegularExpressionMatch declaration = margin.match(page.captured(1));
+    const QRegularExpressionMatch declaration = margin.match(pageRule);
     if (!declaration.hasMatch())
         return std::nullopt;
     return shorthand(declaration.captured(1).simplified().split(u' '));
