@@ -52,6 +52,30 @@ std::vector<Listed> listDocuments(const QString& folder, const std::atomic_bool*
     return listed;
 }
 
+// The entry of one listed document file, read from it. The size and time are the listing's: a
+// file written since is read again next time.
+RegisterEntry readDocument(const Listed& listed, Document& scratch)
+{
+    RegisterEntry entry;
+    entry.path = listed.path;
+    entry.size = listed.size;
+    entry.modified = listed.modified;
+    if (listed.size == 0) {
+        entry.outsideReason = u"plik jest pusty"_s;
+        return entry;
+    }
+    scratch.clear();
+    const IoResult read = DocumentFile::load(listed.file, scratch);
+    if (!read.ok()) {
+        entry.outsideReason = read.line > 0 ? u"Błąd otwarcia pliku! %1 (wiersz %2)"_s.arg(read.reason).arg(read.line)
+                                            : u"Błąd otwarcia pliku! %1"_s.arg(read.reason);
+        return entry;
+    }
+    entry.values = RegisterMapping::valuesOf(scratch);
+    entry.outsideReason = RegisterMapping::outsideReason(entry.values);
+    return entry;
+}
+
 // Reads the documents listed at the given indices on several threads, each with a document of
 // its own; done counts the documents taken.
 void readInParallel(const std::vector<Listed>& listed, const std::vector<size_t>& indices,
@@ -63,12 +87,7 @@ void readInParallel(const std::vector<Listed>& listed, const std::vector<size_t>
         for (size_t i = next++; i < indices.size(); i = next++) {
             if (cancel && cancel->load())
                 return;
-            const Listed& document = listed[indices[i]];
-            RegisterEntry entry = RegisterReading::readDocument(document.file, document.path, scratch);
-            // The size and time of the listing: a file written since is read again next time.
-            entry.size = document.size;
-            entry.modified = document.modified;
-            entries[indices[i]] = std::move(entry);
+            entries[indices[i]] = readDocument(listed[indices[i]], scratch);
             ++done;
         }
     };
@@ -94,29 +113,6 @@ QList<int> RegisterContents::years() const
 }
 
 namespace RegisterReading {
-
-RegisterEntry readDocument(const QString& file, const QString& path, Document& scratch)
-{
-    RegisterEntry entry;
-    entry.path = path;
-    const QFileInfo info(file);
-    entry.size = info.size();
-    entry.modified = info.lastModified().toMSecsSinceEpoch();
-    if (info.isFile() && info.size() == 0) {
-        entry.outsideReason = u"plik jest pusty"_s;
-        return entry;
-    }
-    scratch.clear();
-    const IoResult read = DocumentFile::load(file, scratch);
-    if (!read.ok()) {
-        entry.outsideReason = read.line > 0 ? u"Błąd otwarcia pliku! %1 (wiersz %2)"_s.arg(read.reason).arg(read.line)
-                                            : u"Błąd otwarcia pliku! %1"_s.arg(read.reason);
-        return entry;
-    }
-    entry.values = RegisterMapping::valuesOf(scratch);
-    entry.outsideReason = RegisterMapping::outsideReason(entry.values);
-    return entry;
-}
 
 void arrange(std::vector<RegisterEntry>& entries)
 {

@@ -42,9 +42,6 @@ using Progress = std::function<void(int done, int total)>;
 RegisterContents read(const RegisterStore& store, const Progress& progress = {},
                       const std::atomic_bool* cancel = nullptr);
 
-// The entry of one document file, read from it; path is the one it gets in the register.
-RegisterEntry readDocument(const QString& file, const QString& path, Document& scratch);
-
 // Sorts the register's entries and marks the numbers that two documents share.
 void arrange(std::vector<RegisterEntry>& entries);
 
