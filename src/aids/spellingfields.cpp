@@ -27,7 +27,7 @@ QList<int> spellCheckedFields(const Document& document)
     QList<bool> describesCode(document.fieldCount(), false);
     for (int i = 0; i < document.fieldCount(); ++i) {
         const FieldInfo& info = document.info(i);
-        if (info.row->done == catalog::OnDone::Wybrano) {
+        if (info.isCodeCombo()) {
             if (const int partner = document.catalog().objectIndex(partnerOf(info.number)); partner >= 0)
                 describesCode[partner] = true;
         }

@@ -1,5 +1,7 @@
 #include "app/pages/fieldnames.h"
 
+#include "document/fieldid.h"
+
 #include <QHash>
 #include <QRegularExpression>
 
@@ -122,11 +124,9 @@ QStringList itemsOf(const Row& row)
 // The description edit of a code field: the field one hundred higher ("object101" of "object001").
 bool isPartnerOf(const Row& description, const Row& code)
 {
-    const QString a = QString::fromUtf16(description.name);
-    const QString b = QString::fromUtf16(code.name);
-    if (a.size() != 9 || b.size() != 9 || !a.startsWith(u"object"_s) || !b.startsWith(u"object"_s))
-        return false;
-    return a.sliced(6).toInt() == b.sliced(6).toInt() + 100;
+    const std::optional<FieldId> a = parseFieldName(QStringView(description.name));
+    const std::optional<FieldId> b = parseFieldName(QStringView(code.name));
+    return a && b && a->isObject && b->isObject && a->number == b->number + 100;
 }
 
 // Works out the names of one tab's rows.
