@@ -169,6 +169,8 @@ QString addPageFooters(QByteArray* bytes, const QString& title, const QMarginsF&
     // The page's own drawing is closed in a saved state, so that whatever it leaves set does not
     // move or colour the footer.
     const int saveState = update.add(stream("q\n"));
+    // Every page draws its own footer form under the one name, with the same stream.
+    const int drawFooter = update.add(stream("Q\n/" + FooterName + " Do\n"));
     for (qsizetype i = 0; i < pages->size(); ++i) {
         const pdf::Page& page = pages->at(i);
         const std::optional<pdf::Object> form = footerForm(*footers, footerPages->at(i), copier);
@@ -176,7 +178,6 @@ QString addPageFooters(QByteArray* bytes, const QString& title, const QMarginsF&
         if (!form || !contents)
             return u"nie można dodać stopki do strony %1"_s.arg(i + 1);
         const int formNumber = update.add(*form);
-        const int drawFooter = update.add(stream("Q\n/" + FooterName + " Do\n"));
 
         pdf::Value resources = file->resolved(page.resources);
         if (!resources.isDictionary())
