@@ -1,6 +1,7 @@
 #include "cli/commandline.h"
 
 #include "cli/registercommand.h"
+#include "cli/standarderror.h"
 #include "commands/formoutput.h"
 #include "document/documentfile.h"
 #include "export/formexport.h"
@@ -41,12 +42,6 @@ const QString Usage = uR"(Użycie:
 QTextStream& out()
 {
     static QTextStream stream(stdout);
-    return stream;
-}
-
-QTextStream& err()
-{
-    static QTextStream stream(stderr);
     return stream;
 }
 
@@ -107,14 +102,11 @@ int exportForms(FormOutput::Format format, const QString& which, const QString& 
             err().flush();
             return usageError(written.reason); // taken by another instance meanwhile
         }
-        if (written.isEngineFailure()) {
-            err() << u"terevin: "_s << written.reason << u'\n';
-            status = 1;
-            break; // the next form would fail the same way
-        }
         if (!written.ok()) {
-            err() << u"terevin: BŁAD! Sprawdź wszystkie pola. ("_s << written.reason << u")\n"_s;
+            err() << u"terevin: "_s << outputFailure(written) << u'\n';
             status = 1;
+            if (written.isEngineFailure())
+                break; // the next form would fail the same way
         }
     }
     err().flush();

@@ -1,5 +1,6 @@
 #include "cli/registercommand.h"
 
+#include "cli/standarderror.h"
 #include "commands/formoutput.h"
 #include "platform/datapaths.h"
 #include "register/registerexport.h"
@@ -13,12 +14,6 @@ using namespace Qt::StringLiterals;
 namespace terevin::cli {
 
 namespace {
-
-QTextStream& err()
-{
-    static QTextStream stream(stderr);
-    return stream;
-}
 
 struct RegisterArguments {
     QStringList positional;
@@ -115,11 +110,8 @@ int exportRegister(const QStringList& arguments, const std::function<int(const Q
         err().flush();
         return usageError(written.reason);
     }
-    if (written.isEngineFailure()) {
-        err() << u"terevin: "_s << written.reason << u'\n';
-        status = 1;
-    } else if (!written.ok()) {
-        err() << u"terevin: BŁAD! Sprawdź wszystkie pola. ("_s << written.reason << u")\n"_s;
+    if (!written.ok()) {
+        err() << u"terevin: "_s << outputFailure(written) << u'\n';
         status = 1;
     }
     err().flush();
