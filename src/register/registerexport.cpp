@@ -218,8 +218,10 @@ QStringList protectedFiles(const RegisterContents& contents)
 
 IoResult checkOutput(const QString& path, const QStringList& protectedFiles)
 {
+    // An output that is there is known by its identity, taken once; one that is not, by its spelling.
+    const std::optional<FileIdentity> output = fileIdentity(path);
     for (const QString& file : protectedFiles) {
-        if (isSameFile(path, file))
+        if (output ? fileIdentity(file) == output : isSameFile(path, file))
             return IoResult::refusedOutput(
                 u"plik wyjściowy jest plikiem rejestru: %1"_s.arg(QDir::toNativeSeparators(path)));
     }
