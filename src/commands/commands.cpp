@@ -19,11 +19,7 @@ Commands::Commands(Session& session, Prompts& prompts, const DataPaths& paths)
     , m_aids(std::make_unique<AidCommands>(session, *m_rules, prompts))
     , m_clicks(std::make_unique<FieldClicks>(session))
     , m_options(std::make_unique<OptionsWriter>(session, prompts, paths))
-{
-    // The save dialogs ask before they replace a file, as the start sets them.
-    m_files->setConfirmOverwrite(true);
-    m_export->setConfirmOverwrite(true);
-}
+{}
 
 Commands::~Commands() = default;
 

@@ -96,7 +96,7 @@ void ExportCommand::exportForm(Tab tab)
                                                  .filter = u"HTML file (*.htm);;HTML file (*.html)"_s,
                                                  .defaultSuffix = u"htm"_s,
                                                  .proposedName = QString::fromUtf16(form->proposedName),
-                                                 .confirmOverwrite = m_confirmOverwrite});
+                                                 .confirmOverwrite = true});
     if (path.isEmpty())
         return;
     const IoResult result =

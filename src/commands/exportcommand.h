@@ -25,9 +25,6 @@ class ExportCommand : public QObject {
 public:
     ExportCommand(Session& session, Prompts& prompts, const DataPaths& paths, QObject* parent = nullptr);
 
-    // The export's save dialog asks before replacing a file (set at start-up).
-    void setConfirmOverwrite(bool confirm) { m_confirmOverwrite = confirm; }
-
     // "Utwórz HTML" (ToolButton8Click) with the tab in front, as the export mode of the options says.
     void exportHtml(Tab active);
     // Exports the form of the tab, when it is one of the three forms (Eksport).
@@ -47,7 +44,6 @@ private:
     Session& m_session;
     Prompts& m_prompts;
     DataPaths m_paths;
-    bool m_confirmOverwrite = false;
 };
 
 } // namespace terevin

@@ -48,7 +48,7 @@ Prompts::FileDialog FileCommands::saveDialog() const
             .directory = QDir::currentPath(),
             .filter = DocumentFilter,
             .defaultSuffix = DocumentSuffix,
-            .confirmOverwrite = m_confirmOverwrite};
+            .confirmOverwrite = true}; // asks before it replaces a file
 }
 
 Prompts::FileDialog FileCommands::openDialog() const

@@ -27,9 +27,6 @@ class FileCommands : public QObject {
 public:
     FileCommands(Session& session, Prompts& prompts, aids::FieldRules& rules, QObject* parent = nullptr);
 
-    // The save dialog asks before replacing a file (set at start-up).
-    void setConfirmOverwrite(bool confirm) { m_confirmOverwrite = confirm; }
-
     void newDocument();    // "Nowy" (ToolButton2Click)
     void openWithDialog(); // "Otwórz" (ToolButton3Click)
     bool save();           // "Zapisz": true when the document was written (ToolButton4Click)
@@ -72,7 +69,6 @@ private:
     Session& m_session;
     Prompts& m_prompts;
     aids::FieldRules& m_rules;
-    bool m_confirmOverwrite = false;
 };
 
 } // namespace terevin
